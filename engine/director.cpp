@@ -1,0 +1,196 @@
+#include "engine/director.h"
+
+#include <cmath>
+
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+#include "engine/view.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::reset() {
+    if (!g_director) return;
+    Director* d = g_director;
+    // Tear the scenes down while the managers still exist; their nodes unregister as they go.
+    d->actions_.removeAll();
+    d->scheduler_.clear();
+    Scene* scenes[3] = {d->running_, d->outgoing_, d->pending_};
+    d->running_ = d->outgoing_ = d->pending_ = nullptr;
+    for (Scene* s : scenes)
+        if (s) {
+            if (s->isRunning()) s->onExit();
+            s->cleanup();
+            s->release();
+        }
+    AutoreleasePool::drain();
+    d->actions_.removeAll();
+    d->touch_->clear();
+    d->textures_->removeAll();
+    AutoreleasePool::drain();
+    g_director = nullptr;
+    delete d;
+}
+
+Director::Director() : touch_(std::make_unique<TouchDispatcher>()), textures_(std::make_unique<TextureCache>()) {}
+
+Director::~Director() = default;
+
+void Director::setView(View* view) { view_ = view; }
+
+void Director::setDesignResolutionSize(float width, float height) { design_ = {width, height}; }
+
+Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design_; }
+
+Size Director::getVisibleSize() const {
+    const Size frame = getFrameSize();
+    if (frame.height <= 0.f) return design_;
+    return {design_.height * frame.width / frame.height, design_.height};
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0.f && std::isfinite(factor)) contentScale_ = factor;
+}
+
+Vec2 Director::convertFromPixels(float px, float py) const {
+    const Size frame = getFrameSize();
+    const Size visible = getVisibleSize();
+    if (frame.width <= 0.f || frame.height <= 0.f) return {px, py};
+    return {px * visible.width / frame.width, (frame.height - py) * visible.height / frame.height};
+}
+
+Renderer* Director::getRenderer() const { return view_ ? &view_->renderer() : nullptr; }
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) { replaceSceneWithFade(scene, 0.f); }
+
+void Director::replaceSceneWithFade(Scene* scene, float seconds) {
+    if (!scene) return;
+    scene->retain();
+    if (pending_) pending_->release();
+    pending_ = scene;
+    pendingFade_ = std::max(0.f, seconds);
+}
+
+Scene* Director::getRunningScene() const { return running_; }
+
+void Director::applyPendingScene(float dt) {
+    // A running fade advances first; a replacement asked for during a fade waits for its end.
+    if (outgoing_) {
+        fadeElapsed_ += static_cast<double>(dt);
+        if (fadeStartFrame_ < frame_ && fadeElapsed_ >= static_cast<double>(fadeDuration_) - 1e-4) finishTransition();
+        if (outgoing_) return;
+    }
+    if (!pending_) return;
+    Scene* next = pending_;
+    pending_ = nullptr;
+    Scene* old = running_;
+    const float fade = old ? pendingFade_ : 0.f;
+    changes_.push_back({frame_, old ? old->typeName() : "", next->typeName(), fade});
+
+    if (fade <= 0.f) {
+        if (old) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+            old->cleanup();
+        }
+        running_ = next;
+        if (old) old->release();
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+        return;
+    }
+    old->onExitTransitionDidStart();
+    outgoing_ = old;
+    running_ = next;
+    fadeDuration_ = fade;
+    fadeElapsed_ = 0.0;
+    fadeStartFrame_ = frame_;
+    next->onEnter();
+}
+
+void Director::finishTransition() {
+    Scene* old = outgoing_;
+    outgoing_ = nullptr;
+    old->onExit();
+    old->cleanup();
+    old->release();
+    if (running_) running_->onEnterTransitionDidFinish();
+}
+
+// ---- frame loop ------------------------------------------------------------------------------
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(mainQueueMutex_);
+    mainQueue_.push_back(std::move(fn));
+}
+
+void Director::queueInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
+
+void Director::mainLoop(float dt, bool draw) {
+    std::vector<std::function<void()>> queued;
+    {
+        std::lock_guard<std::mutex> lock(mainQueueMutex_);
+        queued.swap(mainQueue_);
+    }
+    if (!animating_) {
+        for (auto& fn : queued) fn();
+        input_.clear();
+        AutoreleasePool::drain();
+        return;
+    }
+    ++frame_;
+    std::vector<std::function<void()>> input;
+    input.swap(input_);
+    for (auto& fn : input) fn();
+    for (auto& fn : queued) fn();
+    actions_.update(dt, frame_);
+    scheduler_.runUpdates(dt, frame_);
+    scheduler_.runTimers(dt, frame_);
+    applyPendingScene(dt);
+    if (draw) drawScenes();
+    AutoreleasePool::drain();
+}
+
+void Director::drawFrame() { drawScenes(); }
+
+void Director::drawScenes() {
+    if (!view_) return;
+    Renderer& r = view_->renderer();
+    r.beginFrame({0, 0, 0, 255});
+    const DrawContext root = r.rootContext(getVisibleSize());
+    if (outgoing_ && running_) {
+        // Cross-fade: the old scene underneath, the new one on top with rising opacity.
+        outgoing_->visit(r, root);
+        DrawContext fading = root;
+        fading.opacity = fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
+        running_->visit(r, fading);
+    } else if (running_) {
+        running_->visit(r, root);
+    }
+    r.endFrame();
+    view_->present();
+}
+
+void Director::stopAnimation() {
+    if (!animating_) return;
+    animating_ = false;
+    touch_->cancelAll();
+}
+
+void Director::startAnimation() { animating_ = true; }
+
+}  // namespace engine

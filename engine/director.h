@@ -1,0 +1,182 @@
+// The director: owns the running scene, the frame loop, and the engine-wide managers.
+//
+// Screen and design resolution
+// - The design resolution is 960 x 640 with a fixed-height policy: the visible height is always
+//   640 points and the visible width is 640 x the window's aspect ratio. The visible origin is
+//   (0, 0) and the window size in points equals the visible size.
+// - The content scale factor is the number of texture pixels per point for textures taken by
+//   sprites AFTER it is set: a sprite's content size is its texture's pixel size divided by the
+//   factor at the time the sprite takes the texture. Labels lay out at their nominal point size.
+//   Default 1.
+//
+// Frame order (one call of mainLoop):
+//   1. queued input (touches, keys, lifecycle) and the main-thread queue
+//   2. actions, in the order they were run
+//   3. per-frame updates
+//   4. timers, in scheduling order
+//   5. a pending scene replacement, and the progress of a running transition
+//   6. drawing (when asked)
+//   7. draining the autorelease pool
+//
+// Scene replacement is deferred to step 5 of the frame in which it was asked, so the handler that
+// asked keeps running against the old scene. The new scene is built (init) by the caller first.
+// - Direct: old exitTransitionDidStart, old onExit, old cleanup and release, new onEnter,
+//   new onEnterTransitionDidFinish, all in that step.
+// - Cross-fade of d seconds: old exitTransitionDidStart, then new onEnter; both scenes are drawn
+//   (the new one fading in over the old) and both keep running for d seconds; then old onExit,
+//   old cleanup and release, and only then new onEnterTransitionDidFinish. The running scene
+//   during the fade is the new one. Touches are not delivered while a transition runs.
+// - Asking for another replacement while one is pending replaces the pending one.
+//
+// Stopping the frame loop (app in the background) makes mainLoop do nothing but drain the
+// main-thread queue; the first frame after a restart never includes the paused time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/action_manager.h"
+#include "engine/ref.h"
+#include "engine/scheduler.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class TextureCache;
+class TouchDispatcher;
+class View;
+
+/// A scene replacement as recorded for tests.
+struct SceneChange {
+    uint64_t frame;          ///< frame in which it was applied
+    std::string from, to;    ///< scene type names ("" for none)
+    float fadeSeconds;       ///< 0 for a direct replacement
+};
+
+/// Engine-wide coordinator; use Director::getInstance().
+class Director {
+public:
+    /// The one director.
+    static Director* getInstance();
+    /// Destroys the director and everything it owns (tests start each case fresh with this).
+    static void reset();
+
+    // ---- view and resolution -----------------------------------------------------------
+    /// Gives the director its view (not owned; the platform keeps it alive).
+    void setView(View* view);
+    /// The view, or null before one is set.
+    View* getView() const { return view_; }
+    /// Sets the design resolution; only the fixed-height policy exists.
+    void setDesignResolutionSize(float width, float height);
+    /// The design size (960 x 640 by default).
+    Size getDesignResolutionSize() const { return design_; }
+    /// The visible area in points: height = design height, width follows the window's aspect.
+    Size getVisibleSize() const;
+    /// The visible area's bottom-left corner (always (0, 0) under the fixed-height policy).
+    Vec2 getVisibleOrigin() const { return {0.f, 0.f}; }
+    /// The window size in points (equal to the visible size).
+    Size getWinSize() const { return getVisibleSize(); }
+    /// The window's drawable size in pixels (the design size when there is no view).
+    Size getFrameSize() const;
+    /// Sets the content scale factor (see the header comment).
+    void setContentScaleFactor(float factor);
+    /// The content scale factor.
+    float getContentScaleFactor() const { return contentScale_; }
+    /// Sets the requested frame interval (seconds); the desktop runtime paces frames by it.
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    /// The requested frame interval.
+    double getAnimationInterval() const { return interval_; }
+    /// Switches the frame-statistics overlay (we draw none; the flag is kept for the game).
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Converts a point in window pixels (origin top-left, y down) to design points.
+    Vec2 convertFromPixels(float px, float py) const;
+
+    // ---- scenes ------------------------------------------------------------------------
+    /// Runs the first scene, without a transition (applied in the next frame's step 5).
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene at once (deferred to step 5 of this frame).
+    void replaceScene(Scene* scene);
+    /// Replaces the running scene with a cross-fade of the given seconds.
+    void replaceSceneWithFade(Scene* scene, float seconds = 0.5f);
+    /// The running scene (the incoming one during a fade), or null.
+    Scene* getRunningScene() const;
+    /// True while a cross-fade runs.
+    bool isTransitionInProgress() const { return outgoing_ != nullptr; }
+    /// True while a replacement waits for step 5.
+    bool isReplacementPending() const { return pending_ != nullptr; }
+    /// Every replacement applied so far, in order.
+    const std::vector<SceneChange>& sceneChanges() const { return changes_; }
+
+    // ---- frame loop ----------------------------------------------------------------------
+    /// Runs one frame of dt seconds; draws when `draw` is true and a view exists.
+    void mainLoop(float dt, bool draw);
+    /// Draws the current state without stepping (screenshots).
+    void drawFrame();
+    /// Stops stepping and drawing (background).
+    void stopAnimation();
+    /// Restarts them (foreground).
+    void startAnimation();
+    /// True unless stopped.
+    bool isAnimating() const { return animating_; }
+    /// Number of the current (or last) frame; frames count from 1.
+    uint64_t getFrameCount() const { return frame_; }
+    /// Asks the application to end (the platform quits its loop).
+    void end() { ended_ = true; }
+    /// True once end() was called.
+    bool hasEnded() const { return ended_; }
+    /// Queues fn to run on the main thread at the start of the next frame; callable from any thread.
+    void runOnMainThread(std::function<void()> fn);
+    /// Queues fn for step 1 of the next frame (input from the platform, main thread only).
+    void queueInput(std::function<void()> fn);
+
+    // ---- managers ------------------------------------------------------------------------
+    ActionManager& getActionManager() { return actions_; }
+    Scheduler& getScheduler() { return scheduler_; }
+    TouchDispatcher& getTouchDispatcher() { return *touch_; }
+    TextureCache& getTextureCache() { return *textures_; }
+    /// The renderer of the view, or null.
+    Renderer* getRenderer() const;
+
+private:
+    Director();
+    ~Director();
+    void applyPendingScene(float dt);
+    void finishTransition();
+    void drawScenes();
+
+    View* view_ = nullptr;
+    Size design_{960.f, 640.f};
+    float contentScale_ = 1.f;
+    double interval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    uint64_t frame_ = 0;
+
+    Scene* running_ = nullptr;   // retained
+    Scene* outgoing_ = nullptr;  // retained during a fade
+    Scene* pending_ = nullptr;   // retained
+    float pendingFade_ = 0.f;
+    float fadeDuration_ = 0.f;
+    double fadeElapsed_ = 0.0;
+    uint64_t fadeStartFrame_ = 0;
+    std::vector<SceneChange> changes_;
+
+    std::vector<std::function<void()>> input_;
+    std::mutex mainQueueMutex_;
+    std::vector<std::function<void()>> mainQueue_;
+
+    ActionManager actions_;
+    Scheduler scheduler_;
+    std::unique_ptr<TouchDispatcher> touch_;
+    std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace engine

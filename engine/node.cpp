@@ -1,0 +1,311 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/touch.h"
+
+namespace engine {
+
+namespace {
+unsigned long g_arrival = 0;
+
+bool drawsBefore(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return false;  // ties keep their order of arrival (stable insertion)
+}
+
+// Keeps a snapshot of children alive while hooks run (hooks may add or remove children).
+std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& v) { return {v.begin(), v.end()}; }
+}  // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    Director* d = Director::getInstance();
+    d->getScheduler().unscheduleAll(this);
+    d->getTouchDispatcher().removeListenersForNode(this);
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+bool Node::init() { return true; }
+
+// ---- children ------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, child ? child->tag_ : -1); }
+
+void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : -1); }
+
+void Node::addChild(Node* child, int localZ, int tag) {
+    assert(child && "addChild(null)");
+    assert(!child->parent_ && "child already has a parent");
+    if (!child || child->parent_ || child == this) return;
+    child->retain();
+    child->localZ_ = localZ;
+    child->tag_ = tag;
+    child->parent_ = this;
+    child->arrival_ = ++g_arrival;
+    insertChild(child);
+    if (running_) {
+        child->onEnter();
+        if (entryFinished_) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child) {
+    auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
+    children_.insert(pos, child);
+}
+
+void Node::detachChild(Node* child, bool cleanupChild) {
+    RefPtr<Node> keep(child);
+    if (child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanupChild) child->cleanup();
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;  // a hook already removed it
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanupChild);
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanupChild);
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanupSelf) {
+    if (parent_) parent_->removeChild(this, cleanupSelf);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
+    for (auto& c : snapshot(children_))
+        if (c->parent_ == this) detachChild(c.get(), cleanupChildren);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZ) {
+    if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->localZ_ = localZ;
+    child->arrival_ = ++g_arrival;
+    insertChild(child);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        localZ_ = z;
+}
+
+// ---- geometry --------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& p) { position_ = p; }
+void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+void Node::setContentSize(const Size& size) { size_ = size; }
+
+Transform Node::nodeToParentTransform() const {
+    const Vec2 ap = getAnchorPointInPoints();
+    const Vec2 origin = ignoreAnchor_ ? position_ + ap : position_;
+    return Transform::translation(origin.x, origin.y) * Transform::rotation(rotation_) *
+           Transform::scale(scaleX_, scaleY_) * Transform::translation(-ap.x, -ap.y);
+}
+
+Transform Node::nodeToWorldTransform() const {
+    Transform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Transform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0.f, 0.f, size_.width, size_.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect(Rect(0.f, 0.f, size_.width, size_.height));
+}
+
+// ---- colour ------------------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+    float o = opacity_ / 255.f;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o *= p->opacity_ / 255.f;
+    return static_cast<uint8_t>(o * 255.f + 0.5f);
+}
+
+Color3B Node::getDisplayedColor() const {
+    float r = color_.r / 255.f, g = color_.g / 255.f, b = color_.b / 255.f;
+    for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
+        r *= p->color_.r / 255.f;
+        g *= p->color_.g / 255.f;
+        b *= p->color_.b / 255.f;
+    }
+    auto to8 = [](float v) { return static_cast<uint8_t>(v * 255.f + 0.5f); };
+    return {to8(r), to8(g), to8(b)};
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    for (auto& c : snapshot(children_))
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    entryFinished_ = true;
+    for (auto& c : snapshot(children_))
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    entryFinished_ = false;
+    for (auto& c : snapshot(children_))
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    for (auto& c : snapshot(children_))
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (auto& c : snapshot(children_)) c->cleanup();
+}
+
+// ---- actions -------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Director* d = Director::getInstance();
+    d->getActionManager().addAction(action, this, d->getFrameCount());
+    return action;
+}
+
+void Node::stopAction(Action* action) { Director::getInstance()->getActionManager().removeActionFromTarget(action, this); }
+
+void Node::stopAllActions() { Director::getInstance()->getActionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return Director::getInstance()->getActionManager().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager().numberOfRunningActionsInTarget(this);
+}
+
+// ---- timers --------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    Director* d = Director::getInstance();
+    d->getScheduler().scheduleUpdate(this, d->getFrameCount());
+}
+
+void Node::unscheduleUpdate() { Director::getInstance()->getScheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(ScheduleSelector sel, float interval, unsigned repeat, float delay) {
+    Director* d = Director::getInstance();
+    d->getScheduler().schedule(this, sel, interval, repeat, delay, d->getFrameCount());
+}
+
+void Node::scheduleOnce(ScheduleSelector sel, float delay) { schedule(sel, 0.f, 0, delay); }
+
+void Node::unschedule(ScheduleSelector sel) { Director::getInstance()->getScheduler().unschedule(this, sel); }
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAll(this); }
+
+bool Node::isScheduled(ScheduleSelector sel) const { return Director::getInstance()->getScheduler().isScheduled(this, sel); }
+
+void Node::pause() { paused_ = true; }
+
+void Node::resume() { paused_ = false; }
+
+// ---- drawing -------------------------------------------------------------------------------
+
+DrawContext Node::selfContext(const DrawContext& parent) const {
+    DrawContext self;
+    self.world = parent.world * nodeToParentTransform();
+    self.opacity = parent.opacity * (opacity_ / 255.f);
+    self.red = parent.red * (color_.r / 255.f);
+    self.green = parent.green * (color_.g / 255.f);
+    self.blue = parent.blue * (color_.b / 255.f);
+    return self;
+}
+
+DrawContext Node::childContext(const DrawContext& parent, const DrawContext& self) const {
+    DrawContext c;
+    c.world = self.world;
+    c.opacity = cascadeOpacity_ ? self.opacity : parent.opacity;
+    if (cascadeColor_) {
+        c.red = self.red;
+        c.green = self.green;
+        c.blue = self.blue;
+    } else {
+        c.red = parent.red;
+        c.green = parent.green;
+        c.blue = parent.blue;
+    }
+    return c;
+}
+
+void Node::visit(Renderer& renderer, const DrawContext& parent) {
+    if (!visible_) return;
+    const DrawContext self = selfContext(parent);
+    const DrawContext kids = childContext(parent, self);
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
+    draw(renderer, self);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, kids);
+}
+
+void Node::draw(Renderer&, const DrawContext&) {}
+
+void Node::collectInDrawOrder(std::vector<Node*>& out) {
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->collectInDrawOrder(out);
+    out.push_back(this);
+    for (; i < children_.size(); ++i) children_[i]->collectInDrawOrder(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+Size Renderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+DrawContext Renderer::rootContext(const Size& visibleSize) const {
+    const Size out = outputSize();
+    const float s = visibleSize.height > 0.f ? out.height / visibleSize.height : 1.f;
+    const float sx = visibleSize.width > 0.f ? out.width / visibleSize.width : s;
+    DrawContext ctx;
+    ctx.world = Transform::translation(0.f, out.height) * Transform::scale(sx, -s);
+    return ctx;
+}
+
+void Renderer::beginFrame(const Color4B& clear) {
+    stats_ = {};
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::endFrame() { flush(); }
+
+Color4B Renderer::colorOf(const DrawContext& ctx) {
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {to8(ctx.red), to8(ctx.green), to8(ctx.blue), to8(ctx.opacity)};
+}
+
+void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& local, const Rect& uv,
+                        const Color4B& color) {
+    if (color.a == 0) return;
+    SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
+    if (texture && !tex) return;
+    if (hasRun_ && tex != current_) flush();
+    current_ = tex;
+    hasRun_ = true;
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const Vec2 p0 = world.apply({local.minX(), local.minY()});
+    const Vec2 p1 = world.apply({local.maxX(), local.minY()});
+    const Vec2 p2 = world.apply({local.maxX(), local.maxY()});
+    const Vec2 p3 = world.apply({local.minX(), local.maxY()});
+    const int base = static_cast<int>(vertices_.size());
+    // uv: v grows downward in the image, local y grows upward.
+    vertices_.push_back({{p0.x, p0.y}, c, {uv.minX(), uv.maxY()}});
+    vertices_.push_back({{p1.x, p1.y}, c, {uv.maxX(), uv.maxY()}});
+    vertices_.push_back({{p2.x, p2.y}, c, {uv.maxX(), uv.minY()}});
+    vertices_.push_back({{p3.x, p3.y}, c, {uv.minX(), uv.minY()}});
+    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), idx, idx + 6);
+    ++stats_.quads;
+}
+
+void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (count <= 0) return;
+    SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
+    if (texture && !tex) return;
+    if (hasRun_ && tex != current_) flush();
+    current_ = tex;
+    hasRun_ = true;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    for (int i = 0; i < count; ++i) indices_.push_back(base + i);
+}
+
+void Renderer::flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(sdl_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats_.drawCalls;
+    }
+    vertices_.clear();
+    indices_.clear();
+    hasRun_ = false;
+    current_ = nullptr;
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        // SDL reads an empty clip as "no clip"; clip to a pixel outside the target instead.
+        const SDL_Rect outside{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(sdl_, &outside);
+    } else {
+        SDL_RenderSetClipRect(sdl_, &clips_.back());
+    }
+}
+
+void Renderer::pushClip(const SDL_Rect& pixels) {
+    flush();
+    SDL_Rect r = pixels;
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &pixels, &out)) out = SDL_Rect{0, 0, 0, 0};
+        r = out;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/texture.h"
+
+#include <cstdio>
+#include <set>
+
+#include <SDL_image.h>
+
+#include "engine/files.h"
+
+namespace engine {
+
+namespace {
+SDL_Surface* placeholderSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const uint32_t black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) px[y * (s->pitch / 4) + x] = (((x / 8) + (y / 8)) % 2) ? magenta : black;
+    return s;
+}
+}  // namespace
+
+Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
+    if (!surface) return nullptr;
+    auto* t = new Texture();
+    t->surface_ = surface;
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    t->path_ = name;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromPixels(int width, int height, const uint32_t* rgba, const std::string& name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = rgba[y * width + x];  // 0xRRGGBBAA
+            row[x * 4 + 0] = static_cast<uint8_t>(v >> 24);
+            row[x * 4 + 1] = static_cast<uint8_t>(v >> 16);
+            row[x * 4 + 2] = static_cast<uint8_t>(v >> 8);
+            row[x * 4 + 3] = static_cast<uint8_t>(v);
+        }
+    }
+    return createFromSurface(s, name);
+}
+
+Texture::~Texture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+    if (texture_ && owner_ == renderer) return texture_;
+    if (texture_) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (!surface_) return nullptr;
+    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!texture_) {
+        std::fprintf(stderr, "texture upload failed for %s: %s\n", path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    owner_ = renderer;
+    // Keep the surface: a later renderer (window re-created) can upload it again.
+    return texture_;
+}
+
+TextureCache::~TextureCache() { removeAll(); }
+
+Texture* TextureCache::addImage(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    SDL_Surface* surface = nullptr;
+    std::vector<uint8_t> bytes = Files::readResource(path);
+    if (!bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (decoded) {
+            surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(decoded);
+        } else {
+            std::fprintf(stderr, "image could not be decoded: %s (%s)\n", path.c_str(), IMG_GetError());
+        }
+    }
+    bool placeholder = false;
+    if (!surface) {
+        if (strict_) return nullptr;
+        surface = placeholderSurface();
+        placeholder = true;
+        std::fprintf(stderr, "missing picture shown as a placeholder: %s\n", path.c_str());
+    }
+    Texture* t = Texture::createFromSurface(surface, path);
+    if (!t) return nullptr;
+    t->placeholder_ = placeholder;
+    t->retain();
+    textures_[path] = t;
+    log_.push_back("load " + path);
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+Size TextureCache::textureSize(const std::string& path) {
+    Texture* t = addImage(path);
+    return t ? t->pixelSize() : Size();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            log_.push_back("drop " + it->first);
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) return;
+    log_.push_back("drop " + path);
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeAll() {
+    for (auto& [path, t] : textures_) t->release();
+    textures_.clear();
+}
+
+std::vector<std::string> TextureCache::cachedPaths() const {
+    std::vector<std::string> out;
+    for (auto& [path, t] : textures_) out.push_back(path);
+    return out;
+}
+
+}  // namespace engine

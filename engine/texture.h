@@ -1,0 +1,88 @@
+// Textures and the texture cache.
+//
+// A texture keeps its decoded pixels until a renderer first draws it, so sizes are known without
+// a window (headless tests). Images are read through the resource lookup (Files), so every loader
+// sees the same assets folder. A picture that is missing or cannot be decoded is replaced by a
+// visible placeholder (a magenta and black checkerboard, 64 x 64 pixels) and reported once on
+// stderr: a missing picture never crashes and never goes unnoticed on screen.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/ref.h"
+#include "engine/types.h"
+
+namespace engine {
+
+/// Pixels that sprites draw; reference counted.
+class Texture : public Ref {
+public:
+    /// A texture from RGBA8888 pixels (row-major, top row first); autoreleased.
+    static Texture* createFromPixels(int width, int height, const uint32_t* rgba, const std::string& name);
+    /// A texture from an SDL surface (the texture takes ownership of it); autoreleased.
+    static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    /// Width in pixels.
+    int pixelsWide() const { return width_; }
+    /// Height in pixels.
+    int pixelsHigh() const { return height_; }
+    /// Size in pixels.
+    Size pixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// The path (or name) it was made from.
+    const std::string& path() const { return path_; }
+    /// True when this is the placeholder for a missing picture.
+    bool isPlaceholder() const { return placeholder_; }
+    /// The SDL texture for a renderer, created on first use.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    /// The decoded pixels (null once uploaded and dropped).
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    friend class TextureCache;
+    Texture() = default;
+    ~Texture() override;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    bool placeholder_ = false;
+};
+
+/// Loads each picture once and shares it.
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+    /// The texture of a resource path, loaded on first use (a placeholder when missing).
+    Texture* addImage(const std::string& path);
+    /// The cached texture of a path, or null.
+    Texture* getTextureForKey(const std::string& path) const;
+    /// Size in pixels of a picture (loads it).
+    Size textureSize(const std::string& path);
+    /// Drops every texture no one else uses.
+    void removeUnusedTextures();
+    /// Drops one texture from the cache.
+    void removeTextureForKey(const std::string& path);
+    /// Drops everything.
+    void removeAll();
+    /// Paths in the cache, sorted.
+    std::vector<std::string> cachedPaths() const;
+    /// Every load and drop so far ("load <path>", "drop <path>"), for tests.
+    const std::vector<std::string>& log() const { return log_; }
+    /// When true a missing picture is an error line plus a null texture instead of a placeholder.
+    void setStrict(bool strict) { strict_ = strict; }
+
+private:
+    std::map<std::string, Texture*> textures_;  // retained
+    std::vector<std::string> log_;
+    bool strict_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "platform/desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/settings.h"
+#include "engine/touch.h"
+
+namespace platform {
+
+namespace {
+// Longest step handed to the game: a stall (a dragged window, a message box) must not
+// make everything jump.
+constexpr double kMaxStep = 0.1;
+constexpr int kMouseFinger = 0;
+
+class DesktopLoop {
+public:
+    DesktopLoop(WindowView& view, engine::Application& app) : view_(view), app_(app) {}
+
+    int run() {
+        engine::Director* d = engine::Director::getInstance();
+        double last = engine::Clock::monotonicSeconds();
+        while (!quit_ && !d->hasEnded()) {
+            handleEvents();
+            if (quit_) break;
+            const double now = engine::Clock::monotonicSeconds();
+            double dt = now - last;
+            last = now;
+            if (!d->isAnimating() || resetClock_) {
+                dt = d->getAnimationInterval();
+                resetClock_ = false;
+            }
+            d->mainLoop(static_cast<float>(std::min(dt, kMaxStep)), d->isAnimating());
+            showMessageBoxes();
+            pace(now);
+        }
+        return 0;
+    }
+
+private:
+    engine::Vec2 toPoints(int x, int y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(view_.window(), &w, &h);
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        if (w <= 0 || h <= 0) return {};
+        return {static_cast<float>(x) * visible.width / static_cast<float>(w),
+                static_cast<float>(h - y) * visible.height / static_cast<float>(h)};
+    }
+
+    engine::Vec2 fingerToPoints(float nx, float ny) const {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return {nx * visible.width, (1.f - ny) * visible.height};
+    }
+
+    void toBackground() {
+        if (background_) return;
+        background_ = true;
+        engine::Director::getInstance()->getTouchDispatcher().cancelAll();
+        mouseDown_ = false;
+        app_.applicationDidEnterBackground();
+    }
+
+    void toForeground() {
+        if (!background_) return;
+        background_ = false;
+        resetClock_ = true;
+        app_.applicationWillEnterForeground();
+    }
+
+    void handleEvents() {
+        engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    toBackground();
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    toForeground();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !background_) {
+                    mouseDown_ = true;
+                    td.touchBegan(kMouseFinger, toPoints(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) td.touchMoved(kMouseFinger, toPoints(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown_ = false;
+                    td.touchEnded(kMouseFinger, toPoints(e.button.x, e.button.y));
+                }
+                break;
+            // Real touch screens: finger ids offset so they never clash with the mouse.
+            case SDL_FINGERDOWN:
+                td.touchBegan(1 + static_cast<int>(e.tfinger.fingerId % 1000), fingerToPoints(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                td.touchMoved(1 + static_cast<int>(e.tfinger.fingerId % 1000), fingerToPoints(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                td.touchEnded(1 + static_cast<int>(e.tfinger.fingerId % 1000), fingerToPoints(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                    td.keyEvent(engine::KeyCode::Back, false);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) td.keyEvent(engine::KeyCode::Back, true);
+                break;
+            default: break;
+            }
+        }
+    }
+
+    // Message boxes are queued by the game and shown here, between frames, so the game never
+    // blocks inside its own code; the clock is reset afterwards so the wait is not a time jump.
+    void showMessageBoxes() {
+        for (const auto& box : engine::Device::takePendingMessageBoxes()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(), box.message.c_str(), view_.window());
+            resetClock_ = true;
+        }
+    }
+
+    void pace(double frameStart) {
+        const double interval = engine::Director::getInstance()->getAnimationInterval();
+        const double spent = engine::Clock::monotonicSeconds() - frameStart;
+        const double idle = background_ ? 0.05 : interval - spent;
+        if (idle > 0.0005) SDL_Delay(static_cast<Uint32>(idle * 1000.0));
+    }
+
+    WindowView& view_;
+    engine::Application& app_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    bool resetClock_ = false;
+};
+}  // namespace
+
+int runDesktop(const Options& options, const AppFactory& factory) {
+    // Touch screens must not also produce mouse clicks (every tap would arrive twice).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    applyCommonOptions(options);
+
+    std::unique_ptr<WindowView> window;
+    engine::View::setFactory([&](const std::string& title) -> engine::View* {
+        if (!window) window = std::make_unique<WindowView>(options.width, options.height, title);
+        return window->ok() ? window.get() : nullptr;
+    });
+
+    int rc = 1;
+    {
+        std::unique_ptr<engine::Application> app = factory();
+        if (app && app->applicationDidFinishLaunching() && window && window->ok()) {
+            DesktopLoop loop(*window, *app);
+            rc = loop.run();
+        } else {
+            std::fprintf(stderr, "the application did not start\n");
+        }
+        engine::Director::reset();
+        app.reset();
+    }
+    engine::Settings::instance().close();
+    engine::View::setFactory(nullptr);
+    window.reset();
+    IMG_Quit();
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace platform

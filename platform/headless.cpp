@@ -1,0 +1,139 @@
+#include "platform/headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/touch.h"
+#include "platform/tree_dump.h"
+
+namespace platform {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFingerId = 0;
+}  // namespace
+
+HeadlessRuntime::HeadlessRuntime(const Options& options) : options_(options) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    applyCommonOptions(options_);
+    view_ = std::make_unique<SurfaceView>(options_.width, options_.height, "Quandrix");
+    if (!view_->ok()) return;
+    SurfaceView* v = view_.get();
+    engine::View::setFactory([v](const std::string&) -> engine::View* { return v; });
+    ok_ = true;
+}
+
+HeadlessRuntime::~HeadlessRuntime() {
+    app_.reset();
+    engine::Director::reset();
+    engine::Settings::instance().close();
+    engine::View::setFactory(nullptr);
+    view_.reset();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool HeadlessRuntime::launch(const AppFactory& factory) {
+    if (!ok_) return false;
+    app_ = factory();
+    if (!app_) return false;
+    if (!app_->applicationDidFinishLaunching()) return false;
+    // The first scene is applied by the first frame's replacement step.
+    frames(1);
+    return true;
+}
+
+void HeadlessRuntime::frames(int n) {
+    engine::Director* d = engine::Director::getInstance();
+    for (int i = 0; i < n && !d->hasEnded(); ++i) d->mainLoop(kFrame, options_.drawEveryFrame);
+}
+
+void HeadlessRuntime::wait(double seconds) { frames(static_cast<int>(std::llround(seconds * 60.0))); }
+
+void HeadlessRuntime::press(const engine::Vec2& p) {
+    engine::Director::getInstance()->getTouchDispatcher().touchBegan(kFingerId, p);
+}
+
+void HeadlessRuntime::move(const engine::Vec2& p) {
+    engine::Director::getInstance()->getTouchDispatcher().touchMoved(kFingerId, p);
+}
+
+void HeadlessRuntime::release(const engine::Vec2& p) {
+    engine::Director::getInstance()->getTouchDispatcher().touchEnded(kFingerId, p);
+}
+
+void HeadlessRuntime::tap(const engine::Vec2& p) {
+    press(p);
+    frames(1);
+    release(p);
+}
+
+void HeadlessRuntime::drag(const engine::Vec2& a, const engine::Vec2& b, double seconds) {
+    const int n = std::max(1, static_cast<int>(std::llround(seconds * 60.0)));
+    press(a);
+    for (int i = 1; i <= n; ++i) {
+        frames(1);
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        move(a + (b - a) * t);
+    }
+    release(b);
+}
+
+void HeadlessRuntime::back() {
+    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+    td.keyEvent(engine::KeyCode::Back, false);
+    td.keyEvent(engine::KeyCode::Back, true);
+}
+
+void HeadlessRuntime::background() {
+    if (inBackground_ || !app_) return;
+    inBackground_ = true;
+    engine::Director::getInstance()->getTouchDispatcher().cancelAll();
+    app_->applicationDidEnterBackground();
+}
+
+void HeadlessRuntime::foreground() {
+    if (!inBackground_ || !app_) return;
+    inBackground_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+bool HeadlessRuntime::screenshot(const std::string& path) {
+    engine::Director::getInstance()->drawFrame();
+    SDL_Surface* pixels = view_->readPixels();
+    if (!pixels) return false;
+    const int rc = IMG_SavePNG(pixels, path.c_str());
+    SDL_FreeSurface(pixels);
+    if (rc != 0) {
+        std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string HeadlessRuntime::dumpTree() const {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    return s ? dumpNodeTree(s) : std::string();
+}
+
+std::string HeadlessRuntime::dumpSettings() const {
+    std::ostringstream out;
+    for (const auto& [k, v] : engine::Settings::instance().all()) out << k << '=' << v << '\n';
+    return out.str();
+}
+
+bool HeadlessRuntime::ended() const { return engine::Director::getInstance()->hasEnded(); }
+
+}  // namespace platform

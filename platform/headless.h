@@ -1,0 +1,83 @@
+// The headless runtime: the game with no display and no sound device, stepped in frames of
+// exactly 1/60 s. Tests, automated play and bug recordings all drive the game through it.
+//
+// Input is delivered between frames (it is what the next frame's first step would see), so a
+// tap is: press now, one frame, release now. Frames are only drawn when a screenshot is asked
+// for, unless drawEveryFrame is set.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/application.h"
+#include "engine/types.h"
+#include "platform/options.h"
+#include "platform/views.h"
+
+namespace platform {
+
+/// Makes the application the program runs (the game, or the demo until the game exists).
+using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+/// Owns SDL (dummy video driver), an off-screen view and the application; steps frames.
+class HeadlessRuntime {
+public:
+    /// Sets up SDL and the view; check ok().
+    explicit HeadlessRuntime(const Options& options);
+    ~HeadlessRuntime();
+    HeadlessRuntime(const HeadlessRuntime&) = delete;
+    HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
+    /// True when SDL and the view are ready.
+    bool ok() const { return ok_; }
+    /// Creates the application and runs its launch; false when it refuses to start.
+    bool launch(const AppFactory& factory);
+
+    /// Runs n frames of 1/60 s.
+    void frames(int n);
+    /// Advances the clock by seconds, rounded to whole frames.
+    void wait(double seconds);
+    /// A finger goes down at a point of the visible area (points, origin bottom-left).
+    void press(const engine::Vec2& p);
+    /// The finger moves.
+    void move(const engine::Vec2& p);
+    /// The finger goes up.
+    void release(const engine::Vec2& p);
+    /// Press, one frame, release.
+    void tap(const engine::Vec2& p);
+    /// Press at a, moves over `seconds` (one per frame), release at b.
+    void drag(const engine::Vec2& a, const engine::Vec2& b, double seconds);
+    /// The back key (pressed and released).
+    void back();
+    /// The app leaves for the background.
+    void background();
+    /// The app comes back.
+    void foreground();
+    /// Draws the frame and saves it as a PNG; false (with a reason on stderr) on failure.
+    bool screenshot(const std::string& path);
+    /// The running scene's node tree, one node a line.
+    std::string dumpTree() const;
+    /// Every settings-store key, KEY=VALUE, sorted.
+    std::string dumpSettings() const;
+    /// True once the application asked to end.
+    bool ended() const;
+    /// The application.
+    engine::Application* application() const { return app_.get(); }
+    /// The view.
+    SurfaceView* view() const { return view_.get(); }
+
+private:
+    Options options_;
+    bool ok_ = false;
+    bool inBackground_ = false;
+    std::unique_ptr<SurfaceView> view_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+/// Plays a script (see runScript) and returns the exit code: 0, or 2 for a bad line.
+int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scriptName);
+
+/// The whole headless program: options already parsed.
+int runHeadless(const Options& options, const AppFactory& factory);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// quandrix: the game in a desktop window, or headless with --headless.
+#include <cstdio>
+#include <iostream>
+
+#include "platform/demo.h"
+#include "platform/desktop.h"
+#include "platform/headless.h"
+#include "platform/options.h"
+
+int main(int argc, char** argv) {
+    platform::Options options;
+    std::string error;
+    if (!platform::parseOptions(argc, argv, options, error)) {
+        std::cerr << "quandrix: " << error << "\n" << platform::usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << platform::usageText();
+        return 0;
+    }
+    const platform::AppFactory factory = platform::createDemoApplication;
+    return options.headless ? platform::runHeadless(options, factory) : platform::runDesktop(options, factory);
+}

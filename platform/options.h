@@ -1,0 +1,32 @@
+// Command-line options of the quandrix program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// What the user asked for on the command line.
+struct Options {
+    bool headless = false;          ///< --headless: no display, no sound device
+    bool help = false;              ///< --help
+    int width = 1136;               ///< --size WxH (window or surface pixels)
+    int height = 640;
+    std::string language;           ///< --lang CODE ("" = the device's)
+    std::string dataDir;            ///< --data-dir DIR ("" = the default writable directory)
+    std::optional<long> seed;       ///< --seed N
+    std::string script;             ///< --script FILE, or "-" for standard input
+    std::string assets;             ///< --assets DIR ("" = the built-in assets folder)
+    bool drawEveryFrame = false;    ///< --draw-every-frame (headless: draw even without screenshots)
+};
+
+/// Parses argv; returns false with a message in `error` on a bad option.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+
+/// The usage text printed by --help.
+std::string usageText();
+
+/// Applies the options every runtime shares: resource root, writable directory, language, seed.
+void applyCommonOptions(const Options& options);
+
+}  // namespace platform

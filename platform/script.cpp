@@ -1,0 +1,151 @@
+// The headless script: one command a line.
+//
+//   # a comment; blank lines are ignored
+//   wait SECONDS            advance the clock by that many seconds, in 1/60 s frames
+//   frames N                advance N frames
+//   tap X Y                 press, one frame, release, at a point of the visible area
+//   press X Y | move X Y | release X Y
+//   drag X1 Y1 X2 Y2 SECONDS
+//   back                    the back key
+//   background | foreground the app leaves for the background / comes back
+//   screenshot FILE.png     the frame as it is shown
+//   dump FILE               the running scene's node tree
+//   settings FILE           every settings-store key with its value, sorted
+//   quit
+//
+// Lines run as they are read, so a script can be typed or piped in. A bad line stops the run
+// with its line number and the reason on stderr, and exit code 2.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace platform {
+
+namespace {
+struct ScriptError {
+    std::string reason;
+};
+
+bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+double number(const std::vector<std::string>& w, std::size_t i, const char* what) {
+    double v = 0;
+    if (i >= w.size() || !toNumber(w[i], v)) throw ScriptError{std::string("expected a number for ") + what};
+    return v;
+}
+
+void expectCount(const std::vector<std::string>& w, std::size_t n, const char* usage) {
+    if (w.size() != n) throw ScriptError{std::string("usage: ") + usage};
+}
+
+std::string restOfLine(const std::string& line, const std::string& command) {
+    std::string rest = line.substr(line.find(command) + command.size());
+    const auto b = rest.find_first_not_of(" \t");
+    const auto e = rest.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : rest.substr(b, e - b + 1);
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    if (!f) throw ScriptError{"cannot write " + path};
+}
+
+// Runs one line; returns false on "quit".
+bool runLine(const std::string& line, HeadlessRuntime& rt) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') return true;
+    const std::string& cmd = w[0];
+    if (cmd == "wait") {
+        expectCount(w, 2, "wait SECONDS");
+        const double s = number(w, 1, "SECONDS");
+        if (s < 0) throw ScriptError{"SECONDS must not be negative"};
+        rt.wait(s);
+    } else if (cmd == "frames") {
+        expectCount(w, 2, "frames N");
+        const double n = number(w, 1, "N");
+        if (n < 0 || n != std::floor(n)) throw ScriptError{"N must be a whole number of frames, 0 or more"};
+        rt.frames(static_cast<int>(n));
+    } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
+        expectCount(w, 3, (cmd + " X Y").c_str());
+        const engine::Vec2 p(static_cast<float>(number(w, 1, "X")), static_cast<float>(number(w, 2, "Y")));
+        if (cmd == "tap") rt.tap(p);
+        else if (cmd == "press") rt.press(p);
+        else if (cmd == "move") rt.move(p);
+        else rt.release(p);
+    } else if (cmd == "drag") {
+        expectCount(w, 6, "drag X1 Y1 X2 Y2 SECONDS");
+        const engine::Vec2 a(static_cast<float>(number(w, 1, "X1")), static_cast<float>(number(w, 2, "Y1")));
+        const engine::Vec2 b(static_cast<float>(number(w, 3, "X2")), static_cast<float>(number(w, 4, "Y2")));
+        const double s = number(w, 5, "SECONDS");
+        if (s < 0) throw ScriptError{"SECONDS must not be negative"};
+        rt.drag(a, b, s);
+    } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit") {
+        expectCount(w, 1, cmd.c_str());
+        if (cmd == "back") rt.back();
+        else if (cmd == "background") rt.background();
+        else if (cmd == "foreground") rt.foreground();
+        else return false;
+    } else if (cmd == "screenshot" || cmd == "dump" || cmd == "settings") {
+        const std::string file = restOfLine(line, cmd);
+        if (file.empty()) throw ScriptError{"usage: " + cmd + " FILE"};
+        if (cmd == "screenshot") {
+            if (!rt.screenshot(file)) throw ScriptError{"cannot write the screenshot " + file};
+        } else {
+            writeText(file, cmd == "dump" ? rt.dumpTree() : rt.dumpSettings());
+        }
+    } else {
+        throw ScriptError{"unknown command '" + cmd + "'"};
+    }
+    return true;
+}
+}  // namespace
+
+int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scriptName) {
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        try {
+            if (!runLine(line, runtime)) return 0;
+        } catch (const ScriptError& e) {
+            std::cerr << scriptName << ":" << number << ": " << e.reason << "\n";
+            return 2;
+        }
+        if (runtime.ended()) return 0;
+    }
+    return 0;
+}
+
+int runHeadless(const Options& options, const AppFactory& factory) {
+    HeadlessRuntime runtime(options);
+    if (!runtime.ok()) return 1;
+    if (!runtime.launch(factory)) {
+        std::cerr << "the application did not start\n";
+        return 1;
+    }
+    if (options.script.empty()) {
+        // Without a script: a short run that shows the game starts and settles.
+        runtime.wait(1.0);
+        return 0;
+    }
+    if (options.script == "-") return runScript(std::cin, runtime, "stdin");
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "cannot read the script " << options.script << "\n";
+        return 2;
+    }
+    return runScript(file, runtime, options.script);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// A text picture of a node tree, for tests and bug reports.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace platform {
+
+/// One node a line, indented two spaces per depth, in children order:
+/// class tag z world-position world-bounding-box scale rotation opacity visible texture text
+/// ('-' where there is none). Texts are quoted with C-style escapes.
+std::string dumpNodeTree(const engine::Node* root);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// The two kinds of view the program can show frames in.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/renderer.h"
+#include "engine/view.h"
+
+namespace platform {
+
+/// Frames drawn by SDL's software renderer onto a surface: no display needed.
+class SurfaceView : public engine::View {
+public:
+    /// A surface of width x height pixels; check ok() afterwards.
+    SurfaceView(int width, int height, std::string title);
+    ~SurfaceView() override;
+    /// True when the surface and renderer exist.
+    bool ok() const { return renderer_ != nullptr; }
+    engine::Size frameSize() const override;
+    engine::Renderer& renderer() override { return *renderer_; }
+    void present() override {}
+    SDL_Surface* readPixels() override;
+    const std::string& title() const override { return title_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::string title_;
+};
+
+/// A resizable desktop window with an accelerated renderer (software when none is available).
+class WindowView : public engine::View {
+public:
+    /// Opens a window of width x height; check ok() afterwards.
+    WindowView(int width, int height, std::string title);
+    ~WindowView() override;
+    bool ok() const { return renderer_ != nullptr; }
+    engine::Size frameSize() const override;
+    engine::Renderer& renderer() override { return *renderer_; }
+    void present() override;
+    SDL_Surface* readPixels() override;
+    const std::string& title() const override { return title_; }
+    /// The SDL window.
+    SDL_Window* window() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::string title_;
+};
+
+}  // namespace platform
