@@ -99,11 +99,12 @@ TEST_F(DirectorTest, OldSceneTimersStopAtExitAndNewSceneTimersStartAtEnter) {
     d->runWithScene(a);
     step(1);
     a->schedule(ENGINE_SELECTOR(LoggingScene::tick), 0.f);
-    LoggingScene* b = LoggingScene::make("B");
+    RefPtr<LoggingScene> b = LoggingScene::make("B");
     b->schedule(ENGINE_SELECTOR(LoggingScene::tick), 0.f);  // scheduled off stage: waits for enter
     step(1);
     EXPECT_EQ(std::count(g_hooks.begin(), g_hooks.end(), "B.tick"), 0);
     d->replaceSceneWithFade(b, 0.1f);
+    b.reset();
     g_hooks.clear();
     step(8);
     // Both run during the fade; A stops after its exit.

@@ -117,7 +117,7 @@ TEST_F(SchedulerTest, UnscheduleInsideOwnCallbackAndUnknownSelectorIsNoOp) {
 }
 
 TEST_F(SchedulerTest, TimersWaitWhileTheNodeIsOffStageAndCleanupRemovesThem) {
-    Ticker* t = Ticker::make("t");
+    RefPtr<Ticker> t = Ticker::make("t");
     t->scheduleOnce(ENGINE_SELECTOR(Ticker::tick), 0.2f);  // not on stage yet
     step(60);
     EXPECT_TRUE(g_log.empty());

@@ -1,0 +1,245 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct FilesState {
+    std::mutex mutex;
+    std::string resourceRoot = ".";
+    std::string writableDir;  // "" until set or first asked for; always ends with '/'
+    std::function<bool(WriteStep)> fault;
+    std::vector<std::string> written;
+};
+
+FilesState& state() {
+    static FilesState s;
+    return s;
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string defaultWritableDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return withSlash(xdg) + "quandrix/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return withSlash(home) + ".local/share/quandrix/";
+    // No home at all (a bare service account): keep the data next to the process.
+    return "./quandrix/";
+}
+
+std::string joinResource(const std::string& root, const std::string& relative) {
+    if (relative.empty()) return root;
+    if (relative.front() == '/' || root.empty()) return relative;
+    if (root.back() == '/') return root + relative;
+    return root + "/" + relative;
+}
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    uint8_t buf[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Asks the test hook whether to simulate a crash before this step.
+bool crashAt(const std::function<bool(WriteStep)>& fault, WriteStep step) {
+    return fault && fault(step);
+}
+
+void reportWriteError(const std::string& what, const std::string& path) {
+    std::fprintf(stderr, "write failed (%s): %s: %s\n", what.c_str(), path.c_str(), std::strerror(errno));
+}
+
+}  // namespace
+
+void Files::setResourceRoot(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().resourceRoot = dir;
+}
+
+std::string Files::resourceRoot() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().resourceRoot;
+}
+
+std::string Files::fullPathForResource(const std::string& relative) {
+    return joinResource(resourceRoot(), relative);
+}
+
+bool Files::resourceExists(const std::string& relative) {
+    struct stat st {};
+    return ::stat(fullPathForResource(relative).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<uint8_t> Files::readResource(const std::string& relative) {
+    const std::string path = fullPathForResource(relative);
+    std::vector<uint8_t> bytes;
+    if (!readWhole(path, bytes)) {
+        std::fprintf(stderr, "resource not found: %s\n", path.c_str());
+        return {};
+    }
+    return bytes;
+}
+
+std::string Files::readResourceText(const std::string& relative) {
+    const std::vector<uint8_t> bytes = readResource(relative);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool Files::createDirectories(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (partial.empty() || partial == "/") continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void Files::setWritableDirectory(const std::string& dir) {
+    if (dir.empty()) {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().writableDir.clear();  // back to the default, resolved when next asked for
+        return;
+    }
+    const std::string d = withSlash(dir);
+    if (!createDirectories(d)) std::fprintf(stderr, "cannot create writable directory: %s\n", d.c_str());
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().writableDir = d;
+}
+
+std::string Files::writableDirectory() {
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        if (state().writableDir.empty()) state().writableDir = defaultWritableDirectory();
+        dir = state().writableDir;
+    }
+    // Created on every call: the player (or a test) may have removed it since.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 && !createDirectories(dir))
+        std::fprintf(stderr, "cannot create writable directory: %s\n", dir.c_str());
+    return dir;
+}
+
+bool Files::writeFileAtomically(const std::string& fullPath, const void* data, size_t size) {
+    std::function<bool(WriteStep)> fault;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        fault = state().fault;
+    }
+    const std::string tmp = fullPath + ".tmp";
+    const auto* bytes = static_cast<const uint8_t*>(data);
+
+    if (crashAt(fault, WriteStep::OpenTemp)) return false;
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        reportWriteError("open", tmp);
+        return false;
+    }
+
+    if (crashAt(fault, WriteStep::WriteData)) {
+        // A crash mid-write leaves a partial temporary file behind; the target is untouched.
+        if (size > 0) std::fwrite(bytes, 1, size / 2, f);
+        std::fclose(f);
+        return false;
+    }
+    if ((size > 0 && std::fwrite(bytes, 1, size, f) != size) || std::fflush(f) != 0) {
+        reportWriteError("write", tmp);
+        std::fclose(f);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+
+    if (crashAt(fault, WriteStep::SyncTemp)) {
+        std::fclose(f);
+        return false;
+    }
+    if (::fsync(::fileno(f)) != 0) {
+        reportWriteError("sync", tmp);
+        std::fclose(f);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::fclose(f) != 0) {
+        reportWriteError("close", tmp);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+
+    if (crashAt(fault, WriteStep::Rename)) return false;
+    if (std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        reportWriteError("rename", fullPath);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+
+    // Until the directory is synced the rename itself may not survive a power loss.
+    if (crashAt(fault, WriteStep::SyncDir)) return false;
+    const std::string dir = directoryOf(fullPath);
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd < 0) {
+        reportWriteError("open directory", dir);
+        return false;
+    }
+    // Some file systems cannot sync a directory at all; there is nothing more to do there.
+    const bool synced = ::fsync(dfd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!synced) reportWriteError("sync directory", dir);
+    ::close(dfd);
+    if (!synced) return false;
+
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const std::string& wdir = state().writableDir.empty() ? defaultWritableDirectory() : state().writableDir;
+    if (fullPath.compare(0, wdir.size(), wdir) == 0) state().written.push_back(fullPath);
+    return true;
+}
+
+void Files::setWriteFaultForTesting(std::function<bool(WriteStep)> fault) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().fault = std::move(fault);
+}
+
+const std::vector<std::string>& Files::filesWritten() {
+    return state().written;
+}
+
+void Files::clearFilesWritten() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().written.clear();
+}
+
+}  // namespace engine

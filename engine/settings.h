@@ -1,0 +1,93 @@
+// Settings: the key-value store that holds the player's options and all of their progress,
+// so it must never lose data.
+//
+// Durability: every set rewrites the whole file at once through Files::writeFileAtomically,
+// so a crash or power loss at any moment leaves either the old or the new value on disk.
+// flush() therefore has nothing left to do except retry a save that failed earlier. A failed
+// save keeps the new value in memory, says so on stderr, and the next change tries again.
+//
+// The file is plain text so it can be read and fixed by hand:
+//
+//   # quandrix settings 1
+//   KEY=VALUE            (one line per key, sorted by key)
+//   # end                (its absence means the file was cut short)
+//
+// '%', '=', CR, LF and every other byte below 0x20 are written as %XX in keys and values.
+// Values are text: bools "true"/"false", ints in decimal.
+//
+// A file that cannot be read is never overwritten: it is renamed to
+// "<file>.corrupt-<unix time>" (with a counter suffix if that name is taken), stderr says
+// where it went, and the store starts from defaults. A missing file simply means defaults.
+//
+// The store belongs to the main thread.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The persistent key-value settings store.
+class Settings {
+public:
+    /// The process's one store.
+    static Settings& instance();
+
+    /// Loads the store from filePath (closing any other file first); later sets save there.
+    void open(const std::string& filePath);
+    /// Retries a failed save, then forgets the values; the next use opens the default file.
+    void close();
+    /// True when a file is open.
+    bool isOpen() const { return open_; }
+    /// The file the store saves to ("" when closed).
+    const std::string& filePath() const { return path_; }
+    /// The file opened on first use when open() was never called: writableDirectory() + "settings.txt".
+    static std::string defaultFilePath();
+
+    /// The value if the key holds "true" or "false", else def.
+    bool getBool(const std::string& key, bool def = false);
+    /// The value if the key holds a whole decimal 32-bit int, else def.
+    int getInt(const std::string& key, int def = 0);
+    /// Stores "true" or "false" and saves the file.
+    void setBool(const std::string& key, bool value);
+    /// Stores the int in decimal and saves the file.
+    void setInt(const std::string& key, int value);
+    /// Records a flush; saves only if an earlier save failed (every set already saved).
+    void flush();
+    /// True when the key holds a value.
+    bool has(const std::string& key);
+    /// Every key with its value as text, sorted by key (empty while no file is open).
+    std::map<std::string, std::string> all() const;
+
+    /// Number of flush() calls since the store was opened (for tests).
+    int flushCount() const { return flushCount_; }
+    /// Where the last unreadable file was moved to ("" if none) (for tests).
+    std::string lastSetAsidePath() const { return lastSetAside_; }
+    /// "KEY=VALUE" per set and "flush" per flush, in order (for tests).
+    const std::vector<std::string>& writeLog() const { return log_; }
+    /// Clears the write log.
+    void clearLog() { log_.clear(); }
+
+    /// The file's text for a set of values (the exact bytes save() writes).
+    static std::string serialize(const std::map<std::string, std::string>& values);
+    /// Parses a file's text; false when it is not a complete, well-formed settings file.
+    static bool parse(const std::string& text, std::map<std::string, std::string>& out);
+
+private:
+    Settings() = default;
+    void ensureOpen();
+    void set(const std::string& key, std::string value);
+    bool save();
+    void setAside(const std::string& why);
+
+    std::string path_;
+    bool open_ = false;
+    bool dirty_ = false;
+    std::map<std::string, std::string> values_;
+    int flushCount_ = 0;
+    std::string lastSetAside_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the engine benchmarks (Release, in build/bench), runs them with no display and prints
+# the ratios against the baselines measured in the same run. Extra arguments go to the
+# benchmark binary (for example --benchmark_filter=Engine or --benchmark_repetitions=5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANDRIX_TESTS=OFF -DQUANDRIX_BENCH=ON >/dev/null
+cmake --build "$build" --target engine_bench
+out="$build/bench-results.json"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/bench/engine_bench" \
+  --benchmark_out="$out" --benchmark_out_format=json "$@"
+
+python3 - "$out" <<'PY'
+import json, sys
+
+with open(sys.argv[1]) as f:
+    runs = json.load(f)["benchmarks"]
+# name/N -> real time in microseconds (the median when repetitions were asked for)
+times = {}
+scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+for r in runs:  # single runs first, then medians of repetitions override them
+    if r.get("run_type", "iteration") == "iteration":
+        times.setdefault(r.get("run_name", r["name"]), r["real_time"] * scale[r.get("time_unit", "ns")])
+for r in runs:
+    if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median":
+        times[r["run_name"]] = r["real_time"] * scale[r.get("time_unit", "ns")]
+
+def t(kind, variant, n):
+    return times.get(f"BM_{kind}_{variant}/{n}")
+
+print()
+print("Drawing: engine against its baselines (lower engine/raw and higher copyex/engine is better)")
+print(f"{'textures':<13}{'N':>7}{'engine us':>12}{'raw us':>12}{'copyex us':>12}{'engine/raw':>12}{'copyex/engine':>15}")
+for variant in ("OneTexture", "FourTextures"):
+    for n in (100, 1000, 5000, 20000):
+        e, r, c = t("EngineSprites", variant, n), t("RawGeometry", variant, n), t("RenderCopyEx", variant, n)
+        if e is None or r is None or c is None:
+            continue
+        print(f"{variant:<13}{n:>7}{e:>12.1f}{r:>12.1f}{c:>12.1f}{e / r:>12.3f}{c / e:>15.2f}")
+print("aims at N = 5000: engine/raw <= 1.10, copyex/engine >= 2")
+
+print()
+print("Actions: one frame's update (mainLoop without drawing)")
+print(f"{'N':>7}{'actions us':>12}{'empty us':>12}{'ns/action':>12}{'ns/action net':>15}")
+for n in (100, 1000, 10000):
+    a, z = times.get(f"BM_ActionsUpdate/{n}"), times.get(f"BM_FrameWithoutActions/{n}")
+    if a is None or z is None:
+        continue
+    print(f"{n:>7}{a:>12.1f}{z:>12.1f}{a * 1e3 / n:>12.1f}{(a - z) * 1e3 / n:>15.1f}")
+PY
