@@ -5,13 +5,17 @@
 //   BM_EngineSprites_FourTextures/N  N sprites, four textures (each quarter of the children
 //                                    shares one), drawn by Director::drawFrame()
 //   BM_RawGeometry_*/N               baseline (a): the same quads prepared once and sent with one
-//                                    SDL_RenderGeometry call per texture
+//                                    SDL_RenderGeometry call per texture, each quad split along
+//                                    its top-left to bottom-right diagonal (on screen), the layout
+//                                    SDL's software renderer recognises as a rectangle and blits
+//   BM_RawGeometrySameLayout_*/N     the same, with the engine's own vertex order and split
+//                                    (bottom-left to top-right): isolates the engine's CPU cost
 //   BM_RenderCopyEx_*/N              baseline (b): one SDL_RenderCopyExF per sprite
 //
 // Every iteration is one full frame: SDL_RenderClear, the draws, and SDL_RenderFlush so that no
 // variant can leave queued work to a later iteration. This file also holds main(): it starts
 // SDL with the dummy video driver, makes the shared off-screen view and, before timing,
-// checks that the three ways of drawing produce the same pixels.
+// checks that the ways of drawing produce the same pixels (--skip_pixel_check skips that).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -129,7 +133,14 @@ struct EngineScene {
     EngineScene& operator=(const EngineScene&) = delete;
 };
 
-/// The quads of N placements grouped per texture, in the engine's vertex order and index pattern.
+/// How a quad is split into two triangles.
+enum class Split {
+    TopLeftDiagonal,  // triangles share the on-screen top-left / bottom-right corners
+    EngineLayout,     // as the engine emits them: corners BL, BR, TR, TL, triangles (0,1,2) (0,2,3)
+};
+
+/// The quads of N placements grouped per texture, vertices in the engine's order
+/// (bottom-left, bottom-right, top-right, top-left on screen).
 struct RawQuads {
     std::vector<engine::RefPtr<engine::Texture>> textures;
     std::vector<SDL_Texture*> sdlTextures;
@@ -137,7 +148,7 @@ struct RawQuads {
     std::vector<std::vector<int>> indices;          // per texture
     std::vector<Placement> placements;
 
-    RawQuads(int n, int textureCount) : textures(makeTextures(textureCount)), placements(makePlacements(n, textureCount)) {
+    RawQuads(int n, int textureCount, Split split) : textures(makeTextures(textureCount)), placements(makePlacements(n, textureCount)) {
         SDL_Renderer* sdl = g_view->renderer().sdl();
         for (auto& t : textures) sdlTextures.push_back(t->sdlTexture(sdl));
         vertices.resize(textures.size());
@@ -153,8 +164,13 @@ struct RawQuads {
             v.push_back({{r.x + r.w, r.y + r.h}, white, {1.f, 1.f}});
             v.push_back({{r.x + r.w, r.y}, white, {1.f, 0.f}});
             v.push_back({{r.x, r.y}, white, {0.f, 0.f}});
-            const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            ix.insert(ix.end(), q, q + 6);
+            if (split == Split::EngineLayout) {
+                const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+                ix.insert(ix.end(), q, q + 6);
+            } else {
+                const int q[6] = {base, base + 1, base + 3, base + 1, base + 2, base + 3};
+                ix.insert(ix.end(), q, q + 6);
+            }
         }
     }
     ~RawQuads() { engine::AutoreleasePool::drain(); }
@@ -217,9 +233,9 @@ void engineSprites(benchmark::State& state, int textureCount) {
     state.counters["drawCalls"] = g_view->renderer().stats().drawCalls;
 }
 
-void rawGeometry(benchmark::State& state, int textureCount) {
+void rawGeometry(benchmark::State& state, int textureCount, Split split) {
     const int n = static_cast<int>(state.range(0));
-    RawQuads q(n, textureCount);
+    RawQuads q(n, textureCount, split);
     SDL_Renderer* sdl = g_view->renderer().sdl();
     for (auto _ : state) drawRawGeometry(sdl, q);
     setQuadCounters(state, n);
@@ -228,7 +244,7 @@ void rawGeometry(benchmark::State& state, int textureCount) {
 
 void renderCopyEx(benchmark::State& state, int textureCount) {
     const int n = static_cast<int>(state.range(0));
-    RawQuads q(n, textureCount);
+    RawQuads q(n, textureCount, Split::TopLeftDiagonal);
     std::vector<SDL_FRect> rects;
     for (const Placement& p : q.placements) rects.push_back(pixelRect(p));
     SDL_Renderer* sdl = g_view->renderer().sdl();
@@ -239,17 +255,21 @@ void renderCopyEx(benchmark::State& state, int textureCount) {
 
 void BM_EngineSprites_OneTexture(benchmark::State& state) { engineSprites(state, 1); }
 void BM_EngineSprites_FourTextures(benchmark::State& state) { engineSprites(state, 4); }
-void BM_RawGeometry_OneTexture(benchmark::State& state) { rawGeometry(state, 1); }
-void BM_RawGeometry_FourTextures(benchmark::State& state) { rawGeometry(state, 4); }
+void BM_RawGeometry_OneTexture(benchmark::State& state) { rawGeometry(state, 1, Split::TopLeftDiagonal); }
+void BM_RawGeometry_FourTextures(benchmark::State& state) { rawGeometry(state, 4, Split::TopLeftDiagonal); }
+void BM_RawGeometrySameLayout_OneTexture(benchmark::State& state) { rawGeometry(state, 1, Split::EngineLayout); }
+void BM_RawGeometrySameLayout_FourTextures(benchmark::State& state) { rawGeometry(state, 4, Split::EngineLayout); }
 void BM_RenderCopyEx_OneTexture(benchmark::State& state) { renderCopyEx(state, 1); }
 void BM_RenderCopyEx_FourTextures(benchmark::State& state) { renderCopyEx(state, 4); }
 
 #define QUANDRIX_SPRITE_COUNTS ->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_EngineSprites_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RawGeometry_OneTexture) QUANDRIX_SPRITE_COUNTS;
+BENCHMARK(BM_RawGeometrySameLayout_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RenderCopyEx_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_EngineSprites_FourTextures) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RawGeometry_FourTextures) QUANDRIX_SPRITE_COUNTS;
+BENCHMARK(BM_RawGeometrySameLayout_FourTextures) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RenderCopyEx_FourTextures) QUANDRIX_SPRITE_COUNTS;
 #undef QUANDRIX_SPRITE_COUNTS
 
@@ -265,7 +285,9 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
     return diff;
 }
 
-/// Before timing: the engine and both baselines must draw the same picture (same quads).
+/// Before timing: the engine and the raw quads in the engine's layout must draw the same picture
+/// (same quads); the other ways are only reported (rectangle blits and triangle rasterising may
+/// differ along the edges).
 bool checkSamePixels() {
     bool ok = true;
     for (int textureCount : {1, 4}) {
@@ -276,22 +298,27 @@ bool checkSamePixels() {
             drawEngine();
             engineFrame = g_view->readPixels();
         }
-        RawQuads q(n, textureCount);
+        RawQuads same(n, textureCount, Split::EngineLayout);
+        RawQuads q(n, textureCount, Split::TopLeftDiagonal);
         std::vector<SDL_FRect> rects;
         for (const Placement& p : q.placements) rects.push_back(pixelRect(p));
         SDL_Renderer* sdl = g_view->renderer().sdl();
+        drawRawGeometry(sdl, same);
+        SDL_Surface* sameFrame = g_view->readPixels();
         drawRawGeometry(sdl, q);
         SDL_Surface* rawFrame = g_view->readPixels();
         drawCopyEx(sdl, q, rects);
         SDL_Surface* copyFrame = g_view->readPixels();
+        const long dSame = differingPixels(engineFrame, sameFrame);
         const long dRaw = differingPixels(engineFrame, rawFrame);
         const long dCopy = differingPixels(engineFrame, copyFrame);
-        std::fprintf(stderr, "pixel check, %d texture(s), %d sprites: engine vs raw %ld, engine vs copyex %ld differing pixels\n",
-                     textureCount, n, dRaw, dCopy);
-        if (dRaw != 0) ok = false;
-        SDL_FreeSurface(engineFrame);
-        SDL_FreeSurface(rawFrame);
-        SDL_FreeSurface(copyFrame);
+        const long dRawCopy = differingPixels(rawFrame, copyFrame);
+        std::fprintf(stderr,
+                     "pixel check, %d texture(s), %d sprites, differing pixels: engine vs raw same layout %ld, "
+                     "engine vs raw %ld, engine vs copyex %ld, raw vs copyex %ld\n",
+                     textureCount, n, dSame, dRaw, dCopy, dRawCopy);
+        if (dSame != 0) ok = false;
+        for (SDL_Surface* f : {engineFrame, sameFrame, rawFrame, copyFrame}) SDL_FreeSurface(f);
     }
     return ok;
 }
@@ -312,9 +339,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         g_view = &view;
+        // --skip_pixel_check: leave out the start-up comparison (for profiling runs).
+        bool pixelCheck = true;
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) == "--skip_pixel_check") pixelCheck = false;
+            else argv[kept++] = argv[i];
+        }
+        argc = kept;
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        if (!checkSamePixels()) {
+        if (pixelCheck && !checkSamePixels()) {
             std::fprintf(stderr, "the engine and the raw baseline drew different pictures\n");
             status = 1;
         }

@@ -14,7 +14,7 @@ constexpr float kPi = 3.14159265358979f;
 // Linear interpolation that lands exactly on b at t = 1 (a + (b - a) can be an ulp off).
 float lerp(float a, float b, float t) { return t == 1.f ? b : a + (b - a) * t; }
 
-uint8_t toChannel(float v) { return static_cast<uint8_t>(std::clamp(static_cast<long>(v), 0L, 255L)); }
+uint8_t toChannel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
 

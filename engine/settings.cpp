@@ -143,6 +143,7 @@ void Settings::open(const std::string& filePath) {
     dirty_ = false;
     values_.clear();
     flushCount_ = 0;
+    lastSetAside_.clear();
 
     std::string text;
     switch (readFile(path_, text)) {

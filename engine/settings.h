@@ -62,7 +62,7 @@ public:
 
     /// Number of flush() calls since the store was opened (for tests).
     int flushCount() const { return flushCount_; }
-    /// Where the last unreadable file was moved to ("" if none) (for tests).
+    /// Where the last open() moved an unreadable file to ("" if it was readable or missing) (for tests).
     std::string lastSetAsidePath() const { return lastSetAside_; }
     /// "KEY=VALUE" per set and "flush" per flush, in order (for tests).
     const std::vector<std::string>& writeLog() const { return log_; }

@@ -129,10 +129,11 @@ TEST_F(ActionsTest, ValuesAtChosenFrames) {
         c.prepare(n);
         n->runAction(c.make());
         step(c.frames);
-        if (c.tolerance == 0.f)
+        if (c.tolerance == 0.f) {
             EXPECT_EQ(c.read(n), c.expected);
-        else
+        } else {
             EXPECT_NEAR(c.read(n), c.expected, c.tolerance);
+        }
         n->removeFromParent();
     }
 }

@@ -225,7 +225,9 @@ TEST_F(FilesTest, CrashAtEachStepLeavesOldOrNewFile) {
         EXPECT_FALSE(Files::writeFileAtomically(target, fresh.data(), fresh.size()));
         EXPECT_EQ(readAll(target), c.target);
         EXPECT_EQ(exists(target + ".tmp"), c.temp.has_value());
-        if (c.temp) EXPECT_EQ(readAll(target + ".tmp"), *c.temp);
+        if (c.temp) {
+            EXPECT_EQ(readAll(target + ".tmp"), *c.temp);
+        }
         EXPECT_TRUE(Files::filesWritten().empty());
     }
 }

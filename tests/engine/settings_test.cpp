@@ -1,0 +1,332 @@
+// Settings: values survive a close and reopen, a crash during any step of a save keeps the
+// old or the new value, and an unreadable file is kept aside byte for byte.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/settings.h"
+
+using namespace engine;
+
+namespace {
+
+const char kHeader[] = "# quandrix settings 1\n";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Names in the directory that look like a set-aside settings file.
+std::vector<std::string> setAsideFiles(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quandrix-settings-XXXXXX";
+        const char* dir = ::mkdtemp(pattern);
+        ASSERT_NE(dir, nullptr);
+        dir_ = dir;
+        path_ = dir_ + "/settings.txt";
+        Files::setWriteFaultForTesting({});
+        Files::setWritableDirectory(dir_);
+        Files::clearFilesWritten();
+        Clock::setFixedForTesting(1700000000);
+        store().open(path_);
+        store().clearLog();
+    }
+    void TearDown() override {
+        Files::setWriteFaultForTesting({});
+        store().close();
+        store().clearLog();
+        Clock::setFixedForTesting(std::nullopt);
+        Files::clearFilesWritten();
+        std::filesystem::remove_all(dir_);
+    }
+    static Settings& store() { return Settings::instance(); }
+    void reopen() {
+        store().close();
+        store().open(path_);
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ValuesSurviveCloseAndReopen) {
+    const std::map<std::string, int> ints = {
+        {"SacksScene_stars 1", 3},
+        {"SUP_LOGICA__3", -7},
+        {"coins=gold", INT_MIN},
+        {"100% done", INT_MAX},
+        {"", 0},
+    };
+    const std::map<std::string, bool> bools = {
+        {"VERSION_1.30", true},
+        {"two\nlines\r\n", false},
+        {"tab\there \x01", true},
+        {"#not a comment", true},
+        {"# end", false},
+    };
+    for (const auto& [key, value] : ints) store().setInt(key, value);
+    for (const auto& [key, value] : bools) store().setBool(key, value);
+
+    reopen();
+    for (const auto& [key, value] : ints) {
+        EXPECT_TRUE(store().has(key)) << key;
+        EXPECT_EQ(store().getInt(key, 12345), value) << key;
+    }
+    for (const auto& [key, value] : bools) EXPECT_EQ(store().getBool(key, !value), value) << key;
+    EXPECT_FALSE(store().has("never set"));
+
+    const std::map<std::string, std::string> all = store().all();
+    EXPECT_EQ(all.size(), ints.size() + bools.size());
+    EXPECT_EQ(all.at("SUP_LOGICA__3"), "-7");
+    EXPECT_EQ(all.at("coins=gold"), "-2147483648");
+    EXPECT_EQ(all.at("VERSION_1.30"), "true");
+    EXPECT_EQ(all.at("# end"), "false");
+}
+
+TEST_F(SettingsTest, FileIsSortedEscapedTextWithHeaderAndEndLine) {
+    store().setInt("b key", 2);
+    store().setBool("a=1\n", true);
+    store().setInt("c%", -1);
+    EXPECT_EQ(readAll(path_), std::string(kHeader) +
+                                  "a%3D1%0A=true\n"
+                                  "b key=2\n"
+                                  "c%25=-1\n"
+                                  "# end\n");
+}
+
+TEST_F(SettingsTest, ValuesThatAreNotOfTheAskedTypeGiveTheDefault) {
+    writeAll(path_, std::string(kHeader) +
+                        "big=2147483648\n"
+                        "bool=true\n"
+                        "caps=TRUE\n"
+                        "empty=\n"
+                        "int=42\n"
+                        "neg=-2147483648\n"
+                        "plus=+5\n"
+                        "space= 5\n"
+                        "suffix=12x\n"
+                        "# end\n");
+    reopen();
+    struct Case {
+        const char* key;
+        int asInt;                  // getInt(key, -99)
+        std::optional<bool> asBool; // nullopt: getBool gives its default
+    };
+    const Case cases[] = {
+        {"big", -99, std::nullopt},   {"bool", -99, true},         {"caps", -99, std::nullopt},
+        {"empty", -99, std::nullopt}, {"int", 42, std::nullopt},   {"neg", INT_MIN, std::nullopt},
+        {"plus", -99, std::nullopt},  {"space", -99, std::nullopt}, {"suffix", -99, std::nullopt},
+        {"missing", -99, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store().getInt(c.key, -99), c.asInt) << c.key;
+        if (c.asBool) {
+            EXPECT_EQ(store().getBool(c.key, !*c.asBool), *c.asBool) << c.key;
+        } else {
+            EXPECT_FALSE(store().getBool(c.key, false)) << c.key;
+            EXPECT_TRUE(store().getBool(c.key, true)) << c.key;
+        }
+    }
+    EXPECT_TRUE(store().has("empty"));
+    EXPECT_EQ(setAsideFiles(dir_).size(), 0u);
+}
+
+TEST_F(SettingsTest, EverySetSavesAtOnceAndFlushIsOnlyRecorded) {
+    store().setInt("level", 4);
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, std::string>{{"level", "4"}}));
+
+    store().setBool("sound", false);
+    store().flush();
+    store().setInt("level", 5);
+    store().flush();
+    EXPECT_EQ(store().writeLog(), (std::vector<std::string>{"level=4", "sound=false", "flush", "level=5", "flush"}));
+    EXPECT_EQ(store().flushCount(), 2);
+    EXPECT_EQ(Files::filesWritten(), (std::vector<std::string>(3, path_)));  // the flushes wrote nothing
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, std::string>{{"level", "5"}, {"sound", "false"}}));
+
+    store().clearLog();
+    EXPECT_TRUE(store().writeLog().empty());
+}
+
+TEST_F(SettingsTest, CrashDuringASaveKeepsTheOldOrTheNewValue) {
+    struct Case {
+        WriteStep step;
+        int onDiskAfterCrash;  // the value a restarted game finds
+    };
+    // Until the rename the old file is untouched; after it the new file is already in place.
+    const Case cases[] = {
+        {WriteStep::OpenTemp, 1}, {WriteStep::WriteData, 1}, {WriteStep::SyncTemp, 1},
+        {WriteStep::Rename, 1},   {WriteStep::SyncDir, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        std::filesystem::remove(path_);
+        std::filesystem::remove(path_ + ".tmp");
+        reopen();
+        store().setInt("coins", 1);
+        store().setBool("tutorial done", true);
+
+        Files::setWriteFaultForTesting([&](WriteStep s) { return s == c.step; });
+        testing::internal::CaptureStderr();
+        store().setInt("coins", 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("could not save"), std::string::npos) << err;
+        EXPECT_EQ(store().getInt("coins"), 2);  // the game carries on with the new value
+
+        // The process dies here: closing retries the save, and it crashes at the same step again.
+        testing::internal::CaptureStderr();
+        store().close();
+        testing::internal::GetCapturedStderr();
+        Files::setWriteFaultForTesting({});
+
+        testing::internal::CaptureStderr();
+        store().open(path_);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(store().getInt("coins"), c.onDiskAfterCrash);
+        EXPECT_TRUE(store().getBool("tutorial done"));
+        EXPECT_EQ(store().lastSetAsidePath(), "");
+        EXPECT_TRUE(setAsideFiles(dir_).empty());
+    }
+}
+
+TEST_F(SettingsTest, AFailedSaveIsRetriedByTheNextChangeOrFlush) {
+    int faults = 1;
+    Files::setWriteFaultForTesting([&](WriteStep s) { return s == WriteStep::Rename && faults-- > 0; });
+    testing::internal::CaptureStderr();
+    store().setInt("stars", 9);
+    testing::internal::GetCapturedStderr();
+    store().setInt("other", 1);
+    reopen();
+    EXPECT_EQ(store().getInt("stars"), 9);
+    EXPECT_EQ(store().getInt("other"), 1);
+
+    faults = 1;
+    testing::internal::CaptureStderr();
+    store().setInt("stars", 10);
+    testing::internal::GetCapturedStderr();
+    store().flush();
+    Files::setWriteFaultForTesting({});
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    EXPECT_EQ(onDisk.at("stars"), "10");
+}
+
+TEST_F(SettingsTest, UnreadableFileIsSetAsideByteForByteAndDefaultsUsed) {
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0 not settings", 24)},
+        {"empty", ""},
+        {"wrong header", "# other format 2\nA=1\n# end\n"},
+        {"missing end line", std::string(kHeader) + "A=1\nB=2\n"},
+        {"truncated in a line", std::string(kHeader) + "A=1\nB_lo"},
+        {"truncated in the end line", std::string(kHeader) + "A=1\n# en"},
+        {"line without =", std::string(kHeader) + "A=1\nB\n# end\n"},
+        {"bad escape", std::string(kHeader) + "A=1%G0\n# end\n"},
+        {"escape cut short", std::string(kHeader) + "A%4=1\n# end\n"},
+        {"text after the end line", std::string(kHeader) + "A=1\n# end\nB=2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        writeAll(path_, c.contents);
+
+        testing::internal::CaptureStderr();
+        store().open(path_);
+        const std::string err = testing::internal::GetCapturedStderr();
+
+        const std::string aside = path_ + ".corrupt-1700000000";
+        EXPECT_EQ(store().lastSetAsidePath(), aside);
+        EXPECT_NE(err.find(aside), std::string::npos) << err;
+        EXPECT_EQ(readAll(aside), c.contents);
+        EXPECT_FALSE(exists(path_));
+        EXPECT_TRUE(store().all().empty());
+        EXPECT_EQ(store().getInt("A", 42), 42);
+
+        // New progress is saved to a fresh file; the kept copy stays as it was.
+        store().setInt("A", 5);
+        reopen();
+        EXPECT_EQ(store().getInt("A"), 5);
+        EXPECT_EQ(readAll(aside), c.contents);
+    }
+}
+
+TEST_F(SettingsTest, SetAsideNeverReplacesAnEarlierCopy) {
+    const std::string base = path_ + ".corrupt-1700000000";
+    writeAll(base, "first");
+    writeAll(base + "-1", "second");
+    writeAll(path_, "third");
+    testing::internal::CaptureStderr();
+    store().open(path_);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store().lastSetAsidePath(), base + "-2");
+    EXPECT_EQ(readAll(base), "first");
+    EXPECT_EQ(readAll(base + "-1"), "second");
+    EXPECT_EQ(readAll(base + "-2"), "third");
+}
+
+TEST_F(SettingsTest, MissingFileMeansDefaultsAndNothingIsWrittenUntilASet) {
+    testing::internal::CaptureStderr();
+    store().open(dir_ + "/fresh.txt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(store().all().empty());
+    EXPECT_EQ(store().getInt("x", 3), 3);
+    EXPECT_FALSE(store().has("x"));
+    EXPECT_EQ(store().lastSetAsidePath(), "");
+    EXPECT_FALSE(exists(dir_ + "/fresh.txt"));
+    store().setBool("x", true);
+    EXPECT_TRUE(exists(dir_ + "/fresh.txt"));
+}
+
+TEST_F(SettingsTest, FirstUseWithoutOpenUsesTheWritableDirectory) {
+    store().close();
+    Files::setWritableDirectory(dir_ + "/profile");
+    EXPECT_EQ(Settings::defaultFilePath(), dir_ + "/profile/settings.txt");
+    store().setInt("level", 8);
+    EXPECT_TRUE(store().isOpen());
+    EXPECT_EQ(store().filePath(), dir_ + "/profile/settings.txt");
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(dir_ + "/profile/settings.txt"), onDisk));
+    EXPECT_EQ(onDisk.at("level"), "8");
+}
