@@ -8,7 +8,9 @@
 //                                    SDL_RenderGeometry call per texture, each quad split along
 //                                    its top-left to bottom-right diagonal (on screen), the layout
 //                                    SDL's software renderer recognises as a rectangle and blits
-//   BM_RawGeometrySameLayout_*/N     the same, with the engine's own vertex order and split
+//   BM_RawGeometryRasterised_*/N     the same quads split along the other diagonal, which SDL's
+//                                    software renderer rasterises as triangles (what the engine
+//                                    paid before it chose the blit diagonal)
 //                                    (bottom-left to top-right): isolates the engine's CPU cost
 //   BM_RenderCopyEx_*/N              baseline (b): one SDL_RenderCopyExF per sprite
 //
@@ -136,7 +138,7 @@ struct EngineScene {
 /// How a quad is split into two triangles.
 enum class Split {
     TopLeftDiagonal,  // triangles share the on-screen top-left / bottom-right corners
-    EngineLayout,     // as the engine emits them: corners BL, BR, TR, TL, triangles (0,1,2) (0,2,3)
+    OtherDiagonal,    // corners BL, BR, TR, TL, triangles (0,1,2) (0,2,3): rasterised as triangles
 };
 
 /// The quads of N placements grouped per texture, vertices in the engine's order
@@ -164,7 +166,7 @@ struct RawQuads {
             v.push_back({{r.x + r.w, r.y + r.h}, white, {1.f, 1.f}});
             v.push_back({{r.x + r.w, r.y}, white, {1.f, 0.f}});
             v.push_back({{r.x, r.y}, white, {0.f, 0.f}});
-            if (split == Split::EngineLayout) {
+            if (split == Split::OtherDiagonal) {
                 const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
                 ix.insert(ix.end(), q, q + 6);
             } else {
@@ -257,19 +259,19 @@ void BM_EngineSprites_OneTexture(benchmark::State& state) { engineSprites(state,
 void BM_EngineSprites_FourTextures(benchmark::State& state) { engineSprites(state, 4); }
 void BM_RawGeometry_OneTexture(benchmark::State& state) { rawGeometry(state, 1, Split::TopLeftDiagonal); }
 void BM_RawGeometry_FourTextures(benchmark::State& state) { rawGeometry(state, 4, Split::TopLeftDiagonal); }
-void BM_RawGeometrySameLayout_OneTexture(benchmark::State& state) { rawGeometry(state, 1, Split::EngineLayout); }
-void BM_RawGeometrySameLayout_FourTextures(benchmark::State& state) { rawGeometry(state, 4, Split::EngineLayout); }
+void BM_RawGeometryRasterised_OneTexture(benchmark::State& state) { rawGeometry(state, 1, Split::OtherDiagonal); }
+void BM_RawGeometryRasterised_FourTextures(benchmark::State& state) { rawGeometry(state, 4, Split::OtherDiagonal); }
 void BM_RenderCopyEx_OneTexture(benchmark::State& state) { renderCopyEx(state, 1); }
 void BM_RenderCopyEx_FourTextures(benchmark::State& state) { renderCopyEx(state, 4); }
 
 #define QUANDRIX_SPRITE_COUNTS ->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_EngineSprites_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RawGeometry_OneTexture) QUANDRIX_SPRITE_COUNTS;
-BENCHMARK(BM_RawGeometrySameLayout_OneTexture) QUANDRIX_SPRITE_COUNTS;
+BENCHMARK(BM_RawGeometryRasterised_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RenderCopyEx_OneTexture) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_EngineSprites_FourTextures) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RawGeometry_FourTextures) QUANDRIX_SPRITE_COUNTS;
-BENCHMARK(BM_RawGeometrySameLayout_FourTextures) QUANDRIX_SPRITE_COUNTS;
+BENCHMARK(BM_RawGeometryRasterised_FourTextures) QUANDRIX_SPRITE_COUNTS;
 BENCHMARK(BM_RenderCopyEx_FourTextures) QUANDRIX_SPRITE_COUNTS;
 #undef QUANDRIX_SPRITE_COUNTS
 
@@ -285,9 +287,9 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
     return diff;
 }
 
-/// Before timing: the engine and the raw quads in the engine's layout must draw the same picture
-/// (same quads); the other ways are only reported (rectangle blits and triangle rasterising may
-/// differ along the edges).
+/// Before timing: the engine and the raw quads split the way the engine splits them (along the
+/// blit diagonal) must draw the same picture; the other ways are only reported (rectangle blits
+/// and triangle rasterising may differ along the edges).
 bool checkSamePixels() {
     bool ok = true;
     for (int textureCount : {1, 4}) {
@@ -298,7 +300,7 @@ bool checkSamePixels() {
             drawEngine();
             engineFrame = g_view->readPixels();
         }
-        RawQuads same(n, textureCount, Split::EngineLayout);
+        RawQuads same(n, textureCount, Split::OtherDiagonal);
         RawQuads q(n, textureCount, Split::TopLeftDiagonal);
         std::vector<SDL_FRect> rects;
         for (const Placement& p : q.placements) rects.push_back(pixelRect(p));
@@ -314,10 +316,10 @@ bool checkSamePixels() {
         const long dCopy = differingPixels(engineFrame, copyFrame);
         const long dRawCopy = differingPixels(rawFrame, copyFrame);
         std::fprintf(stderr,
-                     "pixel check, %d texture(s), %d sprites, differing pixels: engine vs raw same layout %ld, "
+                     "pixel check, %d texture(s), %d sprites, differing pixels: engine vs raw other diagonal %ld, "
                      "engine vs raw %ld, engine vs copyex %ld, raw vs copyex %ld\n",
                      textureCount, n, dSame, dRaw, dCopy, dRawCopy);
-        if (dSame != 0) ok = false;
+        if (dRaw != 0) ok = false;
         for (SDL_Surface* f : {engineFrame, sameFrame, rawFrame, copyFrame}) SDL_FreeSurface(f);
     }
     return ok;

@@ -62,8 +62,17 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     vertices_.push_back({{p1.x, p1.y}, c, {uv.maxX(), uv.maxY()}});
     vertices_.push_back({{p2.x, p2.y}, c, {uv.maxX(), uv.minY()}});
     vertices_.push_back({{p3.x, p3.y}, c, {uv.minX(), uv.minY()}});
-    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), idx, idx + 6);
+    // SDL's software renderer blits a pair of triangles as one rectangle (much faster than
+    // rasterising them) when they share the on-screen top-left/bottom-right diagonal. That blit
+    // handles mirroring but not a picture turned by 90 or 270 degrees, which is still an
+    // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
+    // ones along the other. Both splits cover the same quad.
+    const bool p0p2IsBlitDiagonal = (p2.x - p0.x) * (p2.y - p0.y) > 0.f;
+    const bool turned = world.b != 0.f || world.c != 0.f;
+    static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
+    static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
+    const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
+    for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
     ++stats_.quads;
 }
 

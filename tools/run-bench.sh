@@ -31,13 +31,17 @@ def t(kind, variant, n):
 
 print()
 print("Drawing: engine against its baselines (lower engine/raw and higher copyex/engine is better)")
-print(f"{'textures':<13}{'N':>7}{'engine us':>12}{'raw us':>12}{'copyex us':>12}{'engine/raw':>12}{'copyex/engine':>15}")
+print("  raw = quads split along the top-left/bottom-right diagonal (SDL's rectangle path);")
+print("  tri = the same quads split along the other diagonal, which SDL rasterises as triangles")
+print(f"{'textures':<13}{'N':>7}{'engine us':>12}{'raw us':>12}{'tri us':>12}{'copyex us':>12}"
+      f"{'engine/raw':>12}{'engine/tri':>13}{'copyex/engine':>15}")
 for variant in ("OneTexture", "FourTextures"):
     for n in (100, 1000, 5000, 20000):
         e, r, c = t("EngineSprites", variant, n), t("RawGeometry", variant, n), t("RenderCopyEx", variant, n)
-        if e is None or r is None or c is None:
+        m = t("RawGeometryRasterised", variant, n)
+        if e is None or r is None or c is None or m is None:
             continue
-        print(f"{variant:<13}{n:>7}{e:>12.1f}{r:>12.1f}{c:>12.1f}{e / r:>12.3f}{c / e:>15.2f}")
+        print(f"{variant:<13}{n:>7}{e:>12.1f}{r:>12.1f}{m:>12.1f}{c:>12.1f}{e / r:>12.3f}{e / m:>13.3f}{c / e:>15.2f}")
 print("aims at N = 5000: engine/raw <= 1.10, copyex/engine >= 2")
 
 print()

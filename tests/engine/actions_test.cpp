@@ -398,16 +398,33 @@ TEST_F(ActionsTest, TwoMoveBysAddUpWhileMoveToDoesNotStack) {
 TEST_F(ActionsTest, CallBackThatStopsItsSequenceTouchesNothingAfterwards) {
     struct Case {
         const char* name;
-        std::function<FiniteTimeAction*()> stopper;
+        std::function<FiniteTimeAction*(int* calls)> stopper;
         bool removed;
     };
     const std::vector<Case> cases = {
-        {"removeFromParent in CallFuncN", [] { return CallFuncN::create([](Node* t) { t->removeFromParent(); }); }, true},
-        {"RemoveSelf", [] { return RemoveSelf::create(); }, true},
-        {"stopAllActions", [] { return CallFuncN::create([](Node* t) { t->stopAllActions(); }); }, false},
+        {"removeFromParent in CallFuncN",
+         [](int* calls) {
+             return CallFuncN::create([calls](Node* t) {
+                 ++*calls;
+                 if (t) t->removeFromParent();
+             });
+         },
+         true},
+        {"RemoveSelf",
+         [](int* calls) { return Sequence::create({CallFunc::create([calls] { ++*calls; }), RemoveSelf::create()}); },
+         true},
+        {"stopAllActions",
+         [](int* calls) {
+             return CallFuncN::create([calls](Node* t) {
+                 ++*calls;
+                 if (t) t->stopAllActions();
+             });
+         },
+         false},
     };
-    // The same stop reached directly in a sequence, and through nested composites.
-    const std::vector<std::pair<const char*, std::function<Action*(FiniteTimeAction*, bool*)>>> shapes = {
+    // The same stop reached directly in a sequence, and through each kind of composite.
+    using Make = std::function<Action*(FiniteTimeAction*, bool*)>;
+    const std::vector<std::pair<const char*, Make>> shapes = {
         {"flat",
          [](FiniteTimeAction* stopper, bool* after) {
              return Sequence::create({DelayTime::create(0.1f), stopper, CallFunc::create([after] { *after = true; }),
@@ -419,15 +436,32 @@ TEST_F(ActionsTest, CallBackThatStopsItsSequenceTouchesNothingAfterwards) {
                  {Sequence::create({DelayTime::create(0.1f), stopper, CallFunc::create([after] { *after = true; })}),
                   MoveBy::create(1.f, Vec2(0, 10))}));
          }},
+        {"spawn of instants",
+         [](FiniteTimeAction* stopper, bool* after) {
+             return Sequence::create(
+                 {DelayTime::create(0.1f), Spawn::create({stopper, CallFunc::create([after] { *after = true; })})});
+         }},
+        {"repeated instant",
+         [](FiniteTimeAction* stopper, bool* after) {
+             return Sequence::create(
+                 {DelayTime::create(0.1f), Repeat::create(stopper, 3), CallFunc::create([after] { *after = true; })});
+         }},
+        {"eased sequence",
+         [](FiniteTimeAction* stopper, bool* after) {
+             return EaseSineInOut::create(Sequence::create(
+                 {DelayTime::create(0.1f), stopper, CallFunc::create([after] { *after = true; }), DelayTime::create(0.1f)}));
+         }},
     };
     for (const Case& c : cases)
         for (const auto& [shape, make] : shapes) {
             SCOPED_TRACE(std::string(c.name) + ", " + shape);
             Node* n = addNode();
             bool after = false;
-            n->runAction(make(c.stopper(), &after));
+            int calls = 0;
+            n->runAction(make(c.stopper(&calls), &after));
             step(30);
             EXPECT_FALSE(after);
+            EXPECT_EQ(calls, 1);
             if (c.removed) {
                 EXPECT_EQ(scene()->getChildrenCount(), 0u);
                 continue;
@@ -440,6 +474,68 @@ TEST_F(ActionsTest, CallBackThatStopsItsSequenceTouchesNothingAfterwards) {
             EXPECT_EQ(n->getPosition(), stoppedAt);
             n->removeFromParent();
         }
+}
+
+TEST_F(ActionsTest, CallBackMayRestartItsOwnComposite) {
+    using Make = std::function<Action*(FiniteTimeAction* callBack)>;
+    const std::vector<std::pair<const char*, Make>> shapes = {
+        {"Sequence",
+         [](FiniteTimeAction* cb) {
+             return Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), cb, MoveBy::create(0.1f, Vec2(0, 10))});
+         }},
+        {"Spawn in a sequence",
+         [](FiniteTimeAction* cb) {
+             return Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), Spawn::create({cb, MoveBy::create(0.1f, Vec2(0, 10))})});
+         }},
+        {"Repeat",
+         [](FiniteTimeAction* cb) {
+             return Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), cb}), 1);
+         }},
+    };
+    for (const auto& [name, make] : shapes) {
+        SCOPED_TRACE(name);
+        Node* n = addNode();
+        int calls = 0;
+        RefPtr<Action> again;
+        again = make(CallFuncN::create([&](Node* t) {
+            if (++calls > 1) return;
+            t->stopAllActions();
+            t->runAction(again);  // starts over from where the node is now
+        }));
+        n->runAction(again);
+        step(40);
+        EXPECT_EQ(calls, 2);
+        EXPECT_NEAR(n->getPositionX(), 20.f, 1e-4f);
+        EXPECT_NEAR(n->getPositionY(), name[0] == 'R' ? 0.f : 10.f, 1e-4f);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTest, StoppingACompositeStopsItsRunningChild) {
+    using Wrap = std::function<Action*(ActionInterval*)>;
+    const std::vector<std::pair<const char*, Wrap>> wrappers = {
+        {"Sequence", [](ActionInterval* a) { return Sequence::create({a, DelayTime::create(1.f)}); }},
+        {"Spawn", [](ActionInterval* a) { return Spawn::create({DelayTime::create(0.1f), a}); }},
+        {"Repeat", [](ActionInterval* a) { return Repeat::create(a, 2); }},
+        {"RepeatForever", [](ActionInterval* a) { return RepeatForever::create(a); }},
+        {"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2.f); }},
+    };
+    for (const auto& [name, wrap] : wrappers) {
+        SCOPED_TRACE(name);
+        Node* n = addNode();
+        RefPtr<ActionInterval> child(MoveBy::create(1.f, Vec2(60, 0)));
+        Action* composite = n->runAction(wrap(child));
+        step(10);
+        EXPECT_EQ(child->getTarget(), n);
+        n->stopAction(composite);
+        EXPECT_EQ(child->getTarget(), nullptr);
+        const float x = n->getPositionX();
+        EXPECT_GT(x, 0.f);
+        step(5);
+        EXPECT_EQ(n->getPositionX(), x);
+        n->removeFromParent();
+    }
 }
 
 // ---- handles and paused nodes ---------------------------------------------------------------------------

@@ -1,0 +1,125 @@
+// Drawing: real pixels from the software renderer for plain, mirrored, rotated, tinted and
+// faded sprites, colour layers, and the batching of quads into draw calls.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "platform/views.h"
+#include "test_support.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RendererTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
+        Director::getInstance()->setView(view_.get());
+        EngineTest::SetUp();
+        Director::getInstance()->setView(view_.get());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        view_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Pixel at a design point (origin bottom-left).
+    Rgb at(SDL_Surface* s, int x, int y) const {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (639 - y) * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    SDL_Surface* frame() {
+        Director::getInstance()->drawFrame();
+        return view_->readPixels();
+    }
+    // A 32 x 32 picture in quadrants: top row red | green, bottom row blue | white.
+    Sprite* quadrants() {
+        std::vector<uint32_t> px(32 * 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                px[static_cast<std::size_t>(y * 32 + x)] =
+                    y < 16 ? (x < 16 ? 0xff0000ffu : 0x00ff00ffu) : (x < 16 ? 0x0000ffffu : 0xffffffffu);
+        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(32, 32, px.data(), "quadrants"));
+        s->setScale(kScale);  // 100 x 100 points
+        s->setPosition(480, 320);
+        scene()->addChild(s);
+        return s;
+    }
+    static constexpr float kScale = 100.f / 32.f;
+    std::unique_ptr<platform::SurfaceView> view_;
+};
+
+bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+TEST_F(RendererTest, SpritesLandWithTheirPictureTheRightWayUpMirroredAndRotated) {
+    Sprite* s = quadrants();
+    struct Case {
+        const char* what;
+        float sx, sy, rotation;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, kRed, kGreen, kBlue, kWhite},
+        {"mirrored x", -1, 1, 0, kGreen, kRed, kWhite, kBlue},
+        {"mirrored y", 1, -1, 0, kBlue, kWhite, kRed, kGreen},
+        {"90 clockwise", 1, 1, 90, kBlue, kRed, kWhite, kGreen},
+        {"180", 1, 1, 180, kWhite, kBlue, kGreen, kRed},
+        {"270 clockwise", 1, 1, 270, kGreen, kWhite, kRed, kBlue},
+        {"mirrored and turned", -1, 1, 90, kWhite, kGreen, kBlue, kRed},
+        {"30 degrees keeps the centre", 1, 1, 30, kRed, kGreen, kBlue, kWhite},
+    };
+    for (const Case& c : cases) {
+        s->setScale(kScale * c.sx, kScale * c.sy);
+        s->setRotation(c.rotation);
+        SDL_Surface* f = frame();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(same(at(f, 455, 345), c.topLeft)) << c.what << " top left";
+        EXPECT_TRUE(same(at(f, 505, 345), c.topRight)) << c.what << " top right";
+        EXPECT_TRUE(same(at(f, 455, 295), c.bottomLeft)) << c.what << " bottom left";
+        EXPECT_TRUE(same(at(f, 505, 295), c.bottomRight)) << c.what << " bottom right";
+        EXPECT_TRUE(same(at(f, 420, 320), {0, 0, 0})) << c.what << " outside stays clear";
+        SDL_FreeSurface(f);
+    }
+}
+
+TEST_F(RendererTest, TintOpacityAndColourLayers) {
+    ColorLayer* back = ColorLayer::create({10, 20, 30, 255});
+    scene()->addChild(back, -1);
+    Sprite* s = quadrants();
+    s->setColor({255, 0, 0});
+    SDL_Surface* f = frame();
+    EXPECT_TRUE(same(at(f, 505, 295), kRed)) << "white times a red tint";
+    EXPECT_TRUE(same(at(f, 10, 10), {10, 20, 30})) << "colour layer fills the screen";
+    SDL_FreeSurface(f);
+    s->setColor(Color3B::white());
+    s->setOpacity(0);
+    f = frame();
+    EXPECT_TRUE(same(at(f, 505, 295), {10, 20, 30})) << "opacity 0 draws nothing";
+    SDL_FreeSurface(f);
+}
+
+TEST_F(RendererTest, OneDrawCallPerRunOfEqualTexture) {
+    const uint32_t px[1] = {0xffffffffu};
+    Texture* a = Texture::createFromPixels(1, 1, px, "a");
+    Texture* b = Texture::createFromPixels(1, 1, px, "b");
+    for (Texture* t : {a, a, a, b, b, a}) scene()->addChild(Sprite::createWithTexture(t));
+    Director::getInstance()->drawFrame();
+    EXPECT_EQ(Director::getInstance()->getRenderer()->stats().quads, 6);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->stats().drawCalls, 3);
+}
+
+}  // namespace
