@@ -17,7 +17,7 @@ namespace {
 
 struct FilesState {
     std::mutex mutex;
-    std::string resourceRoot = ".";
+    std::vector<std::string> resourceRoots{"."};
     std::string writableDir;  // "" until set or first asked for; always ends with '/'
     std::function<bool(WriteStep)> fault;
     std::vector<std::string> written;
@@ -82,18 +82,33 @@ void reportWriteError(const std::string& what, const std::string& path) {
 
 }  // namespace
 
-void Files::setResourceRoot(const std::string& dir) {
+void Files::setResourceRoot(const std::string& dir) { setResourceRoots({dir}); }
+
+void Files::setResourceRoots(const std::vector<std::string>& dirs) {
     std::lock_guard<std::mutex> lock(state().mutex);
-    state().resourceRoot = dir;
+    state().resourceRoots = dirs.empty() ? std::vector<std::string>{"."} : dirs;
 }
 
 std::string Files::resourceRoot() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    return state().resourceRoot;
+    return state().resourceRoots.front();
+}
+
+std::vector<std::string> Files::resourceRoots() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().resourceRoots;
 }
 
 std::string Files::fullPathForResource(const std::string& relative) {
-    return joinResource(resourceRoot(), relative);
+    const std::vector<std::string> roots = resourceRoots();
+    if (roots.size() > 1) {
+        for (const std::string& root : roots) {
+            const std::string candidate = joinResource(root, relative);
+            struct stat st {};
+            if (::stat(candidate.c_str(), &st) == 0) return candidate;
+        }
+    }
+    return joinResource(roots.front(), relative);
 }
 
 bool Files::resourceExists(const std::string& relative) {

@@ -32,9 +32,14 @@ public:
 
     /// Sets the folder the game's content is read from (default: the current directory).
     static void setResourceRoot(const std::string& dir);
-    /// The folder the game's content is read from.
+    /// Sets several content folders, searched in order (built content first, then committed).
+    static void setResourceRoots(const std::vector<std::string>& dirs);
+    /// The first content folder.
     static std::string resourceRoot();
-    /// root + "/" + relative; "" gives the root itself and an absolute path is returned unchanged.
+    /// Every content folder, in search order.
+    static std::vector<std::string> resourceRoots();
+    /// root + "/" + relative for the first root holding it (else the first root); "" gives the
+    /// root itself and an absolute path is returned unchanged.
     static std::string fullPathForResource(const std::string& relative);
     /// True when the resource exists as a regular file.
     static bool resourceExists(const std::string& relative);

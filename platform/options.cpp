@@ -1,7 +1,9 @@
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/device.h"
 #include "engine/files.h"
@@ -43,7 +45,8 @@ std::string usageText() {
            "  --data-dir DIR      where progress is kept (default $XDG_DATA_HOME/quandrix,\n"
            "                      else ~/.local/share/quandrix)\n"
            "  --seed N            seed of the game's random numbers (default: the time)\n"
-           "  --assets DIR        the content folder (default: the one built with the game)\n"
+           "  --assets DIRS       content folders, colon-separated, searched in order\n"
+           "                      (default: the ones built with the game)\n"
            "  --headless          no window and no sound: for tests and automated play\n"
            "  --script FILE       headless: play a script of inputs (- reads standard input)\n"
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
@@ -103,7 +106,15 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
 }
 
 void applyCommonOptions(const Options& options) {
-    engine::Files::setResourceRoot(options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets);
+    // A colon-separated list of content folders, searched in order.
+    std::vector<std::string> roots;
+    const std::string list = options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t colon = std::min(list.find(':', start), list.size());
+        if (colon > start) roots.push_back(list.substr(start, colon - start));
+        start = colon + 1;
+    }
+    engine::Files::setResourceRoots(roots);
     if (!options.dataDir.empty()) engine::Files::setWritableDirectory(options.dataDir);
     if (!options.language.empty()) engine::Device::setLanguageCode(options.language);
     if (options.seed) engine::Rand48::seedGame(*options.seed);

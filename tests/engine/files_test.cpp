@@ -108,6 +108,22 @@ TEST_F(FilesTest, FullPathForResourceJoinsRootAndKeepsAbsolutePaths) {
     }
 }
 
+TEST_F(FilesTest, SeveralRootsAreSearchedInOrder) {
+    // Built content first, committed content second: the first root holding a file wins.
+    const std::string built = dir_ + "/built", committed = dir_ + "/committed";
+    ::mkdir(built.c_str(), 0755);
+    ::mkdir(committed.c_str(), 0755);
+    writeAll(built + "/both.txt", "built");
+    writeAll(committed + "/both.txt", "committed");
+    writeAll(committed + "/only.txt", "only committed");
+    Files::setResourceRoots({built, committed});
+    EXPECT_EQ(Files::readResourceText("both.txt"), "built");
+    EXPECT_EQ(Files::readResourceText("only.txt"), "only committed");
+    EXPECT_EQ(Files::fullPathForResource("missing.txt"), built + "/missing.txt");
+    EXPECT_FALSE(Files::resourceExists("missing.txt"));
+    EXPECT_EQ(Files::resourceRoots().size(), 2u);
+}
+
 TEST_F(FilesTest, ReadsWholeFileBinarySafe) {
     std::string bytes("head\0\xff\x01\r\n tail", 13);
     bytes += std::string(200000, 'x');  // more than one read buffer
