@@ -9,8 +9,16 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 rapidjson-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils fonts-dejavu-core
+  xvfb xauth x11-utils fonts-dejavu-core python3
 )
+
+# Further lists, one package a line, kept beside the parts of the build that need them.
+for list in "$(dirname "$0")"/packages.d/*.txt; do
+  [ -f "$list" ] || continue
+  while read -r p; do
+    [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p")
+  done < "$list"
+done
 
 missing=()
 for p in "${packages[@]}"; do
