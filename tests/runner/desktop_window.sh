@@ -6,6 +6,10 @@ bin="$1"
 if ! command -v xvfb-run >/dev/null || ! command -v xwininfo >/dev/null; then
     echo "FAIL: xvfb-run and xwininfo are needed (tools/setup.sh installs them)"; exit 1
 fi
+# Under the sanitizers, the X11, D-Bus and GL driver libraries a real window loads keep memory
+# until exit that LeakSanitizer reports (some from unloaded modules it cannot name). Our own
+# code's leaks are checked by every other test, headless; here only the window matters.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$work/inside.sh" <<'INSIDE'

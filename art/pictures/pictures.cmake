@@ -1,0 +1,31 @@
+# Pictures: every art/pictures/<path>.svg becomes <built assets>/<path>.png at the pixel size the
+# SVG declares (its width and height attributes); every art/pictures/<path>.png (hand-made) is
+# copied as it is. Folders whose name starts with "_" hold helpers (shared pieces, generators)
+# and are not pictures themselves.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(PICTURES_SRC ${CMAKE_CURRENT_SOURCE_DIR}/pictures)
+file(GLOB_RECURSE PICTURE_SOURCES CONFIGURE_DEPENDS
+     RELATIVE ${PICTURES_SRC} ${PICTURES_SRC}/*.svg ${PICTURES_SRC}/*.png)
+list(FILTER PICTURE_SOURCES EXCLUDE REGEX "(^|/)_")
+set(PICTURE_OUTPUTS)
+foreach(rel ${PICTURE_SOURCES})
+  string(REGEX REPLACE "\\.(svg|png)$" ".png" out_rel ${rel})
+  set(out ${QUANDRIX_BUILT_ASSETS_DIR}/${out_rel})
+  get_filename_component(out_dir ${out} DIRECTORY)
+  if(rel MATCHES "\\.svg$")
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${RSVG_CONVERT} --format=png --output=${out} ${PICTURES_SRC}/${rel}
+      DEPENDS ${PICTURES_SRC}/${rel}
+      COMMENT "picture ${out_rel}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PICTURES_SRC}/${rel} ${out}
+      DEPENDS ${PICTURES_SRC}/${rel}
+      COMMENT "picture ${out_rel}" VERBATIM)
+  endif()
+  list(APPEND PICTURE_OUTPUTS ${out})
+endforeach()
+add_custom_target(assets_pictures DEPENDS ${PICTURE_OUTPUTS})
+add_dependencies(assets assets_pictures)
