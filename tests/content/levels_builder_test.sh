@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The level-database builder refuses broken sources with a message naming the row, and builds
+# the shipped source into a database the game can read.
+set -u
+tools="$1"; art="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+header='idnivel;tiponivel;textonivel;solucion;pattern;locked;rule'
+good1='1;1;2, 4, ?;6;;0;expr:2*n'
+good2='2;2;1;6;4:6:8:12;1;'
+good3='3;3;1;3;;1;'
+printf -- '-- nothing to migrate in the fixtures\n' > "$work/none.sql"
+
+refuse() {  # refuse "<why>" "<expected words>" rows...
+    local why="$1" words="$2"; shift 2
+    { echo "$header"; printf '%s\n' "$@"; } > "$work/src.csv"
+    if python3 "$tools/build_levels.py" "$work/src.csv" "$work/none.sql" "$work/out.sqlite" 2> "$work/err"; then
+        echo "FAIL ($why): accepted"; fail=1; return
+    fi
+    grep -q -- "$words" "$work/err" || { echo "FAIL ($why): message lacks '$words':"; cat "$work/err"; fail=1; }
+    [ ! -e "$work/out.sqlite" ] || { echo "FAIL ($why): left an output"; fail=1; rm -f "$work/out.sqlite"; }
+}
+
+refuse "gap in ids" "row 4: ids must run" "$good1" "$good2" '4;3;1;3;;1;'
+refuse "count not a multiple of three" "multiple of three" "$good1" "$good2"
+refuse "unknown kind" "row 3: unknown kind 7" "$good1" "$good2" '3;7;1;3;;1;'
+refuse "empty answer" "row 3: solucion is empty" "$good1" "$good2" '3;3;1;;;1;'
+refuse "wrong series answer" "row 1: the answer breaks the rule" '1;1;2, 4, ?;7;;0;expr:2*n' "$good2" "$good3"
+refuse "two holes" "row 1: a series needs exactly one" '1;1;2, ?, ?;6;;0;expr:2*n' "$good2" "$good3"
+refuse "fruit answer not offered" "row 2: the answer '5' must be exactly one" "$good1" '2;2;1;5;4:6:8:12;1;' "$good3"
+refuse "picture answer out of range" "row 3: a picture test's answer is a button" "$good1" "$good2" '3;3;1;5;;1;'
+refuse "unsafe rule" "row 1: bad rule" '1;1;2, 4, ?;6;;0;expr:__import__(1)' "$good2" "$good3"
+refuse "missing field" "line 2: 6 fields" '1;1;2, 4, ?;6;;0' "$good2" "$good3"
+
+# The shipped source builds; the game's queries find what they expect.
+python3 "$tools/build_levels.py" "$art/levels/niveles.csv" "$art/levels/migrations.sql" "$work/game.sqlite" \
+    || { echo "FAIL: the shipped source does not build"; fail=1; }
+count=$(sqlite3 "$work/game.sqlite" "SELECT count(idnivel) as numero from niveles")
+[ "$count" = 150 ] || { echo "FAIL: $count levels"; fail=1; }
+nulls=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE textonivel IS NULL OR solucion IS NULL OR pattern IS NULL")
+[ "$nulls" = 0 ] || { echo "FAIL: NULL columns"; fail=1; }
+kinds=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(tiponivel, '') FROM (SELECT tiponivel FROM niveles WHERE idnivel IN (4,88,115,145,122,137) ORDER BY idnivel)")
+[ "$kinds" = 111221 ] || [ "$kinds" = 111212 ] || { echo "FAIL: migrated rows have kinds $kinds"; fail=1; }
+exit $fail

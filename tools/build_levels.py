@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Builds the level database (table `niveles`) from art/levels/niveles.csv.
+
+    build_levels.py SOURCE.csv MIGRATIONS.sql OUTPUT.sqlite
+
+The source is refused, with a message naming the row, when its rows break what the game relies
+on: ids 1..N without gaps, N a multiple of three (the map shows rows of three), kinds 1-3, no
+empty field the game reads, answers of the right form and actually right. Rows that the game's
+own migrations correct are checked as they are after the migrations, and each migration must
+change what it is meant to change. The output is written to a temporary file and renamed, so a
+failed build never leaves a half-written database.
+"""
+import ast
+import os
+import sqlite3
+import sys
+
+SCHEMA = """
+CREATE TABLE niveles (
+  idnivel    INTEGER PRIMARY KEY,
+  tiponivel  INTEGER NOT NULL,
+  superado   INTEGER NOT NULL DEFAULT 0,
+  locked     INTEGER NOT NULL DEFAULT 0,
+  estrellas  INTEGER NOT NULL DEFAULT 0,
+  textonivel TEXT    NOT NULL,
+  solucion   TEXT    NOT NULL,
+  intentos   INTEGER NOT NULL DEFAULT 0,
+  pattern    TEXT    NOT NULL DEFAULT ''
+);
+"""
+FIELDS = ["idnivel", "tiponivel", "textonivel", "solucion", "pattern", "locked", "rule"]
+
+
+class SourceError(Exception):
+    pass
+
+
+def safe_eval(expression, names):
+    """Evaluates a rule: arithmetic on integers and the given names only."""
+    tree = ast.parse(expression, mode="eval")
+    allowed = (ast.Expression, ast.BinOp, ast.UnaryOp, ast.Constant, ast.Name, ast.Load, ast.Add, ast.Sub,
+               ast.Mult, ast.FloorDiv, ast.Pow, ast.Mod, ast.USub, ast.UAdd)
+    for node in ast.walk(tree):
+        if not isinstance(node, allowed):
+            raise ValueError(f"'{expression}' uses {type(node).__name__}, which rules may not")
+        if isinstance(node, ast.Name) and node.id not in names:
+            raise ValueError(f"'{expression}' names '{node.id}'")
+        if isinstance(node, ast.Constant) and not isinstance(node.value, int):
+            raise ValueError(f"'{expression}' has a non-integer constant")
+    return eval(compile(tree, "<rule>", "eval"), {"__builtins__": {}}, dict(names))  # noqa: S307 - checked above
+
+
+def check_series(row_id, text, answer, rule):
+    terms = [t.strip() for t in text.split(",")]
+    if terms.count("?") != 1:
+        raise SourceError(f"row {row_id}: a series needs exactly one '?': '{text}'")
+    if not answer.isdigit() or len(answer) > 5:
+        raise SourceError(f"row {row_id}: a series answer is a number of at most 5 digits: '{answer}'")
+    full = [int(answer) if t == "?" else None for t in terms]
+    for i, t in enumerate(terms):
+        if t != "?":
+            try:
+                full[i] = int(t)
+            except ValueError:
+                raise SourceError(f"row {row_id}: '{t}' is not a whole number in '{text}'") from None
+    if not rule:
+        raise SourceError(f"row {row_id}: a series needs a rule to check its answer")
+    kind, _, expression = rule.partition(":")
+    try:
+        for i, value in enumerate(full):
+            n = i + 1
+            if kind == "expr":
+                expected = safe_eval(expression, {"n": n})
+            elif kind == "rec":
+                if i < 2:
+                    continue  # the first terms seed the recurrence
+                expected = safe_eval(expression, {"n": n, "p1": full[i - 1], "p2": full[i - 2]})
+            else:
+                raise SourceError(f"row {row_id}: unknown rule kind '{kind}' (expr: or rec:)")
+            if expected != value:
+                what = "the answer" if terms[i] == "?" else f"term {n} ({value})"
+                raise SourceError(f"row {row_id}: {what} breaks the rule '{rule}' (it gives {expected})")
+    except ValueError as e:
+        raise SourceError(f"row {row_id}: bad rule: {e}") from None
+
+
+def check_row(row):
+    row_id, kind = row["idnivel"], row["tiponivel"]
+    text, answer, pattern = row["textonivel"], row["solucion"], row["pattern"]
+    if kind == 1:
+        check_series(row_id, text, answer, row["rule"])
+    elif kind == 2:
+        if not text.isdigit() or int(text) < 1:
+            raise SourceError(f"row {row_id}: a fruit level's text is its picture number: '{text}'")
+        parts = pattern.split(":")
+        if len(parts) < 4:
+            raise SourceError(f"row {row_id}: a fruit level needs four answers 'a:b:c:d': '{pattern}'")
+        if parts[:4].count(answer) != 1:
+            raise SourceError(f"row {row_id}: the answer '{answer}' must be exactly one of '{pattern}'")
+    elif kind == 3:
+        if not text.isdigit() or int(text) < 1:
+            raise SourceError(f"row {row_id}: a picture test's text is its set number: '{text}'")
+        if answer not in ("1", "2", "3", "4"):
+            raise SourceError(f"row {row_id}: a picture test's answer is a button 1-4: '{answer}'")
+    else:
+        raise SourceError(f"row {row_id}: unknown kind {kind} (1 series, 2 fruit, 3 picture test)")
+
+
+def read_source(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        header = None
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cells = line.split(";")
+            if header is None:
+                if cells != FIELDS:
+                    raise SourceError(f"line {number}: the header must be {';'.join(FIELDS)}")
+                header = cells
+                continue
+            if len(cells) != len(FIELDS):
+                raise SourceError(f"line {number}: {len(cells)} fields, expected {len(FIELDS)}")
+            row = dict(zip(FIELDS, cells))
+            for name in ("idnivel", "tiponivel", "locked"):
+                if not row[name].isdigit():
+                    raise SourceError(f"line {number}: {name} must be a whole number, not '{row[name]}'")
+                row[name] = int(row[name])
+            for name in ("textonivel", "solucion"):
+                if not row[name]:
+                    raise SourceError(f"row {row['idnivel']}: {name} is empty")
+            rows.append(row)
+    if not rows:
+        raise SourceError("the source has no rows")
+    for expected, row in enumerate(rows, 1):
+        if row["idnivel"] != expected:
+            raise SourceError(f"row {row['idnivel']}: ids must run 1, 2, 3 ... without gaps (expected {expected})")
+    if len(rows) % 3:
+        raise SourceError(f"{len(rows)} rows: the count must be a multiple of three")
+    return rows
+
+
+def build(source, migrations, output):
+    rows = read_source(source)
+    tmp = output + ".tmp"
+    if os.path.exists(tmp):
+        os.remove(tmp)
+    db = sqlite3.connect(tmp)
+    db.executescript(SCHEMA)
+    db.executemany("INSERT INTO niveles (idnivel, tiponivel, locked, textonivel, solucion, pattern) VALUES (?,?,?,?,?,?)",
+                   [(r["idnivel"], r["tiponivel"], r["locked"], r["textonivel"], r["solucion"], r["pattern"])
+                    for r in rows])
+    db.commit()
+
+    # Check every row as the game sees it after its migrations, on an in-memory copy.
+    check = sqlite3.connect(":memory:")
+    db.backup(check)
+    with open(migrations, encoding="utf-8") as f:
+        statements = [s.strip() for s in f.read().split(";") if s.strip() and not all(
+            l.startswith("--") for l in s.strip().splitlines())]
+    snapshot = "SELECT * FROM niveles ORDER BY idnivel"
+    for statement in statements:
+        before = check.execute(snapshot).fetchall()
+        check.execute(statement)
+        if check.execute(snapshot).fetchall() == before:
+            raise SourceError(f"the migration '{statement.splitlines()[-1]}' changes nothing in the shipped rows")
+    by_id = {r["idnivel"]: r for r in rows}
+    for (row_id, text, answer) in check.execute("SELECT idnivel, textonivel, solucion FROM niveles ORDER BY idnivel"):
+        row = dict(by_id[row_id], textonivel=text, solucion=answer)
+        check_row(row)
+    db.close()
+    os.replace(tmp, output)
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        build(*sys.argv[1:])
+    except (SourceError, OSError, sqlite3.Error) as e:
+        print(f"build_levels: {sys.argv[1]}: {e}", file=sys.stderr)
+        tmp = sys.argv[3] + ".tmp"
+        if os.path.exists(tmp):
+            os.remove(tmp)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
