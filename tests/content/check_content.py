@@ -134,7 +134,7 @@ def main():
         for dirpath, _, files in os.walk(root):
             for name in files:
                 rel = os.path.normpath(os.path.relpath(os.path.join(dirpath, name), root))
-                if name in IGNORED or rel.startswith("fonts/licences/") or rel.endswith(".tmp"):
+                if name in IGNORED or name.startswith(".") or rel.startswith("fonts/licences/") or rel.endswith(".tmp"):
                     continue
                 if rel not in expected and not any(re.fullmatch(p.replace("*", ".*"), rel) for p in unused):
                     problems.append(f"unexplained asset: {rel} (not in the manifest, the code or art/unused.txt)")
