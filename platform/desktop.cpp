@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/director.h"
+#include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
 
@@ -157,6 +159,9 @@ int runDesktop(const Options& options, const AppFactory& factory) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Without a sound card this says so once and records instead: the game still runs.
+    engine::Audio::instance().useMixerBackend();
+    engine::ReviewPrompt::setUsesMessageBox(true);
     applyCommonOptions(options);
 
     std::unique_ptr<WindowView> window;
@@ -177,6 +182,7 @@ int runDesktop(const Options& options, const AppFactory& factory) {
         engine::Director::reset();
         app.reset();
     }
+    engine::Audio::instance().shutdown();
     engine::Settings::instance().close();
     engine::View::setFactory(nullptr);
     window.reset();

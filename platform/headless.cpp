@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -20,6 +21,7 @@ constexpr int kFingerId = 0;
 }  // namespace
 
 HeadlessRuntime::HeadlessRuntime(const Options& options) : options_(options) {
+    engine::Audio::instance().useRecordingBackend();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -38,6 +40,7 @@ HeadlessRuntime::HeadlessRuntime(const Options& options) : options_(options) {
 HeadlessRuntime::~HeadlessRuntime() {
     app_.reset();
     engine::Director::reset();
+    engine::Audio::instance().shutdown();
     engine::Settings::instance().close();
     engine::View::setFactory(nullptr);
     view_.reset();
