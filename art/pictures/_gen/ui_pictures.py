@@ -146,7 +146,7 @@ def stars():
     star_pic("ui/levels/star_off", 76, 35, 16.5, GREY, GREY_SH, 4, 5)
     star_pic("ui/levels/star", 40, 18, 8.6, GOLD, GOLD_SH, 3, 3)
     # white, tintable particle (the burst colours it yellow)
-    star_pic("ui/particle-stars", 32, 14, 6.5, WHITE, None, 2, 0, with_shine=False, cy_off=1)
+    star_pic("ui/particle-stars", 32, 14, 6.5, WHITE, None, 0, 0, with_shine=False, cy_off=1)
     # badge frame: a star ring, transparent inside; the filling is drawn behind it
     c = 28.0
     outer = star_path(c, c + 1.5, 26, 13.5, round_tips=0.14)

@@ -179,8 +179,10 @@ def end_screen():
 
 
 def particles():
-    o = blob([rounded_poly(star_pts(16, 17, 14, 6.2), 1.5)], WHITE, '#e6e6e6', 2, d=2)
-    pic('particles/particle-stars', 32, 32, o)
+    # Particles are tinted by the effect and drawn many at a time: plain white, no outline, so
+    # the burst takes the effect's colour and glows instead of looking outlined.
+    star = rounded_poly(star_pts(16, 17, 14, 6.2), 1.5)
+    pic('particles/particle-stars', 32, 32, f'<g fill="#ffffff">{star}</g>')
 
 
 def main():
