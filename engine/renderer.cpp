@@ -48,8 +48,9 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     if (color.a == 0) return;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
-    if (hasRun_ && tex != current_) flush();
+    if (hasRun_ && (tex != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
     current_ = tex;
+    mode_ = SDL_BLENDMODE_BLEND;
     hasRun_ = true;
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const Vec2 p0 = world.apply({local.minX(), local.minY()});
@@ -77,11 +78,16 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
 }
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {
+    drawTriangles(texture, vertices, count, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode mode) {
     if (count <= 0) return;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
-    if (hasRun_ && tex != current_) flush();
+    if (hasRun_ && (tex != current_ || mode != mode_)) flush();
     current_ = tex;
+    mode_ = mode;
     hasRun_ = true;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + count);
@@ -90,14 +96,24 @@ void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int c
 
 void Renderer::flush() {
     if (!indices_.empty()) {
+        // SDL records the blend mode with each queued draw, so it can be put back at once.
+        if (mode_ != SDL_BLENDMODE_BLEND) {
+            if (current_) SDL_SetTextureBlendMode(current_, mode_);
+            else SDL_SetRenderDrawBlendMode(sdl_, mode_);
+        }
         SDL_RenderGeometry(sdl_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+        if (mode_ != SDL_BLENDMODE_BLEND) {
+            if (current_) SDL_SetTextureBlendMode(current_, SDL_BLENDMODE_BLEND);
+            else SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        }
         ++stats_.drawCalls;
     }
     vertices_.clear();
     indices_.clear();
     hasRun_ = false;
     current_ = nullptr;
+    mode_ = SDL_BLENDMODE_BLEND;
 }
 
 void Renderer::applyClip() {

@@ -2,9 +2,10 @@
 //
 // Quads are collected into one vertex buffer and sent in one call per run of quads that share a
 // texture (colour fills share the "no texture" run). The buffer is flushed when the texture
-// changes, when clipping changes, when an off-screen target starts or ends, and at the end of
-// a frame. Positions handed in are node content points; the DrawContext's transform takes them
-// to window pixels (the root context maps design points, y up, to pixels, y down).
+// changes, when the blend mode changes (triangles may ask for one; quads always blend normally),
+// when clipping changes, when an off-screen target starts or ends, and at the end of a frame.
+// Positions handed in are node content points; the DrawContext's transform takes them to window
+// pixels (the root context maps design points, y up, to pixels, y down).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     void drawQuad(Texture* texture, const Transform& world, const Rect& local, const Rect& uv, const Color4B& color);
     /// Adds arbitrary triangles already in pixel space (for 9-slice, progress and particles).
     void drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count);
+    /// Adds triangles in pixel space drawn with a blend mode (additive particles); quads always blend normally.
+    void drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode mode);
     /// Sends what is pending.
     void flush();
     /// Clips later drawing to a pixel rectangle (nested clips intersect).
@@ -62,6 +65,7 @@ private:
     void applyClip();
     SDL_Renderer* sdl_;
     SDL_Texture* current_ = nullptr;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
     bool hasRun_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
