@@ -20,6 +20,8 @@
 // checks that the ways of drawing produce the same pixels (--skip_pixel_check skips that).
 #include <benchmark/benchmark.h>
 
+#include "bench_view.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -326,6 +328,8 @@ bool checkSamePixels() {
 }
 
 }  // namespace
+
+platform::SurfaceView* benchView() { return g_view; }
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);

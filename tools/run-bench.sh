@@ -52,4 +52,10 @@ for n in (100, 1000, 10000):
     if a is None or z is None:
         continue
     print(f"{n:>7}{a:>12.1f}{z:>12.1f}{a * 1e3 / n:>12.1f}{(a - z) * 1e3 / n:>15.1f}")
+
+print()
+w, wo = times.get("BM_FrameWithLabelsAndParticles"), times.get("BM_FrameWithoutThem")
+if w and wo:
+    print(f"Labels and particles: a frame with 50 labels and 2,000 particles {w / 1e3:.2f} ms, "
+          f"without them {wo / 1e3:.2f} ms, ratio {w / wo:.2f}")
 PY
