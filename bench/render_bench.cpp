@@ -20,6 +20,8 @@
 // checks that the ways of drawing produce the same pixels (--skip_pixel_check skips that).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "bench_view.h"
 
 #include <SDL.h>
@@ -108,8 +110,11 @@ std::vector<engine::RefPtr<engine::Texture>> makeTextures(int count) {
 /// sprite's transform (anchor at the centre, y flipped by the root context).
 SDL_FRect pixelRect(const Placement& p) {
     const float half = kTextureSide * 0.5f * p.scale;
-    const float side = kTextureSide * p.scale;
-    return {p.x - half, static_cast<float>(kViewHeight) - p.y - half, side, side};
+    // Corners on whole pixels, as the engine puts upright quads.
+    const float x0 = std::round(p.x - half), x1 = std::round(p.x + half);
+    const float y0 = std::round(static_cast<float>(kViewHeight) - p.y - half);
+    const float y1 = std::round(static_cast<float>(kViewHeight) - p.y + half);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 /// The engine's scene of N sprites, run by the director and applied (one frame without drawing).

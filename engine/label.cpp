@@ -18,14 +18,19 @@ namespace {
 
 const char* const kSystemFontFile = "fonts/system/LiberationSans-Regular.ttf";
 
+// Korean separates words with spaces, so Hangul wraps like Latin text: at spaces, and inside a
+// word only when the word alone is wider than the box.
+bool isHangul(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xAC00 && cp <= 0xD7FF);
+}
+
 // Scripts written without spaces between words, where a line may break between any two
-// characters: Hangul, kana, CJK ideographs and their punctuation and full-width forms.
+// characters: kana, CJK ideographs and their punctuation and full-width forms.
 bool breaksAnywhere(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) ||    // Hangul Jamo
-           (cp >= 0x2E80 && cp <= 0x2FFF) ||    // CJK radicals
-           (cp >= 0x3001 && cp <= 0x9FFF) ||    // CJK punctuation, kana, Hangul compatibility, ideographs
-           (cp >= 0xA960 && cp <= 0xA97F) ||    // Hangul Jamo extended A
-           (cp >= 0xAC00 && cp <= 0xD7FF) ||    // Hangul syllables, Jamo extended B
+    if (isHangul(cp)) return false;
+    return (cp >= 0x2E80 && cp <= 0x2FFF) ||    // CJK radicals
+           (cp >= 0x3001 && cp <= 0x9FFF) ||    // CJK punctuation, kana, ideographs
            (cp >= 0xF900 && cp <= 0xFAFF) ||    // CJK compatibility ideographs
            (cp >= 0xFF00 && cp <= 0xFFEF) ||    // full-width forms
            (cp >= 0x20000 && cp <= 0x3FFFF);    // supplementary ideographs

@@ -8,8 +8,9 @@
 // - Dimensions (a box) are set per axis; 0 leaves that axis unbounded. The content size is the
 //   box on the axes that are set and the laid-out text (outline included) on the others.
 // - Lines break at explicit "\n", at spaces when the next word would pass the box width, and
-//   between any two characters of a word that alone is wider than the box. Hangul, kana and CJK
-//   ideographs may break between any two characters. Spaces at a wrap point are dropped; the
+//   between any two characters of a word that alone is wider than the box. Kana and CJK
+//   ideographs may break between any two characters; Hangul, whose words are spaced, wraps at
+//   spaces like Latin text. Spaces at a wrap point are dropped; the
 //   spaces that start a paragraph are kept (a label of " " has the width of a space).
 // - An empty string has no lines; its laid-out size is zero.
 // - A text block is one font height plus one line skip per further line, and as wide as its

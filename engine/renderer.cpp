@@ -1,6 +1,7 @@
 #include "engine/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/texture.h"
 
@@ -53,10 +54,16 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     mode_ = SDL_BLENDMODE_BLEND;
     hasRun_ = true;
     const SDL_Color c{color.r, color.g, color.b, color.a};
-    const Vec2 p0 = world.apply({local.minX(), local.minY()});
-    const Vec2 p1 = world.apply({local.maxX(), local.minY()});
-    const Vec2 p2 = world.apply({local.maxX(), local.maxY()});
-    const Vec2 p3 = world.apply({local.minX(), local.maxY()});
+    Vec2 p0 = world.apply({local.minX(), local.minY()});
+    Vec2 p1 = world.apply({local.maxX(), local.minY()});
+    Vec2 p2 = world.apply({local.maxX(), local.maxY()});
+    Vec2 p3 = world.apply({local.minX(), local.maxY()});
+    const bool turned = world.b != 0.f || world.c != 0.f;
+    if (!turned) {
+        // Upright quads land on whole pixels. Quads that meet (the pieces of a 9-slice panel,
+        // tiles) then share their edges exactly instead of leaving a hairline between them.
+        for (Vec2* p : {&p0, &p1, &p2, &p3}) *p = {std::round(p->x), std::round(p->y)};
+    }
     const int base = static_cast<int>(vertices_.size());
     // uv: v grows downward in the image, local y grows upward.
     vertices_.push_back({{p0.x, p0.y}, c, {uv.minX(), uv.maxY()}});
@@ -69,7 +76,6 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
     // ones along the other. Both splits cover the same quad.
     const bool p0p2IsBlitDiagonal = (p2.x - p0.x) * (p2.y - p0.y) > 0.f;
-    const bool turned = world.b != 0.f || world.c != 0.f;
     static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
     static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
     const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;

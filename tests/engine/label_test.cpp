@@ -170,10 +170,22 @@ TEST_F(LabelTest, AnOutlineWidensTheTextByItsWidthOnEachSide) {
     }
 }
 
-TEST_F(LabelTest, HangulWithoutSpacesBreaksBetweenCharacters) {
+TEST_F(LabelTest, HangulWrapsAtSpacesAndBreaksOnlyWordsWiderThanTheBox) {
+    // Spaced Korean wraps between words, never inside one that fits.
+    const std::string spaced = "개구리들의 자리를 바꾸세요 갈색 개구리는 왼쪽으로";
+    Label* words = Label::createWithTTF(spaced, kNanum, 30, {240, 0});
+    ASSERT_TRUE(words->isFontLoaded());
+    EXPECT_GT(words->getLineCount(), 1);
+    std::string rejoined;
+    for (const std::string& line : words->getLines()) {
+        EXPECT_LE(Reference(kNanum, 30).width(line), 240.f) << line;
+        rejoined += (rejoined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(rejoined, spaced) << "every break fell on a space";
+
+    // A word wider than the box still breaks between its characters, losing none.
     const std::string text = "가나다라마바사아자차카타파하";
     Label* label = Label::createWithTTF(text, kNanum, 30, {120, 0});
-    ASSERT_TRUE(label->isFontLoaded());
     EXPECT_GT(label->getLineCount(), 2);
     const Reference ref(kNanum, 30);
     std::string joined;
@@ -183,7 +195,7 @@ TEST_F(LabelTest, HangulWithoutSpacesBreaksBetweenCharacters) {
     }
     EXPECT_EQ(joined, text) << "no character is lost or split";
     label->setOverflow(LabelOverflow::Shrink);
-    EXPECT_FLOAT_EQ(label->getRenderedFontSize(), 30.f) << "every character fits, so nothing needs shrinking";
+    EXPECT_LT(label->getRenderedFontSize(), 30.f) << "shrinking makes the long word fit the width";
 }
 
 TEST_F(LabelTest, ContentSizeIgnoresTheContentScaleFactor) {
