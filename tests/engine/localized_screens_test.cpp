@@ -144,6 +144,6 @@ TEST_P(LocalizedScreensTest, SuccessPanelAndHelpBoardInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreensTest,
                          ::testing::Values(Language{"en", "fonts/JungleFever.ttf"}, Language{"ru", "fonts/Days.otf"},
                                            Language{"ko", "fonts/BMYEONSUNG.otf"}),
-                         [](const auto& info) { return std::string(info.param.code); });
+                         [](const auto& test) { return std::string(test.param.code); });
 
 }  // namespace
