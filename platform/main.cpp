@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/options.h"
+#include "platform/start_hook.h"
 
 int main(int argc, char** argv) {
     platform::Options options;
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cout << platform::usageText();
         return 0;
     }
-    const platform::AppFactory factory = platform::createDemoApplication;
+    const platform::AppFactory factory =
+        options.demo ? platform::AppFactory(platform::createDemoApplication) : platform::AppFactory(platform::createGameApplication);
     return options.headless ? platform::runHeadless(options, factory) : platform::runDesktop(options, factory);
 }

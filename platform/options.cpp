@@ -50,6 +50,7 @@ std::string usageText() {
            "  --headless          no window and no sound: for tests and automated play\n"
            "  --script FILE       headless: play a script of inputs (- reads standard input)\n"
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
+           "  --demo              run the engine demo instead of the game\n"
            "  --help              this text\n";
 }
 
@@ -71,6 +72,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
         } else if (arg == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (arg == "--demo") {
+            out.demo = true;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) {

@@ -18,6 +18,7 @@ struct Options {
     std::string script;             ///< --script FILE, or "-" for standard input
     std::string assets;             ///< --assets DIR ("" = the built-in assets folder)
     bool drawEveryFrame = false;    ///< --draw-every-frame (headless: draw even without screenshots)
+    bool demo = false;              ///< --demo: the engine demo instead of the game
 };
 
 /// Parses argv; returns false with a message in `error` on a bad option.

@@ -8,6 +8,7 @@
 3. Every text key the code looks up (getStringForKey("..."), LocalizedString("...")) and every key
    of art/text-keys.txt is a string in all six language files, and every language file parses.
 4. Every asset file is named by the manifest, by the code, or by art/unused.txt with a reason.
+   Names of files the game writes itself at run time (art/runtime-files.txt) are not content.
 5. A bitmap font's page pictures exist next to it.
 """
 import argparse
@@ -60,6 +61,7 @@ def main():
     manifest = read_list(os.path.join(art, "manifest.txt"))
     families = dict(manifest)
     families.update(read_list(os.path.join(art, "families.txt")))
+    runtime = read_list(os.path.join(art, "runtime-files.txt"))
     expected = set()
     for pattern, values in manifest.items():
         if re.search(r"%[id]", pattern) and not values:
@@ -80,6 +82,8 @@ def main():
                 text = open(path, encoding="utf-8", errors="replace").read()
                 where = os.path.relpath(path, args.source)
                 for literal in LITERAL.findall(text):
+                    if literal in runtime:
+                        continue
                     if re.search(r"%[id]", literal):
                         if literal not in families:
                             problems.append(f"{where}: family '{literal}' is not declared in art/families.txt")

@@ -9,7 +9,7 @@ fail=0
 check() {  # check "<script text>" <bad line number> "<words the reason must contain>"
     local text="$1" line="$2" words="$3"
     printf '%b' "$text" > "$work/s.txt"
-    "$bin" --headless --data-dir "$work/data" --script "$work/s.txt" 2> "$work/err" > /dev/null
+    "$bin" --demo --headless --data-dir "$work/data" --script "$work/s.txt" 2> "$work/err" > /dev/null
     local rc=$?
     if [ "$rc" -ne 2 ]; then echo "FAIL: exit $rc (want 2) for: $text"; fail=1; return; fi
     if ! grep -q "s.txt:$line: .*$words" "$work/err"; then
@@ -29,9 +29,9 @@ check "dump $work/no/such/dir/tree.txt\n" 1 "cannot write"
 
 # A good script ends with 0, and lines after quit do not run.
 printf 'frames 2\nquit\nnonsense here\n' > "$work/ok.txt"
-"$bin" --headless --data-dir "$work/data" --script "$work/ok.txt" || { echo "FAIL: good script"; fail=1; }
+"$bin" --demo --headless --data-dir "$work/data" --script "$work/ok.txt" || { echo "FAIL: good script"; fail=1; }
 # A missing script file is an error too.
-"$bin" --headless --data-dir "$work/data" --script "$work/missing.txt" 2>/dev/null
+"$bin" --demo --headless --data-dir "$work/data" --script "$work/missing.txt" 2>/dev/null
 [ $? -eq 2 ] || { echo "FAIL: missing script file"; fail=1; }
 # Bad options are refused with usage.
 "$bin" --size 12 2>/dev/null; [ $? -eq 2 ] || { echo "FAIL: bad --size accepted"; fail=1; }

@@ -1,0 +1,131 @@
+#include "source/app/game_application.h"
+
+#include "engine/analytics.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/review_prompt.h"
+#include "engine/settings.h"
+#include "engine/view.h"
+#include "source/app/ad_helper.h"
+#include "source/app/language_manager.h"
+#include "source/app/local_notification.h"
+#include "source/app/logic_sql_helper.h"
+#include "source/app/placeholder_scene.h"
+#include "source/app/variables.h"
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() = default;
+
+engine::ContextAttributes GameApplication::contextAttributes() {
+    engine::ContextAttributes a;
+    a.red = 8;
+    a.green = 8;
+    a.blue = 8;
+    a.alpha = 8;
+    a.depth = 24;
+    a.stencil = 8;
+    return a;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Analytics::init();
+    engine::ReviewPrompt::init();
+
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView()) director->setView(engine::View::create("Quandrix"));
+    if (!director->getView()) return false;
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDesignResolutionSize(960, 640);
+
+    Variables::CURRENT_SCENE = -1;
+    Variables::LEVELS_NIVEL_CLICKADO = -1;
+    Variables::LEVELS_ELIXIR_CLICKADO = -1;
+
+    engine::Settings& store = engine::Settings::instance();
+    const std::string settingsFile = engine::Files::writableDirectory() + "settings.txt";
+    if (!store.isOpen() || store.filePath() != settingsFile) store.open(settingsFile);
+
+    // Made here, on the main thread, before the Java side can report anything to it.
+    AdHelper::getInstance();
+
+    iniciarVariables();
+
+    // Until the title screen and the tutorial exist, stand-ins named for them run instead.
+    if (LogicSQLHelper::getInstance()->getTutorialSuperado())
+        director->runWithScene(PlaceholderScene::title());
+    else
+        director->runWithScene(PlaceholderScene::tutorial());
+    return true;
+}
+
+void GameApplication::iniciarVariables() {
+    engine::Settings& store = engine::Settings::instance();
+    LogicSQLHelper* logic = LogicSQLHelper::getInstance();
+    if (!store.getBool("INICIADO", false)) {
+        logic->addElixiresUsuario(0);
+        store.setBool("INICIADO", true);
+        store.flush();
+    }
+    // The level database opens (and on a fresh install is copied) with the first migration.
+    if (!store.getBool("VERSION_1.30", false)) {
+        store.setBool("VERSION_1.30", logic->updateVersions());
+        store.flush();
+    }
+    if (!store.getBool("VERSION_1.31", false)) {
+        store.setBool("VERSION_1.31", logic->updateVersions131());
+        store.flush();
+    }
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::Audio::instance().pauseBackgroundMusic();
+    cargarNotificaciones();
+}
+
+void GameApplication::cargarNotificaciones() {
+    LocalNotification::show(LanguageManager::getInstance()->getStringForKey("LOCAL_NOTIFICATION_REMMEBER",
+                                                                          "LOCAL_NOTIFICATION_REMMEBER"),
+                            kReminderSeconds, kReminderId);
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    engine::Audio::instance().resumeBackgroundMusic();
+
+    LogicSQLHelper* logic = LogicSQLHelper::getInstance();
+    if (logic->getRegaloVoto() && !logic->getRegaloGastado()) {
+        // Marked spent before it is credited: never granted twice.
+        logic->setRegaloGastado(true);
+        const int n = logic->getRegaloNumero();
+        logic->addElixiresUsuario(n);
+        logic->setRegaloVoto(false, -1);
+        engine::Device::showMessageBox(LocalizedString("RATE_PREMIO_CONGRATS_CONTENT", ""),
+                                       LocalizedString("RATE_PREMIO_CONGRATS_TITLE", ""));
+        try {
+            engine::Scene* selector = PlaceholderScene::logicSelector();
+            if (selector) director->replaceSceneWithFade(selector, 0.5f);
+        } catch (...) {
+            // The gift is already stored; a screen that cannot be built leaves the current one.
+        }
+    }
+    LocalNotification::cancel(kOldReminderId);
+    LocalNotification::cancel(kReminderId);
+}
+
+void GameApplication::showGifNotification() {
+    LogicSQLHelper* logic = LogicSQLHelper::getInstance();
+    if (logic->getRegaloNotifGastado()) return;
+    // Stored first, as the rating gift is: never granted twice.
+    logic->setRegaloNotif(true);
+    engine::Settings::instance().flush();
+    logic->addHintsUsuario(1);
+    LanguageManager* texts = LanguageManager::getInstance();
+    engine::Device::showMessageBox(texts->getStringForKey("NOTIFICATION_GIFT_OWNED"),
+                                   texts->getStringForKey("NOTIFICATION_GIFT_OWNED_TITLE"));
+}

@@ -1,0 +1,65 @@
+// The level database: one SQLite connection for the process, opened on the first query.
+//
+// The working copy in the writable directory has the resource's file name (mundiales.pngs.sqlite)
+// and is copied once per installation from the resource ui/mundiales.pngs.sqlite. The copy is written to a temporary
+// file, checked byte for byte and renamed into place before "bd_cargada" is set, so an
+// interrupted or short copy is never mistaken for a good one and is simply tried again.
+//
+// Failures never stop the game: they are written to stderr ("Can't open database: %s\n",
+// "SQL error: %s\n") and the caller goes on. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+/// One result row as SQLite's one-shot execute hands it over, read by column name.
+/// A NULL value (or a column the row does not have) reads as "" and as 0.
+class SQLRow {
+public:
+    SQLRow(int argc, char** values, char** names) : argc_(argc), values_(values), names_(names) {}
+    /// The column's text, "" for NULL or a missing column.
+    std::string text(const char* column) const;
+    /// The column's text as a decimal integer (atoi rules), 0 for NULL or a missing column.
+    int integer(const char* column) const;
+    /// True when the row has that column and its value is not NULL.
+    bool has(const char* column) const;
+
+private:
+    const char* raw(const char* column) const;
+    int argc_;
+    char** values_;
+    char** names_;
+};
+
+/// The database connection (static functions; process-wide state).
+class SQLiteHelper {
+public:
+    /// Called for each result row; return 0 to go on, anything else stops the statement.
+    using RowCallback = std::function<int(const SQLRow&)>;
+
+    /// Makes sure the connection is open; does nothing if it already is.
+    static void openDB();
+    /// First-run copy of the database file; true when the working copy is in place.
+    static bool initDB();
+    /// Closes the connection. Inside a row callback SQLite refuses (a statement still runs):
+    /// the connection then stays open and usable and only its cache memory is released.
+    static void closeDB();
+    /// Runs sql with SQLite's one-shot execute (opening the database first), calling onRow for
+    /// each result row. On an error writes "SQL error: %s\n" and returns false.
+    static bool execute(const std::string& sql, const RowCallback& onRow = {});
+    /// The row callback of updates: ignores the rows.
+    static int respuesta(void* data, int argc, char** argv, char** columnNames);
+
+    /// Full path of the working copy.
+    static std::string databasePath();
+    /// The resource the working copy is made from.
+    static const char* resourcePath() { return "ui/mundiales.pngs.sqlite"; }
+    /// True while a connection is open.
+    static bool isOpen() { return _db != nullptr; }
+
+    static sqlite3* _db;     ///< the connection, null while closed
+    static int rc;           ///< the last result code
+    static char* zErrMsg;    ///< the last error message (null once reported and freed)
+};
