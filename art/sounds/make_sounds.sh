@@ -29,7 +29,10 @@ loopable() {
     S "$tmp/head.wav" "$tmp/headin.wav" fade t "$x" 0 0
     S "$tmp/tail.wav" "$tmp/tailout.wav" fade t 0 "$x" "$x"
     S -m "$tmp/headin.wav" "$tmp/tailout.wav" "$tmp/joined.wav"
-    S "$tmp/joined.wav" "$tmp/rest.wav" "$f.loop.wav"
+    S "$tmp/joined.wav" "$tmp/rest.wav" "$tmp/whole.wav"
+    # MP3 frames add a little silence at both ends that players do not all trim; 15 ms fades to
+    # silence keep that seam from clicking (a soft breath at the loop point instead).
+    S "$tmp/whole.wav" "$f.loop.wav" fade t 0.015 0 0.015
     mv "$f.loop.wav" "$f"
 }
 # notes FILE NOTE-LENGTH INSTRUMENT NOTES...: a melody (note "r" is a rest)
