@@ -208,19 +208,10 @@ TEST_F(BitmapFontTest, UtfEightDecodingNeverReadsPastTheEnd) {
 
 class BitmapFontPixelTest : public BitmapFontTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "bmfont");
-        BitmapFontTest::SetUp();
-        Director::getInstance()->setView(view_.get());
+    BitmapFontPixelTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
     }
-    void TearDown() override {
-        BitmapFontTest::TearDown();
-        view_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 TEST_F(BitmapFontPixelTest, GlyphQuadsLandWhereTheDescriptorPutsThem) {

@@ -30,34 +30,24 @@ struct Language {
 
 class LocalizedScreensTest : public enginetest::EngineTest, public ::testing::WithParamInterface<Language> {
 protected:
+    LocalizedScreensTest() {
+        viewWidth_ = 1136;
+        viewHeight_ = 640;
+    }
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        std::vector<std::string> roots;
-        const std::string list = QUANDRIX_DEFAULT_ASSETS;
-        for (std::size_t a = 0, b; a <= list.size(); a = b + 1) {
-            b = std::min(list.find(':', a), list.size());
-            roots.push_back(list.substr(a, b - a));
-        }
-        Files::setResourceRoots(roots);
-        view_ = std::make_unique<platform::SurfaceView>(1136, 640, "screens");
-        Director::getInstance()->setView(view_.get());
+        enginetest::useGameAssets();
         EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
+        // As every scene of the game does: pictures keep their share of the screen width.
         Director::getInstance()->setContentScaleFactor(960.f / Director::getInstance()->getVisibleSize().width);
     }
     void TearDown() override {
-        Director::getInstance()->setContentScaleFactor(1.f);
         EngineTest::TearDown();
-        view_.reset();
         Files::setResourceRoot(".");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     std::string text(const rapidjson::Document& doc, const char* key) {
         EXPECT_TRUE(doc.HasMember(key) && doc[key].IsString()) << key;
         return doc.HasMember(key) && doc[key].IsString() ? doc[key].GetString() : key;
     }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 TEST_P(LocalizedScreensTest, SuccessPanelAndHelpBoardInTheLanguage) {
@@ -124,8 +114,7 @@ TEST_P(LocalizedScreensTest, SuccessPanelAndHelpBoardInTheLanguage) {
     board->addChild(close);
 
     enginetest::step(1);
-    Director::getInstance()->drawFrame();
-    SDL_Surface* frame = view_->readPixels();
+    SDL_Surface* frame = EngineTest::frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(IMG_SavePNG(frame, (std::string("screens_") + lang.code + ".png").c_str()), 0);
     SDL_FreeSurface(frame);

@@ -34,21 +34,19 @@ const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
 class NineSliceTest : public enginetest::EngineTest {
 protected:
+    NineSliceTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
+    }
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
         char pattern[] = "/tmp/quandrix-nine-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
         EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        view_.reset();
         std::filesystem::remove_all(dir_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     // A size x size picture whose corner squares (corner pixels a side) are red, the rest blue.
     std::string panelPicture(int size, int corner) {
@@ -68,15 +66,10 @@ protected:
         return path;
     }
     Rgb at(SDL_Surface* s, int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (639 - y) * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    SDL_Surface* frame() {
-        Director::getInstance()->drawFrame();
-        return view_->readPixels();
+        const enginetest::Rgb c = enginetest::pixelAt(s, x, y);
+        return {c.r, c.g, c.b};
     }
     std::string dir_;
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 TEST_F(NineSliceTest, CornersKeepTheirSizeInPointsAndShrinkOnlyWhenThePanelIsSmaller) {

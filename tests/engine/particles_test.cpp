@@ -645,37 +645,21 @@ TEST_F(ParticleTest, AMirroredEmitterSendsParticlesTheOtherWay) {
 
 class ParticleDrawTest : public ParticleTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
-        Director::getInstance()->setView(view_.get());
-        ParticleTest::SetUp();
-        Director::getInstance()->setView(view_.get());
+    ParticleDrawTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
     }
-    void TearDown() override {
-        ParticleTest::TearDown();
-        view_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    struct Rgb {
-        int r, g, b;
-    };
+    using Rgb = enginetest::Rgb;
     // The frame as shown; pixel at a design point (origin bottom-left).
-    std::vector<Rgb> frame() {
-        Director::getInstance()->drawFrame();
-        SDL_Surface* s = view_->readPixels();
+    std::vector<Rgb> framePixels() {
+        SDL_Surface* s = frame();
         std::vector<Rgb> out(960 * 640);
         for (int y = 0; y < 640; ++y)
-            for (int x = 0; x < 960; ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (639 - y) * s->pitch + x * 4;
-                out[static_cast<std::size_t>(y * 960 + x)] = {p[0], p[1], p[2]};
-            }
+            for (int x = 0; x < 960; ++x) out[static_cast<std::size_t>(y * 960 + x)] = enginetest::pixelAt(s, x, y);
         SDL_FreeSurface(s);
         return out;
     }
     static Rgb at(const std::vector<Rgb>& f, int x, int y) { return f[static_cast<std::size_t>(y * 960 + x)]; }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 TEST_F(ParticleDrawTest, AHeadlessFrameShowsParticlesAroundTheEmitterInOneDrawCall) {
@@ -685,7 +669,7 @@ TEST_F(ParticleDrawTest, AHeadlessFrameShowsParticlesAroundTheEmitterInOneDrawCa
     scene()->addChild(ps);
     enginetest::step(40);
     ASSERT_GE(ps->getParticleCount(), 15);
-    const auto f = frame();
+    const auto f = framePixels();
     EXPECT_EQ(Director::getInstance()->getRenderer()->stats().drawCalls, 1);
     int lit = 0, litFar = 0;
     for (int y = 0; y < 640; ++y)
@@ -711,7 +695,7 @@ TEST_F(ParticleDrawTest, FreeParticlesDrawWhereTheyAreInTheSceneUnderAMovedMirro
     boat->addChild(ps);
     enginetest::step(1);
     boat->setPosition(700, 100);  // free: the particle stays at (200, 300)
-    const auto f = frame();
+    const auto f = framePixels();
     EXPECT_GT(at(f, 200, 300).r, 200);
     EXPECT_EQ(at(f, 600, 100).r, 0) << "not where the emitter went";
 }
@@ -746,7 +730,7 @@ TEST_F(ParticleDrawTest, BlendingIsAdditiveOrNormalAndQuadsAfterwardsBlendNormal
         veil->setPosition(700, 320);
         scene()->addChild(veil, 1);
         enginetest::step(1);
-        const auto f = frame();
+        const auto f = framePixels();
         const Rgb p = at(f, 480, 320), v = at(f, 700, 320), bg = at(f, 100, 100);
         EXPECT_NEAR(p.r, c.particle.r, 2) << c.what;
         EXPECT_NEAR(p.g, c.particle.g, 2) << c.what;

@@ -36,17 +36,9 @@ struct Pt {
 
 class ProgressTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
-        EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        view_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ProgressTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
     }
     // A 100 x 100 white display centred at (480, 320): it covers x 430-530, y 270-370.
     ProgressTimer* display() {
@@ -58,14 +50,9 @@ protected:
         return p;
     }
     Rgb at(SDL_Surface* s, int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (639 - y) * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
+        const enginetest::Rgb c = enginetest::pixelAt(s, x, y);
+        return {c.r, c.g, c.b};
     }
-    SDL_Surface* frame() {
-        Director::getInstance()->drawFrame();
-        return view_->readPixels();
-    }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 // A point at `degrees` clockwise from 12 o'clock, `radius` points from the display's centre.

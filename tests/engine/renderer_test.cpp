@@ -17,34 +17,15 @@ using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using enginetest::Rgb;
 
 class RendererTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
-        Director::getInstance()->setView(view_.get());
-        EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
+    RendererTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        view_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // Pixel at a design point (origin bottom-left).
-    Rgb at(SDL_Surface* s, int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (639 - y) * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    SDL_Surface* frame() {
-        Director::getInstance()->drawFrame();
-        return view_->readPixels();
-    }
+    static Rgb at(SDL_Surface* s, int x, int y) { return enginetest::pixelAt(s, x, y); }
     // A 32 x 32 picture in quadrants: top row red | green, bottom row blue | white.
     Sprite* quadrants() {
         std::vector<uint32_t> px(32 * 32);
@@ -59,7 +40,6 @@ protected:
         return s;
     }
     static constexpr float kScale = 100.f / 32.f;
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }

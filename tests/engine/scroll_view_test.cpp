@@ -550,20 +550,10 @@ TEST_F(ScrollViewTest, LeavingTheStageDropsTheDragAndNothingArrivesWhileAway) {
 
 class ScrollViewDrawTest : public EngineTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        view_ = std::make_unique<platform::SurfaceView>(960, 640, "test");  // one pixel a point
-        Director::getInstance()->setView(view_.get());
-        EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
+    ScrollViewDrawTest() {
+        viewWidth_ = 960;  // one pixel a point
+        viewHeight_ = 640;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        view_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 TEST_F(ScrollViewDrawTest, ContentShowsOnlyInsideTheViewAlsoUnderAScaledMovedParent) {

@@ -24,40 +24,25 @@ using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using enginetest::Rgb;
 
 class ShowcaseTest : public enginetest::EngineTest {
 protected:
+    ShowcaseTest() {
+        viewWidth_ = 1136;  // one pixel a point at 16:9-ish
+        viewHeight_ = 640;
+    }
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        // The content as the game sees it: built pictures first, then the committed fonts.
-        std::vector<std::string> roots;
-        const std::string list = QUANDRIX_DEFAULT_ASSETS;
-        for (std::size_t a = 0, b; a <= list.size(); a = b + 1) {
-            b = std::min(list.find(':', a), list.size());
-            roots.push_back(list.substr(a, b - a));
-        }
-        Files::setResourceRoots(roots);
-        view_ = std::make_unique<platform::SurfaceView>(1136, 640, "showcase");
-        Director::getInstance()->setView(view_.get());
+        enginetest::useGameAssets();  // built pictures first, then the committed fonts
         EngineTest::SetUp();
-        Director::getInstance()->setView(view_.get());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        view_.reset();
         Files::setResourceRoot(".");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    static Rgb at(SDL_Surface* s, float x, float y) {  // design points, origin bottom-left
-        const int px = static_cast<int>(x), py = 639 - static_cast<int>(y);
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
-        return {p[0], p[1], p[2]};
+    static Rgb at(SDL_Surface* s, float x, float y) {
+        return enginetest::pixelAt(s, static_cast<int>(x), static_cast<int>(y));
     }
-    std::unique_ptr<platform::SurfaceView> view_;
 };
 
 Label* outlined(const std::string& text, const std::string& font, float size, Color4B fill, Color4B edge, int width) {
@@ -145,8 +130,7 @@ TEST_F(ShowcaseTest, EveryDrawingFeatureOnOneScreen) {
     s->addChild(burst, 5);
 
     enginetest::step(12);  // the burst spreads
-    Director::getInstance()->drawFrame();
-    SDL_Surface* frame = view_->readPixels();
+    SDL_Surface* frame = EngineTest::frame();
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(IMG_SavePNG(frame, "showcase.png"), 0);
 

@@ -1,11 +1,21 @@
-// Shared helpers for engine tests: a fresh director per test and frame stepping.
+// Shared helpers for engine tests: a fresh director per test, frame stepping, and (for tests
+// that look at pixels) an off-screen view drawn by SDL's software renderer.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "platform/views.h"
 
 namespace enginetest {
 
@@ -16,11 +26,42 @@ inline void step(int n = 1) {
     for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(kFrame, false);
 }
 
+/// A pixel's colour.
+struct Rgb {
+    int r, g, b;
+};
+
+/// The pixel of an RGBA frame at a design point (origin bottom-left; one pixel a point).
+inline Rgb pixelAt(SDL_Surface* frame, int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(frame->pixels) + (frame->h - 1 - y) * frame->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+/// Reads the game's content the way the program does: built pictures first, then the committed files.
+inline void useGameAssets() {
+    std::vector<std::string> roots;
+    const std::string list = QUANDRIX_DEFAULT_ASSETS;
+    for (std::size_t a = 0, b; a <= list.size(); a = b + 1) {
+        b = std::min(list.find(':', a), list.size());
+        if (b > a) roots.push_back(list.substr(a, b - a));
+    }
+    engine::Files::setResourceRoots(roots);
+}
+
 /// Each test gets a fresh director with a running, empty scene (a frame has run, so it is on stage).
+/// A fixture that sets viewWidth_ and viewHeight_ in its constructor also gets an off-screen view
+/// of that many pixels, given to the director before the scene is made (so the scene has the
+/// view's visible size).
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (viewWidth_ > 0) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+            view_ = std::make_unique<platform::SurfaceView>(viewWidth_, viewHeight_, "test");
+        }
         engine::Director::reset();
+        engine::Director::getInstance()->setView(view_.get());
         liveBefore_ = engine::Ref::liveCount();
         scene_ = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene_);
@@ -29,8 +70,20 @@ protected:
     void TearDown() override {
         engine::Director::reset();
         EXPECT_EQ(engine::Ref::liveCount(), liveBefore_) << "reference-counted objects leaked";
+        if (view_) {
+            view_.reset();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
     }
     engine::Scene* scene() const { return scene_; }
+    /// Draws the current state and returns its pixels (the caller frees them); needs a view.
+    SDL_Surface* frame() {
+        engine::Director::getInstance()->drawFrame();
+        return view_ ? view_->readPixels() : nullptr;
+    }
+
+    int viewWidth_ = 0, viewHeight_ = 0;
+    std::unique_ptr<platform::SurfaceView> view_;
 
 private:
     engine::Scene* scene_ = nullptr;
