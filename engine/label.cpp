@@ -446,8 +446,17 @@ void Label::rasterise(float scale) {
     TTF_Font* font = FontCache::instance().font(fontPath_, pixelSize(renderedSize_ * scale));
     if (!font) return;
     const int outline = outlineWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outlineWidth_) * scale))) : 0;
-    const int width = std::max(1, static_cast<int>(std::ceil(block_.size.width * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(block_.size.height * scale)));
+    // The font at the raster size is not exactly the layout font scaled (sizes are whole pixels
+    // and hinting moves glyphs), so the canvas holds whichever is larger: the laid-out block or
+    // what the raster font really draws. draw() maps the canvas back by the same scale.
+    int widest = 0;
+    for (const std::string& line : lines_) {
+        int lw = 0, lh = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &lw, &lh) == 0) widest = std::max(widest, lw);
+    }
+    const int drawnHeight = static_cast<int>(lines_.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * outline;
+    const int width = std::max({1, static_cast<int>(std::ceil(block_.size.width * scale)), widest + 2 * outline});
+    const int height = std::max({1, static_cast<int>(std::ceil(block_.size.height * scale)), drawnHeight});
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return;
     std::memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * static_cast<std::size_t>(canvas->h));
@@ -480,9 +489,12 @@ void Label::draw(Renderer& renderer, const DrawContext& self) {
     const float scale = currentRasterScale();
     if (dirty_ || scale != rasterScale_) rasterise(scale);
     if (!texture_) return;
-    const float u = std::min(1.f, block_.size.width * scale / static_cast<float>(texture_->pixelsWide()));
-    const float v = std::min(1.f, block_.size.height * scale / static_cast<float>(texture_->pixelsHigh()));
-    renderer.drawQuad(texture_.get(), self.world, block_, Rect(0.f, 0.f, u, v), Renderer::colorOf(self));
+    // The canvas at its own size in points, aligned in the block the way its lines are, from the top.
+    const float w = static_cast<float>(texture_->pixelsWide()) / scale;
+    const float h = static_cast<float>(texture_->pixelsHigh()) / scale;
+    const float x = block_.minX() + alignOffset(hAlign_, block_.size.width, w);
+    renderer.drawQuad(texture_.get(), self.world, Rect(x, block_.maxY() - h, w, h), Rect(0.f, 0.f, 1.f, 1.f),
+                      Renderer::colorOf(self));
 }
 
 void Label::drawBitmap(Renderer& renderer, const DrawContext& self) {

@@ -449,4 +449,33 @@ TEST_F(LabelHiDpiTest, BigWindowsRasteriseFinerWithoutChangingTheLayout) {
     EXPECT_NEAR(label->getRenderedTexture()->pixelsWide(), 2 * label->getContentSize().width, 2);
 }
 
+class LabelOddScaleTest : public LabelPixelTest {
+protected:
+    void SetUp() override { open(1280, 720); }  // 1.125 pixels a point: the raster font is not an exact multiple
+};
+
+TEST_F(LabelOddScaleTest, TextRasterisedAtAnOddScaleIsNotCutAtItsEnds) {
+    // Centred text in a box: its first and last letters must both show, not be clipped by a
+    // canvas sized from the layout font.
+    for (TextHAlign align : {TextHAlign::Center, TextHAlign::Left, TextHAlign::Right}) {
+        Label* label = place(Label::createWithTTF("Wide sandglass words as", kDejaVu, 20, {400, 0}, align));
+        label->setTextColor({255, 0, 0, 255});
+        frame();
+        int minX = 1 << 30, maxX = -1;
+        scan(reddish, [&](int x, int) {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        });
+        const float drawn = static_cast<float>(maxX - minX + 1);
+        // The raster font (23 px for 20 points at 1.125) draws a little wider than 1.125 times the
+        // layout: all of it must show.
+        TTF_Font* raster = FontCache::instance().font(kDejaVu, 23);
+        int rw = 0, rh = 0;
+        TTF_SizeUTF8(raster, "Wide sandglass words as", &rw, &rh);
+        EXPECT_GE(drawn, static_cast<float>(rw) - 3.f)
+            << "alignment " << static_cast<int>(align);
+        label->removeFromParent();
+    }
+}
+
 }  // namespace
