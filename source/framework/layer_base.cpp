@@ -1,0 +1,67 @@
+#include "source/framework/layer_base.h"
+
+#include "source/framework/puzzle_hooks.h"
+
+LayerBase::~LayerBase() { removeListener(); }
+
+bool LayerBase::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
+
+bool LayerBase::initWithColor(const engine::Color4B& color) {
+    if (!initAllowed()) return false;
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    if (!engine::ColorLayer::initWithColor(color, vs.width, vs.height)) return false;
+    addEventListener();
+    return true;
+}
+
+void LayerBase::addEventListener() {
+    removeListener();
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(swallow_);
+    listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    listener->traceName = typeName();
+    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+    if (priority_ == -1) {
+        td.addListenerWithSceneGraphPriority(listener, this);
+    } else {
+        td.addListenerWithFixedPriority(listener, priority_, this);
+    }
+    listener_ = listener;
+}
+
+void LayerBase::removeListener() {
+    if (!listener_) return;
+    engine::Director::getInstance()->getTouchDispatcher().removeListener(listener_);
+    listener_.reset();
+}
+
+bool LayerBase::onTouchBegan(engine::Touch*) { return swallow_; }
+
+bool LayerBase::containsTouchLocation(engine::Touch* touch) {
+    const engine::Vec2 p = convertToNodeSpaceAR(touch->getLocation());
+    const engine::Rect r(-contentRect_.width / 2.f, -contentRect_.height / 2.f, contentRect_.width,
+                         contentRect_.height);
+    return r.containsPoint(p);
+}
+
+void LayerBase::onExit() {
+    stopAllActions();
+    removeListener();
+    engine::ColorLayer::onExit();
+}
+
+void LayerBase::Menu(engine::Node*) {
+    engine::Scene* next = LevelSelectors::sceneFor(tipoNivel_);
+    if (next) engine::Director::getInstance()->replaceSceneWithFade(next, 0.5f);
+}
+
+void LayerBase::Reload(engine::Node*) {
+    if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->Retry(nullptr);
+}
+
+void LayerBase::present(LayerBase* popup, int tag, int z) {
+    engine::Director* d = engine::Director::getInstance();
+    popup->setContentSize(d->getWinSize());
+    popup->setTag(tag);
+    d->getRunningScene()->addChild(popup, z);
+}

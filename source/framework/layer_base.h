@@ -1,0 +1,107 @@
+// LayerBase: the base of every popup, and the pattern all popups share.
+//
+// A popup is a colour layer the size of the visible area, added to the engine's running scene
+// under its class's fixed tag and found again only by that tag (there is no registry, and no
+// caller keeps a pointer to it). Each popup class offers:
+// - create(): a new autoreleased popup, or null when its initialisation fails;
+// - initLayer(...): create(), store the arguments, build the contents; null when create() is;
+// - static mostrar(...): the only way to show it. Without a running scene it shows nothing and
+//   returns null; when the running scene already has the class's popup it returns that one
+//   unchanged (its text is not replaced); otherwise it builds one, gives it the window size,
+//   the tag, adds it to the running scene at the class's z and plays the opening sound;
+// - static ocultar(sender): removes the open popup (with cleanup) and plays the closing sound;
+//   nothing at all when none is open;
+// - close(sender): the close button's action, ocultar(nullptr).
+//
+// Touches: init() registers a single-touch listener whose touch-began returns the swallow flag
+// (true), so a popup claims every touch that reaches it and the scene below gets none. With the
+// listener priority at -1 it is registered at the popup's place in the scene graph, so the
+// popup's own buttons (its children) still come first; any other value is a fixed priority.
+// Touch-moved and touch-ended are not bound. Leaving the stage stops the popup's actions and
+// drops the listener.
+//
+// Decisions
+// - A tag shared with a popup of another class (LayerInfo and the level-unlock popup both use
+//   12113) is never taken for this class: mostrar then shows nothing and returns null, and
+//   ocultar leaves the other popup alone.
+// - Menu leads through LevelSelectors (puzzle_hooks.h); Reload asks PuzzleHooks::current() and
+//   does nothing when no puzzle is current.
+#pragma once
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/touch.h"
+#include "engine/types.h"
+#include "source/app/variables.h"
+
+class LayerBase : public engine::ColorLayer {
+public:
+    /// A colour layer of 0,0,0,0 the size of the visible area, then addEventListener().
+    bool init() override;
+    /// The same with a colour; false when the colour layer fails.
+    bool initWithColor(const engine::Color4B& color);
+    using engine::ColorLayer::initWithColor;
+    const char* typeName() const override { return "LayerBase"; }
+
+    /// Creates and registers the popup's touch listener (see the header comment).
+    virtual void addEventListener();
+    /// Claims every touch that reaches the popup: returns the swallow flag.
+    bool onTouchBegan(engine::Touch* touch) override;
+    /// True when the touch falls in the content rect centred on the popup's anchor.
+    virtual bool containsTouchLocation(engine::Touch* touch);
+    /// Stops the popup's actions and drops its listener, then leaves the stage.
+    void onExit() override;
+
+    /// Button action: a 0.5 s cross-fade to the selector of the popup's level kind.
+    virtual void Menu(engine::Node* sender);
+    /// Button action: restarts the current puzzle.
+    virtual void Reload(engine::Node* sender);
+
+    void setTipoNivel(TipoNivel kind) { tipoNivel_ = kind; }
+    TipoNivel getTipoNivel() const { return tipoNivel_; }
+    /// Passed to the listener when it is made, and returned by onTouchBegan.
+    void setSwallow(bool swallow) { swallow_ = swallow; }
+    bool isSwallow() const { return swallow_; }
+    /// -1: the scene graph's order; any other value: that fixed priority. Applies when the
+    /// listener is next made.
+    void setListenerPriority(int priority) { priority_ = priority; }
+    int getListenerPriority() const { return priority_; }
+    /// The size used for layout and for containsTouchLocation.
+    void setContentRect(const engine::Size& size) { contentRect_ = size; }
+    const engine::Size& getContentRect() const { return contentRect_; }
+    /// The popup's listener, or null once it has left the stage.
+    engine::TouchListener* getListener() const { return listener_.get(); }
+
+    /// Tests only: while set, every popup's initialisation fails (create() returns null).
+    static void setInitFailureForTesting(bool fail) { failInit_ = fail; }
+
+    /// Use the classes' create(); public only so they can allocate.
+    LayerBase() = default;
+
+protected:
+    ~LayerBase() override;
+    /// create() for a popup class: new, init(), autorelease; null (and deleted) when init fails.
+    template <class T>
+    static T* createPopup() {
+        return engine::createAutoreleased<T>();
+    }
+    /// The running scene's child with this tag when it is a T, else null.
+    template <class T>
+    static T* openPopup(int tag) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? dynamic_cast<T*>(scene->getChildByTag(tag)) : nullptr;
+    }
+    /// The common end of mostrar: window size, tag, added to the running scene at z.
+    static void present(LayerBase* popup, int tag, int z);
+    /// False while the testing failure is set.
+    static bool initAllowed() { return !failInit_; }
+    void removeListener();
+
+private:
+    TipoNivel tipoNivel_ = LOGICA;
+    engine::RefPtr<engine::TouchListener> listener_;
+    bool swallow_ = true;
+    int priority_ = -1;
+    engine::Size contentRect_;
+    static inline bool failInit_ = false;
+};

@@ -1,0 +1,36 @@
+#include "source/framework/layer_block.h"
+
+#include "engine/director.h"
+
+LayerBlock* LayerBlock::create() { return engine::createAutoreleased<LayerBlock>(); }
+
+LayerBlock::~LayerBlock() { removeListener(); }
+
+bool LayerBlock::init() {
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    return initWithColor(engine::Color4B{0, 0, 0, 0}, vs.width, vs.height);
+}
+
+void LayerBlock::onEnter() {
+    engine::ColorLayer::onEnter();
+    removeListener();
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchMoved = [](engine::Touch*) {};
+    listener->onTouchEnded = [](engine::Touch*) {};
+    listener->traceName = "LayerBlock";
+    engine::Director::getInstance()->getTouchDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    listener_ = listener;
+}
+
+void LayerBlock::onExit() {
+    removeListener();
+    engine::ColorLayer::onExit();
+}
+
+void LayerBlock::removeListener() {
+    if (!listener_) return;
+    engine::Director::getInstance()->getTouchDispatcher().removeListener(listener_);
+    listener_.reset();
+}

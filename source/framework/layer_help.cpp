@@ -1,0 +1,97 @@
+#include "source/framework/layer_help.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "source/app/language_manager.h"
+#include "source/framework/puzzle_hooks.h"
+
+LayerHelp* LayerHelp::create() { return createPopup<LayerHelp>(); }
+
+bool LayerHelp::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
+
+LayerHelp* LayerHelp::initLayer(std::string texto, Boton* botonHelp) {
+    LayerHelp* board = create();
+    if (!board) return nullptr;
+    board->setTexto(std::move(texto));
+    board->botonHelp_ = botonHelp;
+    board->dibujarContent();
+    board->setSwallow(true);
+    return board;
+}
+
+void LayerHelp::mostrar(std::string texto, Boton* botonHelp) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByTag(TAG_HELP)) return;
+    LayerHelp* board = initLayer(std::move(texto), botonHelp);
+    if (!board) return;
+    present(board, TAG_HELP, Z_ORDER);
+    engine::Audio::instance().playEffect(SOUND_OPEN);
+}
+
+void LayerHelp::ocultar(engine::Node*) {
+    LayerHelp* board = openPopup<LayerHelp>(TAG_HELP);
+    if (!board || board->closing_) return;
+    board->closing_ = true;
+    if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HelpClose(nullptr);
+
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 away(0.2f * vs.width - 0.5f * board->getContentSize().width, 0.5f * vs.height);
+    board->runAction(engine::Spawn::create({
+        engine::MoveTo::create(ANIMATION_SECONDS, away),
+        engine::Sequence::create({engine::ScaleTo::create(ANIMATION_SECONDS, 0.f),
+                                  engine::CallFunc::create([board] { board->eliminar(); })}),
+    }));
+    engine::Audio::instance().playEffect(SOUND_CLOSE);
+    if (board->botonHelp_) {
+        board->botonHelp_->runAction(engine::Sequence::create({
+            engine::DelayTime::create(ANIMATION_SECONDS),
+            engine::ScaleTo::create(0.1f, 1.3f),
+            engine::ScaleTo::create(0.1f, 1.f),
+        }));
+    }
+}
+
+void LayerHelp::close(engine::Node*) { ocultar(nullptr); }
+
+void LayerHelp::eliminar() {
+    if (getParent()) removeFromParentAndCleanup(true);
+}
+
+void LayerHelp::dibujarContent() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setContentRect(win);
+
+    pizarra_ = engine::NineSliceSprite::create("ui/pizarra.png");
+    if (!pizarra_) return;
+    pizarra_->setPreferredSize(engine::Size(0.95f * win.width, 0.95f * win.height));
+    pizarra_->setPosition(0.2f * win.width, 0.9f * win.height);
+    pizarra_->setScale(0.f);
+    pizarra_->runAction(engine::Spawn::create({
+        engine::ScaleTo::create(ANIMATION_SECONDS, 1.f),
+        engine::MoveTo::create(ANIMATION_SECONDS, engine::Vec2(0.5f * win.width, 0.5f * win.height)),
+    }));
+    addChild(pizarra_);
+
+    label_ = engine::Label::createWithTTF(texto_, GetFont(), 30.f, engine::Size(0.8f * win.width, 100.f),
+                                          engine::TextHAlign::Center, engine::TextVAlign::Top);
+    if (label_) {
+        label_->setTextColor(engine::Color4B{255, 255, 255, 255});
+        // The height follows the text, however long it is.
+        label_->setOverflow(engine::LabelOverflow::ResizeHeight);
+        scrollView_ = engine::ScrollView::create(engine::Size(0.85f * win.width, 0.85f * win.height), label_);
+    }
+    if (scrollView_) {
+        scrollView_->setPosition(50.f, 30.f);
+        // The first line at the top of the window.
+        scrollView_->setContentOffset(
+            engine::Vec2(0.f, 0.85f * win.height - label_->getContentSize().height));
+        pizarra_->addChild(scrollView_, 1);
+    }
+
+    closeButton_ = Boton::createBoton(this, &LayerHelp::close, "ui/close.png");
+    if (closeButton_) {
+        closeButton_->setPosition(0.93f * win.width, 0.93f * win.height);
+        closeButton_->setScale(0.85f);
+        pizarra_->addChild(closeButton_, 1);
+    }
+}

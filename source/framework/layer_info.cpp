@@ -1,0 +1,98 @@
+#include "source/framework/layer_info.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "source/app/language_manager.h"
+
+LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
+
+bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
+
+LayerInfo* LayerInfo::initLayer(std::string texto) {
+    LayerInfo* box = create();
+    if (!box) return nullptr;
+    box->setTexto(std::move(texto));
+    box->dibujarContent();
+    box->setSwallow(true);
+    return box;
+}
+
+LayerInfo* LayerInfo::mostrar(std::string texto) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (scene->getChildByTag(TAG_INFO)) return openPopup<LayerInfo>(TAG_INFO);
+    LayerInfo* box = initLayer(std::move(texto));
+    if (!box) return nullptr;
+    present(box, TAG_INFO, Z_ORDER);
+    engine::Audio::instance().playEffect(SOUND_OPEN);
+    return box;
+}
+
+void LayerInfo::ocultar(engine::Node*) {
+    LayerInfo* box = openPopup<LayerInfo>(TAG_INFO);
+    if (!box) return;
+    box->removeFromParentAndCleanup(true);
+    engine::Audio::instance().playEffect(SOUND_CLOSE);
+}
+
+void LayerInfo::close(engine::Node*) { ocultar(nullptr); }
+
+void LayerInfo::dibujarContent() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setContentRect(win);
+
+    canvas_ = engine::Sprite::create("ui/info_panel.png");
+    if (!canvas_) return;
+    canvas_->setPosition(0.5f * win.width, 0.5f * win.height);
+    addChild(canvas_);
+    const engine::Size cs = canvas_->getContentSize();
+
+    label_ = engine::Label::createWithTTF(texto_, GetFont(), 20.f, engine::Size(0.85f * cs.width, 0.63f * cs.height),
+                                          engine::TextHAlign::Center, engine::TextVAlign::Top);
+    if (label_) {
+        label_->setOverflow(engine::LabelOverflow::Shrink);
+        label_->setTextColor(engine::Color4B{116, 90, 62, 255});
+        label_->enableOutline(engine::Color4B{255, 255, 255, 255}, 2);
+        label_->setPosition(0.5f * cs.width, 0.6f * cs.height);
+        canvas_->addChild(label_, 2);
+    }
+
+    closeButton_ = Boton::createBoton(this, &LayerInfo::close, "ui/close.png");
+    if (closeButton_) {
+        closeButton_->setPosition(0.05f * cs.width, cs.height);
+        closeButton_->setScale(0.5f);
+        canvas_->addChild(closeButton_, 1);
+    }
+}
+
+void LayerInfo::setSprite(engine::Sprite* sprite) {
+    if (!sprite || !canvas_) return;
+    const engine::Size cs = canvas_->getContentSize();
+    const engine::Size ps = sprite->getContentSize();
+    sprite->setPosition(0.5f * cs.width, 0.35f * cs.height);
+    if (ps.width > 0.f && ps.height > 0.f) {
+        sprite->setScale(std::min(0.35f * cs.width / ps.width, 0.45f * cs.height / ps.height));
+    }
+    canvas_->addChild(sprite);
+}
+
+void LayerInfo::setBoton(Boton* boton) {
+    if (!boton || !canvas_) return;
+    const engine::Size cs = canvas_->getContentSize();
+    boton->setPosition(0.5f * cs.width, 0.4f * cs.height);
+    canvas_->addChild(boton);
+}
+
+void LayerInfo::set2Boton(Boton* left, Boton* right) {
+    if (!canvas_) return;
+    const engine::Size cs = canvas_->getContentSize();
+    if (left) {
+        left->setPosition(0.25f * cs.width, 0.4f * cs.height);
+        canvas_->addChild(left);
+    }
+    if (right) {
+        right->setPosition(0.75f * cs.width, 0.4f * cs.height);
+        canvas_->addChild(right);
+    }
+}

@@ -1,0 +1,87 @@
+#include "source/framework/layer_tutorial.h"
+
+#include <algorithm>
+
+#include "source/app/language_manager.h"
+#include "source/framework/puzzle_hooks.h"
+
+LayerTutorial* LayerTutorial::create() { return createPopup<LayerTutorial>(); }
+
+bool LayerTutorial::init() {
+    if (!initAllowed()) return false;
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    return engine::ColorLayer::initWithColor(engine::Color4B{100, 100, 100, 0}, vs.width, vs.height);
+}
+
+LayerTutorial* LayerTutorial::initLayer(std::string texto) {
+    LayerTutorial* box = create();
+    if (!box) return nullptr;
+    box->setTexto(std::move(texto));
+    box->dibujarContent();
+    box->setSwallow(true);
+    return box;
+}
+
+LayerTutorial* LayerTutorial::mostrar(std::string texto) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (scene->getChildByTag(TAG_TUTORIAL)) return openPopup<LayerTutorial>(TAG_TUTORIAL);
+    LayerTutorial* box = initLayer(std::move(texto));
+    if (!box) return nullptr;
+    present(box, TAG_TUTORIAL, Z_ORDER);
+    return box;
+}
+
+void LayerTutorial::ocultar(engine::Node*) {
+    if (LayerTutorial* box = openPopup<LayerTutorial>(TAG_TUTORIAL)) box->removeFromParentAndCleanup(true);
+}
+
+void LayerTutorial::next(engine::Node*) {
+    if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->TutorialNext(nullptr);
+}
+
+void LayerTutorial::stop(engine::Node*) {
+    if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->TutorialStop(nullptr);
+}
+
+void LayerTutorial::dibujarContent() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setContentRect(win);
+
+    canvas_ = engine::Sprite::create("ui/info_panel.png");
+    if (canvas_) {
+        canvas_->setPosition(0.5f * win.width, 0.8f * win.height);
+        addChild(canvas_);
+        const engine::Size cs = canvas_->getContentSize();
+        label_ = engine::Label::createWithTTF(texto_, GetFont(), 20.f, engine::Size(0.8f * cs.width, 0.9f * cs.height),
+                                              engine::TextHAlign::Center, engine::TextVAlign::Top);
+        if (label_) {
+            label_->setTextColor(engine::Color4B{116, 90, 62, 255});
+            label_->setPosition(0.5f * cs.width, 0.5f * cs.height);
+            canvas_->addChild(label_, 2);
+        }
+    }
+
+    nextButton_ = Boton::createBoton(this, &LayerTutorial::next, "ui/skip.png");
+    if (nextButton_) {
+        nextButton_->setPosition(0.9f * win.width, 0.9f * win.height);
+        addChild(nextButton_, 1);
+    }
+    stopButton_ = Boton::createBoton(this, &LayerTutorial::stop, "ui/stop.png");
+    if (stopButton_) {
+        stopButton_->setPosition(0.1f * win.width, 0.9f * win.height);
+        addChild(stopButton_, 1);
+    }
+}
+
+void LayerTutorial::setSprite(engine::Sprite* sprite) {
+    if (!sprite || !canvas_) return;
+    const engine::Size cs = canvas_->getContentSize();
+    const engine::Size ps = sprite->getContentSize();
+    sprite->setPosition(0.5f * cs.width, 0.3f * cs.height);
+    // The picture's size over the panel's, as the tutorial pictures were drawn for.
+    if (cs.width > 0.f && cs.height > 0.f) {
+        sprite->setScale(std::min(ps.width / cs.width * 0.35f, ps.height / cs.height * 0.35f));
+    }
+    canvas_->addChild(sprite);
+}

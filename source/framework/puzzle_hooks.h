@@ -1,0 +1,80 @@
+// The two seams through which the popups reach the screens they serve.
+//
+// PuzzleHooks: what a popup may ask of the puzzle that is being played. Popups never keep a
+// pointer to the puzzle; they ask PuzzleHooks::current() at the moment they need it, and do
+// nothing when no puzzle is current:
+// - Retry: LayerBase::Reload (the reload buttons of the popups);
+// - HelpClose: LayerHelp::ocultar, called while the help board is still on the scene, before
+//   its closing animation starts;
+// - TutorialNext / TutorialStop: the "next" and "stop" buttons of LayerTutorial.
+// The puzzle scene base implements this interface and makes itself current when it is
+// initialised (so the scene built last is the current one). A puzzle clears the pointer only
+// if it still points to itself (clearCurrent(this) in its destructor): a Retry builds the new
+// scene before the old one goes, and the old one must not clear the new one.
+//
+// LevelSelectors: where LayerBase::Menu leads, by level kind. The Logic selector and the Elixir
+// map install their scene factories here; until they exist, Menu opens a placeholder scene
+// named for the selector ("LogicSelectorPlaceholder", "ElixirMapPlaceholder"), as the start-up
+// does for screens that are not built yet.
+//
+// Main thread only, like everything the popups do.
+#pragma once
+
+#include <functional>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "source/app/variables.h"
+
+class PuzzleHooks {
+public:
+    /// The puzzle initialised last that has not gone yet, or null.
+    static PuzzleHooks* current() { return current_; }
+    /// Makes a puzzle the current one (its initialisation does this).
+    static void setCurrent(PuzzleHooks* puzzle) { current_ = puzzle; }
+    /// Forgets the current puzzle, but only when it is `owner`.
+    static void clearCurrent(PuzzleHooks* owner) {
+        if (current_ == owner) current_ = nullptr;
+    }
+
+    /// Restarts the puzzle (reload buttons).
+    virtual void Retry(engine::Node* sender) = 0;
+    /// The help board is closing.
+    virtual void HelpClose(engine::Node* sender) = 0;
+    /// The in-level tutorial's "next" button.
+    virtual void TutorialNext(engine::Node* sender) = 0;
+    /// The in-level tutorial's "stop" button.
+    virtual void TutorialStop(engine::Node* sender) = 0;
+
+protected:
+    PuzzleHooks() = default;
+    PuzzleHooks(const PuzzleHooks&) = default;
+    PuzzleHooks& operator=(const PuzzleHooks&) = default;
+    virtual ~PuzzleHooks() { clearCurrent(this); }
+
+private:
+    static inline PuzzleHooks* current_ = nullptr;
+};
+
+class LevelSelectors {
+public:
+    /// Builds a new, autoreleased scene (null when it cannot be built).
+    using Factory = std::function<engine::Scene*()>;
+    /// The Logic selector installs itself here; an empty factory brings the placeholder back.
+    static void setLogicSelector(Factory factory) { logic() = std::move(factory); }
+    /// The Elixir map installs itself here; an empty factory brings the placeholder back.
+    static void setElixirMap(Factory factory) { elixir() = std::move(factory); }
+    /// A new scene of the selector of a level kind: the Logic selector for LOGICA, the Elixir map
+    /// for anything else; null when it cannot be built.
+    static engine::Scene* sceneFor(TipoNivel kind);
+
+private:
+    static Factory& logic() {
+        static Factory f;
+        return f;
+    }
+    static Factory& elixir() {
+        static Factory f;
+        return f;
+    }
+};
