@@ -46,6 +46,31 @@ public:
     /// The in-level tutorial's "stop" button.
     virtual void TutorialStop(engine::Node* sender) = 0;
 
+    // Outcome popups
+    // The success and game-over panels reach the puzzle only through Retry (their reload
+    // buttons) and Hint; menu and forward go through LevelSelectors, not the puzzle.
+    /// Starts the puzzle's hint flow (the spend question, or a free replay of an owned hint).
+    /// LayerGameOver's hint button calls it after the panel has gone. Empty by default, so a
+    /// puzzle without hints needs nothing; any other popup with a "hint" button may call it too.
+    virtual void Hint(engine::Node* sender) { (void)sender; }
+    // End of outcome popups
+
+    // Hint popups
+    // The spend question, the reminder, the hint notice and the three hint panels. They use Hint
+    // above (the reminder's hint button, after the reminder has gone) and these. Empty by default,
+    // so a puzzle without hints needs nothing.
+    /// The spend question was answered: true by its confirm button (LayerGastarPista::ok) and by a
+    /// free replay of an owned hint (LayerGastarPista::pedirPista), false by its close button. An
+    /// accepted hint pays with LayerGastarPista::cobrarPista before it starts.
+    virtual void HintCallback(bool accepted) { (void)accepted; }
+    /// The player stopped the hint: LayerHintOk's stop button and LayerHintSteps' close button
+    /// (after their popup has gone), LayerHint::ocultar (while it is still on the scene). The
+    /// puzzle ends its hint and hides LayerHintOk, LayerHintSteps and LayerHintWithButton.
+    virtual void HintStop(engine::Node* sender) { (void)sender; }
+    /// LayerHintWithButton's skip button: the hint's next step.
+    virtual void HintNext(engine::Node* sender) { (void)sender; }
+    // End of hint popups
+
 protected:
     PuzzleHooks() = default;
     PuzzleHooks(const PuzzleHooks&) = default;

@@ -1,0 +1,146 @@
+#include "source/framework/layer_success.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "source/app/language_manager.h"
+
+LayerSuccess* LayerSuccess::create() { return createPopup<LayerSuccess>(); }
+
+bool LayerSuccess::init() {
+    // The veil is a plain colour layer: no listener, so the panel lets touches through.
+    if (!initAllowed()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    winWidth_ = win.width;
+    winHeight_ = win.height;
+    if (!engine::ColorLayer::initWithColor(engine::Color4B{0, 0, 0, 200}, win.width, win.height)) return false;
+    setContentRect(win);
+    return true;
+}
+
+LayerSuccess* LayerSuccess::initLayer(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
+    LayerSuccess* popup = create();
+    if (!popup) return nullptr;
+    popup->escena_ = escena;
+    popup->setTipoNivel(tipo);
+    popup->dibujarContent(cantidad);
+    return popup;
+}
+
+LayerSuccess* LayerSuccess::mostrar(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (scene->getChildByTag(TAG_SUCCESS)) return openPopup<LayerSuccess>(TAG_SUCCESS);
+    LayerSuccess* popup = initLayer(escena, cantidad, tipo);
+    if (!popup) return nullptr;
+    present(popup, TAG_SUCCESS, Z_ORDER);
+    return popup;
+}
+
+void LayerSuccess::onEnter() {
+    LayerBase::onEnter();
+    engine::Audio::instance().playEffect(SOUND_OPEN);
+}
+
+Boton* LayerSuccess::boton(void (LayerSuccess::*action)(engine::Node*), const char* image, float x) {
+    Boton* b = Boton::createBotonWithPriority(this, action, image, BUTTON_PRIORITY);
+    if (!b) return nullptr;
+    const engine::Size ps = panel_->getContentSize();
+    b->setSound(SOUND_CLICK);
+    b->setPosition(x * ps.width, 0.1f * ps.height);
+    panel_->addChild(b);
+    return b;
+}
+
+void LayerSuccess::dibujarContent(int cantidad) {
+    panel_ = engine::NineSliceSprite::create("ui/levels/panel.png");
+    if (!panel_) return;
+    panel_->setPreferredSize(engine::Size(0.7f * winWidth_, 0.5f * winHeight_));
+    panel_->setPosition(0.5f * winWidth_, 0.5f * winHeight_);
+    addChild(panel_, 0, TAG_PANEL);
+    const engine::Size ps = panel_->getContentSize();
+
+    if (engine::Sprite* ribbon = engine::Sprite::create("ui/levels/ribbon.png")) {
+        ribbon->setColor(engine::Color3B{32, 180, 81});
+        ribbon->setPosition(0.5f * ps.width, 0.9f * ps.height);
+        panel_->addChild(ribbon);
+        const engine::Size rs = ribbon->getContentSize();
+        engine::Label* title = engine::Label::createWithTTF(
+            LanguageManager::getInstance()->getStringForKey("LAYER_SUCCESS_LEVEL_CLEARED"), GetFont(), 40.f,
+            engine::Size(rs.width, 0.f), engine::TextHAlign::Center, engine::TextVAlign::Center);
+        if (title) {
+            title->setOverflow(engine::LabelOverflow::ResizeHeight);
+            title->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+            title->setPosition(0.5f * rs.width, 0.67f * rs.height);
+            ribbon->addChild(title, 4);
+        }
+    }
+
+    botonMenu_ = boton(&LayerSuccess::Menu, "ui/levels/menu.png", 0.25f);
+    botonReload_ = boton(&LayerSuccess::Reload, "ui/levels/reload.png", 0.5f);
+    botonNext_ = boton(&LayerSuccess::Next, "ui/levels/forward.png", 0.75f);
+
+    if (getTipoNivel() == LOGICA) {
+        dibujarEstrellas(cantidad);
+        if (botonNext_) botonNext_->removeFromParentAndCleanup(true);
+        botonNext_ = nullptr;
+        if (botonMenu_) botonMenu_->setPositionX(0.66f * ps.width);
+        if (botonReload_) botonReload_->setPositionX(0.33f * ps.width);
+    } else {
+        dibujarElixires(cantidad);
+        if (botonMenu_) botonMenu_->removeFromParentAndCleanup(true);
+        botonMenu_ = nullptr;
+        if (botonNext_) botonNext_->setPositionX(0.66f * ps.width);
+        if (botonReload_) botonReload_->setPositionX(0.33f * ps.width);
+    }
+}
+
+void LayerSuccess::dibujarEstrellas(int estrellas) {
+    const int lit = std::clamp(estrellas, 0, 3);
+    const int tags[3] = {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT};
+    const float xs[3] = {0.4f, 0.5f, 0.6f};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* star = engine::Sprite::create(i < lit ? "ui/levels/star_on.png" : "ui/levels/star_off.png");
+        if (!star) continue;
+        star->setPosition(xs[i] * winWidth_, 0.55f * winHeight_);
+        if (i == 1) star->setScale(1.2f);
+        addChild(star, 0, tags[i]);
+    }
+}
+
+void LayerSuccess::dibujarElixires(int elixires) {
+    const float xs[3] = {0.4f, 0.5f, 0.6f};
+    const float rotations[3] = {10.f, 0.f, -10.f};  // positive is clockwise
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* flask = engine::Sprite::create("elixircomun/elixir_m_relieve.png");
+        if (!flask) continue;
+        flask->setPosition(xs[i] * winWidth_, 0.48f * winHeight_);
+        flask->setScale(0.6f);
+        flask->setRotation(rotations[i]);
+        const bool faded = (elixires == 1 && i >= 1) || (elixires == 2 && i == 2);
+        if (faded) flask->setOpacity(100);
+        addChild(flask);
+    }
+}
+
+void LayerSuccess::setTexto(std::string texto) {
+    if (panel_) {
+        const engine::Size ps = panel_->getContentSize();
+        if (textoLabel_) textoLabel_->removeFromParentAndCleanup(true);
+        textoLabel_ = engine::Label::createWithTTF(texto, GetFont(), 25.f, engine::Size(0.7f * ps.width, 0.f),
+                                                   engine::TextHAlign::Center, engine::TextVAlign::Center);
+        if (textoLabel_) {
+            textoLabel_->setOverflow(engine::LabelOverflow::ResizeHeight);
+            textoLabel_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+            textoLabel_->setPosition(0.5f * ps.width, 0.5f * ps.height);
+            panel_->addChild(textoLabel_, 4);
+        }
+    }
+    for (int tag : {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT})
+        if (engine::Node* star = getChildByTag(tag)) star->setOpacity(0);
+}
+
+void LayerSuccess::Next(engine::Node*) {
+    engine::Scene* next = LevelSelectors::sceneFor(ELIXIR);
+    if (next) engine::Director::getInstance()->replaceSceneWithFade(next, 0.5f);
+}
