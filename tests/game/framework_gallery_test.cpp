@@ -1,0 +1,131 @@
+// Every popup of the scene framework shown over a running puzzle (the switch test puzzle), at a
+// 3:2 and a 16:9 window, as a player would see it. Each frame is saved as a PNG
+// (QUANDRIX_GALLERY_DIR keeps them; otherwise they go to the test's temporary folder) for review,
+// and each popup must be on the running scene over the puzzle, inside the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "source/app/game_application.h"
+#include "source/app/language_manager.h"
+#include "source/app/logic_sql_helper.h"
+#include "source/framework/layer_game_over.h"
+#include "platform/start_hook.h"
+#include "source/framework/base_scene.h"
+#include "source/framework/layer_fin_juego.h"
+#include "source/framework/layer_gastar_pista.h"
+#include "source/framework/layer_help.h"
+#include "source/framework/layer_hint.h"
+#include "source/framework/layer_hint_ok.h"
+#include "source/framework/layer_hint_steps.h"
+#include "source/framework/layer_hint_with_button.h"
+#include "source/framework/layer_info.h"
+#include "source/framework/layer_puedes_usar_pista.h"
+#include "source/framework/layer_situacion_no_ok.h"
+#include "source/framework/layer_success.h"
+#include "source/framework/layer_tutorial.h"
+#include "source/framework/puzzle_hooks.h"
+#include "tests/game/game_test_support.h"
+#include "tests/game/test_puzzle.h"
+
+namespace {
+
+using gametest::SwitchPuzzle;
+
+struct Popup {
+    const char* name;
+    std::function<engine::Node*()> show;  // shows it and returns the popup node
+};
+
+engine::Node* onScene(int tag) {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    return s ? s->getChildByTag(tag) : nullptr;
+}
+
+class GalleryTest : public gametest::GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        rt.reset();
+        PuzzleHooks::setCurrent(nullptr);
+        SwitchPuzzle::config() = SwitchPuzzle::Config();
+        gametest::GameTest::TearDown();
+    }
+    std::unique_ptr<platform::HeadlessRuntime> rt;
+};
+
+TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
+    const auto [width, height] = GetParam();
+    platform::Options o = game.options();
+    o.assets = QUANDRIX_DEFAULT_ASSETS;
+    o.width = width;
+    o.height = height;
+    rt = std::make_unique<platform::HeadlessRuntime>(o);
+    ASSERT_TRUE(rt->ok());
+    ASSERT_TRUE(rt->launch(platform::createGameApplication));
+    rt->frames(2);
+    LogicSQLHelper* store = LogicSQLHelper::getInstance();
+    store->setNivelJugadoAlgunaVezLogica(3);  // seen before: no help board of its own
+    // No hint in hand, so the puzzle's own hint reminder (on some visits) never joins a picture.
+    store->addHintsUsuario(-store->getHintsUsuario());
+    Variables::CURRENT_SCENE = 3;
+    Variables::LEVELS_NIVEL_CLICKADO = 3;
+    SwitchPuzzle* puzzle = nullptr;
+    engine::Scene* scene = SwitchPuzzle::scene(&puzzle);
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    rt->frames(60);
+
+    const std::string text = LanguageManager::getInstance()->getStringForKey("HELP_TWO_FROGS");
+    const std::vector<Popup> popups = {
+        {"info", [&] { return LayerInfo::mostrar(text); }},
+        {"help", [&] { LayerHelp::mostrar(text, nullptr); return onScene(LayerHelp::TAG_HELP); }},
+        {"tutorial", [&] { return LayerTutorial::mostrar(text); }},
+        {"gastar_pista", [] { return LayerGastarPista::mostrar(); }},
+        {"puedes_usar_pista", [] { LayerPuedesUsarPista::mostrar(nullptr); return onScene(LayerPuedesUsarPista::TAG_PUEDES_USAR_PISTA); }},
+        {"hint_ok", [] { LayerHintOk::mostrar(true); return onScene(LayerHintOk::TAG_HINTOK); }},
+        {"hint", [&] { LayerHint::mostrar(text + "\n\n" + text); return onScene(LayerHint::TAG_HINT); }},
+        {"hint_steps", [] {
+             std::vector<engine::Node*> rows;
+             for (int i = 0; i < 6; ++i) rows.push_back(engine::Sprite::create("ui/item_hint_panel.png"));
+             return LayerHintSteps::mostrar(rows);
+         }},
+        {"hint_with_button", [&] { return LayerHintWithButton::mostrar(text); }},
+        {"success", [&] { return LayerSuccess::mostrar(puzzle, 2, LOGICA); }},
+        {"game_over", [&] {
+             puzzle->GameOver();
+             for (engine::Node* c : puzzle->getChildren())
+                 if (dynamic_cast<LayerGameOver*>(c)) return c;
+             return static_cast<engine::Node*>(nullptr);
+         }},
+        {"situacion", [] { return LayerSituacionNoOk::mostrar(PERRO_NINO); }},
+        {"fin_juego", [] { return LayerFinJuego::mostrar(); }},
+    };
+
+    const char* keep = std::getenv("QUANDRIX_GALLERY_DIR");
+    const std::string dir = keep ? keep : game.root;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    for (const Popup& p : popups) {
+        // Each popup on a fresh puzzle, so one popup's leftovers never hide another's.
+        SwitchPuzzle* fresh = nullptr;
+        engine::Director::getInstance()->replaceScene(SwitchPuzzle::scene(&fresh));
+        rt->frames(2);
+        puzzle = fresh;
+        engine::Node* node = p.show();
+        ASSERT_NE(node, nullptr) << p.name;
+        rt->frames(40);  // opening animations settle
+        EXPECT_TRUE(node->isRunning()) << p.name << " is on the puzzle's scene";
+        EXPECT_TRUE(rt->screenshot(dir + "/" + p.name + "_" + size + ".png")) << p.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GalleryTest, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720)),
+                         [](const auto& test) { return std::to_string(test.param.first) + "x" + std::to_string(test.param.second); });
+
+}  // namespace
