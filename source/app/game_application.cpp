@@ -12,8 +12,10 @@
 #include "source/app/language_manager.h"
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
-#include "source/app/placeholder_scene.h"
 #include "source/app/variables.h"
+#include "source/framework/puzzle_hooks.h"
+#include "source/menus/inicio.h"
+#include "source/menus/tutorial_scene.h"
 
 GameApplication::GameApplication() = default;
 
@@ -54,11 +56,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     iniciarVariables();
 
-    // Until the title screen and the tutorial exist, stand-ins named for them run instead.
     if (LogicSQLHelper::getInstance()->getTutorialSuperado())
-        director->runWithScene(PlaceholderScene::title());
+        director->runWithScene(Inicio::scene());
     else
-        director->runWithScene(PlaceholderScene::tutorial());
+        director->runWithScene(TutorialScene::scene());
     return true;
 }
 
@@ -108,7 +109,7 @@ void GameApplication::applicationWillEnterForeground() {
         engine::Device::showMessageBox(LocalizedString("RATE_PREMIO_CONGRATS_CONTENT", ""),
                                        LocalizedString("RATE_PREMIO_CONGRATS_TITLE", ""));
         try {
-            engine::Scene* selector = PlaceholderScene::logicSelector();
+            engine::Scene* selector = LevelSelectors::sceneFor(LOGICA);
             if (selector) director->replaceSceneWithFade(selector, 0.5f);
         } catch (...) {
             // The gift is already stored; a screen that cannot be built leaves the current one.

@@ -31,6 +31,11 @@ protected:
         engine::Scene* s = engine::Director::getInstance()->getRunningScene();
         return s ? s->typeName() : "";
     }
+    // The screen a scene holds: its first child (the title and the tutorial are layers).
+    static std::string screen() {
+        engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+        return s && !s->getChildren().empty() ? s->getChildren().front()->typeName() : "";
+    }
     static std::string setting(const std::string& key) {
         const auto all = engine::Settings::instance().all();
         const auto it = all.find(key);
@@ -47,7 +52,7 @@ TEST_F(ApplicationTest, FirstStartAppliesDefaultsMigratesAndRunsTheTutorial) {
     EXPECT_EQ(setting("bd_cargada"), "true");
     EXPECT_EQ(setting("elixires_disponibles"), "0");
     EXPECT_EQ(LogicSQLHelper::getInstance()->getHintsUsuario(), 1);
-    EXPECT_EQ(runningScene(), "TutorialPlaceholder");
+    EXPECT_EQ(screen(), "TutorialScene");
     EXPECT_EQ(Variables::CURRENT_SCENE, -1);
     EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, -1);
     EXPECT_EQ(Variables::LEVELS_ELIXIR_CLICKADO, -1);
@@ -62,7 +67,7 @@ TEST_F(ApplicationTest, FirstStartAppliesDefaultsMigratesAndRunsTheTutorial) {
     EXPECT_EQ(std::vector<int>({a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
               std::vector<int>({8, 8, 8, 8, 24, 8}));
     rt->frames(30);
-    ASSERT_TRUE(rt->screenshot(game.root + "/shot.png")) << "the placeholder draws without any picture";
+    ASSERT_TRUE(rt->screenshot(game.root + "/shot.png")) << "the tutorial draws without its pictures";
     stop(rt);
     EXPECT_EQ(db("SELECT sum(locked) FROM niveles"), "0");
     EXPECT_EQ(db("SELECT textonivel FROM niveles WHERE idnivel=88"), "15, 29, 56, 108, ?");
@@ -77,7 +82,7 @@ TEST_F(ApplicationTest, LaterStartOpensTheTitleAndMigratesNothingAgain) {
     gametest::runSql(game.workingDb(), "UPDATE niveles SET locked=1 WHERE idnivel=4; "
                                        "UPDATE niveles SET solucion='X' WHERE idnivel=88");
     rt = start();
-    EXPECT_EQ(runningScene(), "TitlePlaceholder");
+    EXPECT_EQ(screen(), "Inicio");
     stop(rt);
     EXPECT_EQ(db("SELECT locked FROM niveles WHERE idnivel=4"), "1");
     EXPECT_EQ(db("SELECT solucion FROM niveles WHERE idnivel=88"), "X");
@@ -94,7 +99,7 @@ TEST_F(ApplicationTest, FailedMigrationIsTriedAgainAtTheNextStart) {
     EXPECT_EQ(setting("INICIADO"), "true");
     EXPECT_EQ(setting("VERSION_1.30"), "false");
     EXPECT_EQ(setting("VERSION_1.31"), "false");
-    EXPECT_EQ(runningScene(), "TutorialPlaceholder") << "the game goes on";
+    EXPECT_EQ(screen(), "TutorialScene") << "the game goes on";
     stop(rt);
     gametest::runSql(game.workingDb(), gametest::fixtureSql());
     rt = start();
