@@ -1,0 +1,83 @@
+#include "source/menus/layer_necesitas_superar.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "source/app/language_manager.h"
+
+LayerNecesitasSuperar* LayerNecesitasSuperar::create() { return createPopup<LayerNecesitasSuperar>(); }
+
+bool LayerNecesitasSuperar::init() {
+    if (!initAllowed()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (!engine::ColorLayer::initWithColor(engine::Color4B{0, 0, 0, 200}, win.width, win.height)) return false;
+    winWidth_ = win.width;
+    winHeight_ = win.height;
+    setContentRect(win);
+    panel_ = engine::NineSliceSprite::create("ui/levels/panel.png");
+    if (panel_) {
+        panel_->setPreferredSize(engine::Size(0.7f * win.width, 0.7f * win.height));
+        panel_->setTag(TAG_PANEL);
+        panel_->setPosition(-0.5f * win.width, 0.5f * win.height);
+        addChild(panel_);
+        panel_->runAction(engine::EaseInOut::create(
+            engine::MoveTo::create(0.35f, engine::Vec2(0.5f * win.width, 0.5f * win.height)), 3.f));
+    }
+    return true;
+}
+
+LayerNecesitasSuperar* LayerNecesitasSuperar::initLayer() {
+    LayerNecesitasSuperar* gate = create();
+    if (!gate) return nullptr;
+    gate->dibujarItems();
+    return gate;
+}
+
+LayerNecesitasSuperar* LayerNecesitasSuperar::mostrar() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (scene->getChildByTag(TAG)) return openPopup<LayerNecesitasSuperar>(TAG);
+    LayerNecesitasSuperar* gate = initLayer();
+    if (!gate) return nullptr;
+    present(gate, TAG, Z_ORDER);
+    engine::Audio::instance().playEffect(SOUND_OPEN);
+    return gate;
+}
+
+void LayerNecesitasSuperar::ocultar(engine::Node*) {
+    LayerNecesitasSuperar* gate = openPopup<LayerNecesitasSuperar>(TAG);
+    if (!gate) return;
+    gate->removeFromParentAndCleanup(true);
+    engine::Audio::instance().playEffect(SOUND_CLOSE);
+}
+
+void LayerNecesitasSuperar::close() { ocultar(nullptr); }
+
+void LayerNecesitasSuperar::dibujarItems() {
+    if (!panel_) return;
+    const engine::Size ps = panel_->getContentSize();
+
+    if (engine::Sprite* picture = engine::Sprite::create("ui/necesitas_superar.png")) {
+        picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        picture->setPosition(0.f, 0.f);
+        panel_->addChild(picture);
+    }
+
+    label_ = engine::Label::createWithTTF(
+        LanguageManager::getInstance()->getStringForKey("NEED_TO_PASS_PREVIOUS", "NEED_TO_PASS_PREVIOUS"), GetFont(),
+        40.f, engine::Size(0.5f * ps.width, 0.f), engine::TextHAlign::Center);
+    if (label_) {
+        label_->setTextColor(engine::Color4B{217, 38, 92, 255});
+        label_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+        label_->setPosition(0.65f * ps.width, 0.5f * ps.height);
+        panel_->addChild(label_, 3);
+    }
+
+    // The close control is an image button, which runs its action when the touch on it ends.
+    closeButton_ = engine::ImageButton::create("ui/close.png", "ui/close.png", "ui/close.png",
+                                               [](engine::ImageButton*) { LayerNecesitasSuperar::ocultar(nullptr); });
+    if (closeButton_) {
+        closeButton_->setPosition(0.95f * ps.width, 0.95f * ps.height);
+        panel_->addChild(closeButton_);
+    }
+}

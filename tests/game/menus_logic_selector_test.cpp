@@ -1,0 +1,310 @@
+// The Logic selector through real scenes and taps: which screen a cell tap opens, the stars and
+// requirements of the cells, the pulsing newest cell with the first scroll, the back key order
+// and the star badge.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "source/app/logic_sql_helper.h"
+#include "source/app/tags.h"
+#include "source/framework/layer_help.h"
+#include "source/framework/layer_info.h"
+#include "source/framework/puzzle_hooks.h"
+#include "source/menus/layer_daily_bonus.h"
+#include "source/menus/levels.h"
+#include "source/menus/nivel_item.h"
+#include "source/menus/puzzle_placeholder.h"
+#include "source/menus/star_locked.h"
+#include "tests/game/game_test_support.h"
+
+namespace {
+
+engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
+
+Levels* levelsOf(engine::Scene* s) {
+    if (!s) return nullptr;
+    for (engine::Node* c : s->getChildren())
+        if (auto* l = dynamic_cast<Levels*>(c)) return l;
+    return nullptr;
+}
+
+bool hasChildNamed(engine::Scene* s, const std::string& name) {
+    if (!s) return false;
+    for (engine::Node* c : s->getChildren())
+        if (name == c->typeName()) return true;
+    return false;
+}
+
+class LogicSelectorTest : public gametest::GameTest {
+protected:
+    void TearDown() override {
+        LevelSelectors::setLogicSelector(nullptr);
+        rt.reset();
+        gametest::GameTest::TearDown();
+    }
+    void launch() {
+        platform::Options o = game.options();
+        o.assets = QUANDRIX_DEFAULT_ASSETS;
+        rt = std::make_unique<platform::HeadlessRuntime>(o);
+        ASSERT_TRUE(rt->ok());
+        ASSERT_TRUE(rt->launch(platform::createGameApplication));
+        rt->frames(2);
+        installLogicSelector();
+    }
+    /// The selector shown directly, its entry over.
+    Levels* open() {
+        engine::Scene* s = Levels::createScene();
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        engine::Director::getInstance()->replaceScene(s);
+        rt->frames(2);
+        return levelsOf(running());
+    }
+    void tap(engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        rt->tap(n->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
+        rt->frames(1);
+    }
+    /// Scrolls the map so that cell n is on screen.
+    void show(Levels* l, int n) {
+        SlidingLayer* capa = l->getCapaDeslizante();
+        const float y = 320.f - l->getNivelItem(n)->getPosition().y;
+        capa->setPosition(capa->getPosition().x,
+                          std::clamp(y, capa->lowerLimit(), capa->upperLimit()));
+        rt->frames(1);
+    }
+    std::unique_ptr<platform::HeadlessRuntime> rt;
+};
+
+TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
+    struct Row {
+        const char* name;
+        int elixirs;
+        int solvedUpTo;  // levels 1..solvedUpTo solved
+        int cell;
+        const char* expect;  // a popup class on the scene, or "PuzzlePlaceholder"
+    };
+    const Row rows[] = {
+        {"level 1 on a fresh game", 0, 0, 1, "PuzzlePlaceholder"},
+        {"5 elixirs for level 2", 5, 1, 2, "LayerNecesitasItems"},
+        {"6 elixirs for level 2", 6, 1, 2, "PuzzlePlaceholder"},
+        {"elixirs pass, level 4 unsolved", 100, 3, 6, "LayerNecesitasSuperar"},
+        {"elixirs tested first", 0, 0, 3, "LayerNecesitasItems"},
+    };
+    launch();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        store()->addElixiresUsuario(r.elixirs - store()->getElixiresGanados());
+        for (int n = 1; n <= 14; ++n)
+            if (n <= r.solvedUpTo) store()->setNivelSuperadoLogica(n, 1);
+        Levels* l = open();
+        ASSERT_NE(l, nullptr);
+        show(l, r.cell);
+        tap(l->getNivelItem(r.cell));
+        EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, r.cell);
+        EXPECT_EQ(l->getUltimoNivelPulsado(), r.cell);  // the callback ran on the selector itself
+        rt->wait(0.6);
+        if (std::string(r.expect) == "PuzzlePlaceholder") {
+            engine::Scene* s = running();
+            ASSERT_FALSE(s->getChildren().empty());
+            auto* p = dynamic_cast<PuzzlePlaceholder*>(s->getChildren().front());
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->getNivel(), r.cell);
+            EXPECT_EQ(p->getPuzzle(), Levels::nombreEscena(r.cell));
+            EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
+        } else {
+            EXPECT_NE(levelsOf(running()), nullptr);
+            EXPECT_TRUE(hasChildNamed(running(), r.expect)) << r.expect;
+            EXPECT_EQ(dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front()), nullptr);
+        }
+    }
+}
+
+TEST_F(LogicSelectorTest, FreshGameCellOnePulsesAndCellTwoAsksForSix) {
+    launch();
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    for (int n = 1; n <= 14; ++n) {
+        SCOPED_TRACE(n);
+        NivelItem* c = l->getNivelItem(n);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->isJugable(), n == 1);
+        EXPECT_EQ(c->getNumberOfRunningActions() > 0, n == 1);
+        EXPECT_EQ(c->getTarget(), l);
+    }
+    NivelItem* dos = l->getNivelItem(2);
+    engine::Node* icon = dos->getChildByTag(NivelItem::TAG_ELIXIR_ICON);
+    ASSERT_NE(icon, nullptr);
+    auto* x = dynamic_cast<engine::Label*>(icon->getChildByTag(NivelItem::TAG_REQUISITO));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->getString(), "x6");
+    EXPECT_FLOAT_EQ(l->getMapa()->convertToWorldSpace(engine::Vec2(0.f, 0.f)).x, 0.f);  // edge to edge
+    // Cell 1 is as high as the map's bottom edge allows.
+    EXPECT_FLOAT_EQ(l->getCapaDeslizante()->getPosition().y, l->getCapaDeslizante()->upperLimit());
+}
+
+TEST_F(LogicSelectorTest, NewestPlayableCellPulsesAtMidHeight) {
+    launch();
+    store()->addElixiresUsuario(1000);
+    for (int n = 1; n <= 6; ++n) store()->setNivelSuperadoLogica(n, 2);
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    for (int n = 1; n <= 14; ++n) EXPECT_EQ(l->getNivelItem(n)->getNumberOfRunningActions() > 0, n == 7) << n;
+    const engine::Vec2 w = l->getNivelItem(7)->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+    EXPECT_NEAR(w.y, 320.f, 0.5f);
+    // Solved levels show stars and no elixir icon; level 7's requirement is met: a check mark.
+    EXPECT_EQ(l->getNivelItem(3)->getChildByTag(NivelItem::TAG_ELIXIR_ICON), nullptr);
+    engine::Node* icon = l->getNivelItem(7)->getChildByTag(NivelItem::TAG_ELIXIR_ICON);
+    ASSERT_NE(icon, nullptr);
+    auto* check = dynamic_cast<engine::Sprite*>(icon->getChildByTag(NivelItem::TAG_REQUISITO));
+    ASSERT_NE(check, nullptr);
+    EXPECT_NE(check->describeTexture().find("ui/check.png"), std::string::npos);
+}
+
+TEST_F(LogicSelectorTest, StarsFollowTheStarTable) {
+    struct Row {
+        int level, stars;
+        float scale, cy, sideE, sideY;
+    };
+    const Row rows[] = {{1, 3, 1.0f, 0.3f, 0.8f, 0.35f}, {5, 2, 0.9f, 1.1f, 0.81f, 1.0f}, {8, 1, 0.8f, 0.9f, 0.64f, 0.82f},
+                        {13, 3, 0.7f, 0.2f, 0.49f, 0.25f}, {11, 0, 0.6f, 0.25f, 0.54f, 0.25f}};
+    launch();
+    for (const Row& r : rows) store()->setNivelSuperadoLogica(r.level, r.stars);
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        NivelItem* c = l->getNivelItem(r.level);
+        const engine::Size s = c->getContentSize();
+        engine::Node* left = c->getChildByTag(NivelItem::TAG_STAR_LEFT);
+        engine::Node* centre = c->getChildByTag(NivelItem::TAG_STAR_CENTRE);
+        engine::Node* right = c->getChildByTag(NivelItem::TAG_STAR_RIGHT);
+        EXPECT_EQ(left != nullptr, r.stars >= 1);
+        EXPECT_EQ(centre != nullptr, r.stars >= 2);
+        EXPECT_EQ(right != nullptr, r.stars >= 3);
+        if (!left) continue;
+        const float e = left->getContentSize().width * r.scale;
+        EXPECT_FLOAT_EQ(left->getScale(), r.scale);
+        EXPECT_NEAR(left->getPosition().x, 0.5f * s.width - r.sideE * e, 0.01f);
+        EXPECT_NEAR(left->getPosition().y, r.sideY * s.height, 0.01f);
+        if (centre) {
+            EXPECT_NEAR(centre->getPosition().y, r.cy * s.height, 0.01f);
+            EXPECT_EQ(centre->getLocalZOrder(), 2);
+        }
+        if (right) {
+            EXPECT_NEAR(right->getPosition().x, 0.5f * s.width + r.sideE * e, 0.01f);
+        }
+    }
+}
+
+TEST_F(LogicSelectorTest, UnplayableCellWobblesAndStaysDark) {
+    launch();
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    show(l, 2);
+    store()->addElixiresUsuario(100);  // the gate is the previous level, not the elixirs
+    NivelItem* c = l->getNivelItem(3);
+    tap(c);
+    EXPECT_EQ(c->getColor(), engine::Color3B(100, 100, 100));
+    float lo = 0.f, hi = 0.f;
+    for (int i = 0; i < 40; ++i) {
+        rt->frames(1);
+        lo = std::min(lo, c->getRotation());
+        hi = std::max(hi, c->getRotation());
+    }
+    EXPECT_NEAR(lo, -10.f, 0.01f);
+    EXPECT_NEAR(hi, 10.f, 0.01f);
+    EXPECT_NEAR(c->getRotation(), 0.f, 0.01f);
+}
+
+TEST_F(LogicSelectorTest, BackKeyClosesPopupsInOrderThenLeaves) {
+    launch();
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    rt->wait(1.0);
+    // Whatever the daily bonus opened is closed first, so the order below is the selector's own.
+    LayerHelp::mostrar("help", nullptr);
+    LayerInfo::mostrar("info");
+    rt->frames(1);
+    rt->back();
+    rt->wait(1.0);
+    EXPECT_EQ(running()->getChildByTag(tags::TAG_HELP), nullptr);
+    EXPECT_NE(dynamic_cast<LayerInfo*>(running()->getChildByTag(tags::TAG_INFO)), nullptr);
+    rt->back();
+    rt->wait(1.0);
+    EXPECT_EQ(running()->getChildByTag(tags::TAG_INFO), nullptr);
+    EXPECT_EQ(levelsOf(running()), l);
+    rt->back();
+    rt->wait(0.6);
+    EXPECT_EQ(levelsOf(running()), nullptr);
+    EXPECT_STREQ(running()->getChildren().empty() ? "" : running()->getChildren().front()->typeName(), "Inicio");
+}
+
+TEST_F(LogicSelectorTest, DailyBonusOpensAfterSevenTenthsAndCreditsTheCounter) {
+    launch();
+    Levels* l = open();  // its entry is over after these two frames
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), "sounds/hawaii.mp3");
+    rt->frames(36);
+    EXPECT_FALSE(hasChildNamed(running(), "LayerDailyBonus"));
+    rt->frames(8);
+    EXPECT_TRUE(hasChildNamed(running(), "LayerDailyBonus"));
+    const int before = store()->getElixiresGanados();
+    l->onSumarElixir(8);
+    EXPECT_EQ(store()->getElixiresGanados(), before + 8);
+    EXPECT_EQ(l->getLabelElixires()->getString(), std::to_string(before + 8));
+}
+
+TEST_F(LogicSelectorTest, LeavingBeforeTheDailyBonusShowsNoBonus) {
+    launch();
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    rt->frames(12);
+    tap(l->getBotonBackBase());
+    for (int i = 0; i < 40; ++i) {
+        rt->frames(1);
+        EXPECT_FALSE(hasChildNamed(running(), "LayerDailyBonus")) << i;
+    }
+    EXPECT_EQ(levelsOf(running()), nullptr);
+    EXPECT_STREQ(running()->getChildren().front()->typeName(), "Inicio");
+}
+
+TEST_F(LogicSelectorTest, PlaceholderLeadsBackToTheSelector) {
+    launch();
+    Levels::GoToScene(9);
+    rt->wait(0.6);
+    auto* p = dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getPuzzle(), "BridgeScene");
+    rt->back();
+    rt->wait(0.6);
+    EXPECT_NE(levelsOf(running()), nullptr);
+}
+
+TEST_F(LogicSelectorTest, StarBadgeUnlocks) {
+    launch();
+    engine::RecordingAudioBackend* rec = engine::Audio::instance().recorder();
+    ASSERT_NE(rec, nullptr);
+    StarLocked* open = StarLocked::create(false);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isUnlocked());
+    EXPECT_EQ(rec->effectCount("sounds/revelation.mp3"), 0);
+    StarLocked* badge = StarLocked::create(true);
+    ASSERT_NE(badge, nullptr);
+    running()->addChild(badge);
+    EXPECT_FALSE(badge->isUnlocked());
+    badge->unlock();
+    EXPECT_TRUE(badge->isUnlocked());
+    EXPECT_EQ(badge->getChildByTag(StarLocked::TAG_INSIDE)->getLocalZOrder(), -1);
+    EXPECT_EQ(rec->effectCount("sounds/revelation.mp3"), 1);
+    rt->frames(30);
+    EXPECT_NEAR(badge->getScale(), 1.5f, 0.01f);
+    rt->frames(30);
+    EXPECT_NEAR(badge->getScale(), 1.f, 0.01f);
+}
+
+}  // namespace
