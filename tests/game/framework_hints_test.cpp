@@ -26,6 +26,7 @@
 #include "source/framework/layer_puedes_usar_pista.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 
 namespace {
 
@@ -100,17 +101,10 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-class HintsTest : public gametest::GameTest {
+class HintsTest : public gametest::RunningGameTest {
 protected:
     void start(int width = 960, int height = 640) {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
+        launchGame(width, height);
         scene = engine::Scene::create();
         const engine::Size w = win();
         scene->addChild(engine::ColorLayer::create(engine::Color4B{40, 110, 160, 255}, w.width, w.height), -1);
@@ -126,22 +120,9 @@ protected:
         engine::Audio::instance().recorder()->clearRecords();
     }
     void TearDown() override {
-        LayerBase::setInitFailureForTesting(false);
         Variables::CURRENT_SCENE = -1;
         keptRows.clear();
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
-        gametest::GameTest::TearDown();
-    }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) {
-        rt->tap(worldOf(n));
-        rt->frames(1);
-    }
-    void tap(Vec2 p) {
-        rt->tap(p);
-        rt->frames(1);
+        gametest::RunningGameTest::TearDown();
     }
     int count(const std::string& entry) const {
         int n = 0;
@@ -171,7 +152,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     engine::Scene* scene = nullptr;
     HintPuzzle* puzzle = nullptr;
     std::vector<std::string> log;

@@ -24,6 +24,7 @@
 #include "source/framework/layer_success.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 
 namespace {
 
@@ -77,17 +78,10 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-class OutcomeTest : public gametest::GameTest {
+class OutcomeTest : public gametest::RunningGameTest {
 protected:
     void start(int width = 960, int height = 640) {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
+        launchGame(width, height);
         newPuzzle();
     }
     void newPuzzle() {
@@ -99,21 +93,6 @@ protected:
         ASSERT_EQ(runningScene(), scene);
         engine::Audio::instance().recorder()->clearRecords();
         log.clear();
-    }
-    void TearDown() override {
-        LayerBase::setInitFailureForTesting(false);
-        LevelSelectors::setLogicSelector(nullptr);
-        LevelSelectors::setElixirMap(nullptr);
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
-        gametest::GameTest::TearDown();
-    }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) { tap(worldOf(n)); }
-    void tap(Vec2 p) {
-        rt->tap(p);
-        rt->frames(1);
     }
     int count(const std::string& entry) const {
         int n = 0;
@@ -137,7 +116,6 @@ protected:
     // A Boton's fixed priority as registered with the dispatcher.
     static int priorityOf(Boton* b) { return b && b->getListener() ? b->getListener()->getFixedPriority() : 0; }
 
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     engine::Scene* scene = nullptr;
     OutcomePuzzle* puzzle = nullptr;
     std::vector<std::string> log;

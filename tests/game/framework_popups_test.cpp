@@ -19,6 +19,7 @@
 #include "source/framework/layer_tutorial.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 
 namespace {
 
@@ -72,17 +73,10 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-class PopupsTest : public gametest::GameTest {
+class PopupsTest : public gametest::RunningGameTest {
 protected:
     void start(int width = 960, int height = 640) {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
+        launchGame(width, height);
         scene = engine::Scene::create();
         puzzle = TestPuzzle::create(&log);
         scene->addChild(puzzle);
@@ -90,24 +84,6 @@ protected:
         rt->frames(1);
         ASSERT_EQ(runningScene(), scene);
         engine::Audio::instance().recorder()->clearRecords();
-    }
-    void TearDown() override {
-        LayerBase::setInitFailureForTesting(false);
-        LevelSelectors::setLogicSelector(nullptr);
-        LevelSelectors::setElixirMap(nullptr);
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
-        gametest::GameTest::TearDown();
-    }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) {
-        rt->tap(worldOf(n));
-        rt->frames(1);
-    }
-    void tap(Vec2 p) {
-        rt->tap(p);
-        rt->frames(1);
     }
     int count(const std::string& entry) const {
         int n = 0;
@@ -120,7 +96,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     engine::Scene* scene = nullptr;
     TestPuzzle* puzzle = nullptr;
     std::vector<std::string> log;

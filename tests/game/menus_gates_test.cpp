@@ -20,6 +20,7 @@
 #include "source/menus/layer_necesitas_items.h"
 #include "source/menus/layer_necesitas_superar.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 
 namespace {
 
@@ -53,17 +54,10 @@ public:
     int touches = 0;
 };
 
-class GatesTest : public gametest::GameTest {
+class GatesTest : public gametest::RunningGameTest {
 protected:
     void start(int width = 960, int height = 640) {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
+        launchGame(width, height);
         scene = engine::Scene::create();
         under = Underlay::create();
         scene->addChild(under);
@@ -72,20 +66,6 @@ protected:
         ASSERT_EQ(runningScene(), scene);
         engine::Audio::instance().recorder()->clearRecords();
     }
-    void TearDown() override {
-        LayerBase::setInitFailureForTesting(false);
-        LevelSelectors::setLogicSelector(nullptr);
-        LevelSelectors::setElixirMap(nullptr);
-        rt.reset();
-        gametest::GameTest::TearDown();
-    }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        rt->tap(worldOf(n));
-        rt->frames(1);
-    }
     /// A point of the screen covered by no panel: the lower-left corner.
     void tapCorner() {
         rt->tap(Vec2(0.03f * win().width, 0.03f * win().height));
@@ -93,7 +73,6 @@ protected:
     }
     static LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
 
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     engine::Scene* scene = nullptr;
     Underlay* under = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "source/menus/layer_daily_bonus.h"
 #include "source/menus/layer_ganar_item.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 #include "tests/game/test_puzzle.h"
 
 namespace {
@@ -53,17 +54,10 @@ struct Receiver : ILayerDailyBonus {
     std::vector<std::string> credits;
 };
 
-class RewardsTest : public gametest::GameTest {
+class RewardsTest : public gametest::RunningGameTest {
 protected:
     void launch(int width = 960, int height = 640) {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
+        launchGame(width, height);
     }
     /// A plain screen standing in for the Logic selector.
     void selectorScreen() {
@@ -87,18 +81,8 @@ protected:
         engine::Audio::instance().recorder()->clearRecords();
     }
     void TearDown() override {
-        LayerBase::setInitFailureForTesting(false);
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
         SwitchPuzzle::config() = SwitchPuzzle::Config();
-        gametest::GameTest::TearDown();
-    }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        rt->tap(worldOf(n));
-        rt->frames(1);
+        gametest::RunningGameTest::TearDown();
     }
     void tapScreen() {
         rt->tap(Vec2(0.5f * win().width, 0.1f * win().height));
@@ -124,7 +108,6 @@ protected:
         store()->setNumeroPremioUltimoObtenido(index);
     }
 
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     SwitchPuzzle* puzzle = nullptr;
 };
 

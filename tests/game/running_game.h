@@ -1,0 +1,55 @@
+// A fixture for tests that play the real game: the headless runtime with the built content, the
+// game application launched, taps at design points, and the framework's seams reset afterwards.
+#pragma once
+
+#include <memory>
+
+#include "engine/director.h"
+#include "engine/node.h"
+#include "platform/headless.h"
+#include "platform/start_hook.h"
+#include "source/framework/layer_base.h"
+#include "source/framework/puzzle_hooks.h"
+#include "tests/game/game_test_support.h"
+
+namespace gametest {
+
+class RunningGameTest : public GameTest {
+protected:
+    /// Starts the game in a headless window of width x height pixels and lets it settle.
+    void launchGame(int width = 960, int height = 640) {
+        platform::Options o = game.options();
+        o.assets = QUANDRIX_DEFAULT_ASSETS;
+        o.width = width;
+        o.height = height;
+        rt = std::make_unique<platform::HeadlessRuntime>(o);
+        ASSERT_TRUE(rt->ok());
+        ASSERT_TRUE(rt->launch(platform::createGameApplication));
+        rt->frames(2);
+    }
+    void TearDown() override {
+        LayerBase::setInitFailureForTesting(false);
+        LevelSelectors::setLogicSelector(nullptr);
+        LevelSelectors::setElixirMap(nullptr);
+        rt.reset();
+        PuzzleHooks::setCurrent(nullptr);
+        GameTest::TearDown();
+    }
+    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
+    static engine::Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)); }
+    /// Taps the middle of a node, then runs one frame.
+    void tap(engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        rt->tap(worldOf(n));
+        rt->frames(1);
+    }
+    /// Taps a point, then runs one frame.
+    void tap(engine::Vec2 p) {
+        rt->tap(p);
+        rt->frames(1);
+    }
+
+    std::unique_ptr<platform::HeadlessRuntime> rt;
+};
+
+}  // namespace gametest
