@@ -99,7 +99,11 @@ void Director::applyPendingScene(float dt) {
     pending_ = nullptr;
     Scene* old = running_;
     const float fade = old ? pendingFade_ : 0.f;
-    changes_.push_back({frame_, old ? old->typeName() : "", next->typeName(), fade});
+    const auto label = [](const Scene* s) -> std::string {
+        if (!s) return "";
+        return s->getName().empty() ? s->typeName() : s->getName();
+    };
+    changes_.push_back({frame_, label(old), label(next), fade});
 
     if (fade <= 0.f) {
         if (old) {

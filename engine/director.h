@@ -55,7 +55,7 @@ class View;
 /// A scene replacement as recorded for tests.
 struct SceneChange {
     uint64_t frame;          ///< frame in which it was applied
-    std::string from, to;    ///< scene type names ("" for none)
+    std::string from, to;    ///< the scenes' names, or their type names when unnamed ("" for none)
     float fadeSeconds;       ///< 0 for a direct replacement
 };
 

@@ -15,6 +15,7 @@
 #include "source/app/variables.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/inicio.h"
+#include "source/menus/levels.h"
 #include "source/menus/tutorial_scene.h"
 
 GameApplication::GameApplication() = default;
@@ -55,6 +56,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     AdHelper::getInstance();
 
     iniciarVariables();
+
+    // Where the title screen, the popups and the puzzles lead back to.
+    installLogicSelector();
 
     if (LogicSQLHelper::getInstance()->getTutorialSuperado())
         director->runWithScene(Inicio::scene());

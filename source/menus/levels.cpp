@@ -23,6 +23,7 @@ engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
     Levels* layer = create();
     if (!scene || !layer) return nullptr;
+    scene->setName("Levels");
     scene->addChild(layer);
     return scene;
 }
@@ -110,11 +111,16 @@ const char* Levels::nombreEscena(int n) {
     return n >= 1 && n <= NivelItem::NUM_NIVELES ? kEscenas[n - 1] : "";
 }
 
+engine::Scene* Levels::escenaNivel(int n) {
+    switch (n) {
+        // One case per puzzle that exists; the others open a stand-in named for their puzzle.
+        default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
+    }
+}
+
 bool Levels::GoToScene(int n) {
     Variables::CURRENT_SCENE = n;
-    // The puzzles are not built yet: each level opens a stand-in named for its puzzle.
-    if (engine::Scene* next = PuzzlePlaceholder::scene(n, nombreEscena(n)))
-        engine::Director::getInstance()->replaceSceneWithFade(next, 0.5f);
+    if (engine::Scene* next = escenaNivel(n)) engine::Director::getInstance()->replaceSceneWithFade(next, 0.5f);
     return true;
 }
 

@@ -29,7 +29,7 @@ protected:
     }
     static std::string runningScene() {
         engine::Scene* s = engine::Director::getInstance()->getRunningScene();
-        return s ? s->typeName() : "";
+        return gametest::sceneLabel(s);
     }
     // The screen a scene holds: its first child (the title and the tutorial are layers).
     static std::string screen() {
@@ -167,7 +167,7 @@ TEST_F(ApplicationTest, RatingGiftIsGrantedOnceAndOpensTheLogicSelector) {
     EXPECT_EQ(engine::Device::messageBoxLog()[0].message, "Gift added");
     EXPECT_EQ(engine::Device::messageBoxLog()[0].title, "Thanks");
     rt->wait(0.6);
-    EXPECT_EQ(runningScene(), "LogicSelectorPlaceholder");
+    EXPECT_EQ(runningScene(), "Levels");
     const auto& changes = engine::Director::getInstance()->sceneChanges();
     ASSERT_FALSE(changes.empty());
     EXPECT_FLOAT_EQ(changes.back().fadeSeconds, 0.5f);

@@ -607,7 +607,7 @@ TEST_F(BaseSceneTest, BackLeavesForTheSelectorOfTheLevelKind) {
         TipoNivel kind;
         const char* selector;
     };
-    const Row rows[] = {{3, LOGICA, "LogicSelectorPlaceholder"}, {15, ELIXIR, "ElixirMapPlaceholder"}};
+    const Row rows[] = {{3, LOGICA, "Levels"}, {15, ELIXIR, "ElixirMapPlaceholder"}};
     launch();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.selector);
@@ -615,7 +615,7 @@ TEST_F(BaseSceneTest, BackLeavesForTheSelectorOfTheLevelKind) {
         tap(puzzle->getBotonBack());
         EXPECT_TRUE(engine::Director::getInstance()->isTransitionInProgress());
         rt->frames(40);
-        EXPECT_STREQ(runningScene()->typeName(), r.selector);
+        EXPECT_EQ(gametest::sceneLabel(runningScene()), r.selector);
         EXPECT_EQ(BaseScene::getInstance(), nullptr);
     }
 }
@@ -626,7 +626,7 @@ TEST_F(BaseSceneTest, NothingDelayedRunsOnTheWayOut) {
     enter();  // first visit: help due in 0.5 s, and the reminder too
     tap(puzzle->getBotonBack());
     rt->frames(60);
-    EXPECT_STREQ(runningScene()->typeName(), "LogicSelectorPlaceholder");
+    EXPECT_EQ(gametest::sceneLabel(runningScene()), "Levels");
     EXPECT_EQ(runningScene()->getChildByTag(LayerHelp::TAG_HELP), nullptr);
     EXPECT_EQ(runningScene()->getChildByTag(LayerPuedesUsarPista::TAG_PUEDES_USAR_PISTA), nullptr);
     EXPECT_FALSE(store()->getNivelJugadoAlgunaVezLogica(kLevel));

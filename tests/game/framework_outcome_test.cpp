@@ -227,7 +227,7 @@ TEST_F(OutcomeTest, SuccessButtonsRetryAndLeaveForTheSelectorOrTheMap) {
         {"logic retry", LOGICA, [](LayerSuccess* p) { return p->getRetryButton(); }, {"Retry"}, {}},
         {"elixir retry", ELIXIR, [](LayerSuccess* p) { return p->getRetryButton(); }, {"Retry"}, {}},
         {"logic menu", LOGICA, [](LayerSuccess* p) { return p->getMenuButton(); }, {},
-         {"LogicSelectorPlaceholder@0.5"}},
+         {"Levels@0.5"}},
         {"elixir forward", ELIXIR, [](LayerSuccess* p) { return p->getForwardButton(); }, {},
          {"ElixirMapPlaceholder@0.5"}},
     };
@@ -412,7 +412,7 @@ TEST_F(OutcomeTest, GameOverButtonsAndTheBlockedPuzzle) {
         {"logic retry", LOGICA, [](LayerGameOver* p) { return p->getRetryButton(); }, false, {"Retry"}, {}},
         {"elixir retry", ELIXIR, [](LayerGameOver* p) { return p->getRetryButton(); }, false, {"Retry"}, {}},
         {"logic menu", LOGICA, [](LayerGameOver* p) { return p->getMenuButton(); }, false, {},
-         {"LogicSelectorPlaceholder@0.5"}},
+         {"Levels@0.5"}},
         {"elixir menu", ELIXIR, [](LayerGameOver* p) { return p->getMenuButton(); }, false, {},
          {"ElixirMapPlaceholder@0.5"}},
     };
@@ -570,7 +570,7 @@ TEST_F(OutcomeTest, EndScreenMainButtonForcesTheReviewPromptAndGoesToTheSelector
                                         "rating! | Rate now |  | Cancel",
                                         "show forced=1 displayed=1"}));
     rt->frames(35);
-    EXPECT_EQ(changesSince(before), std::vector<std::string>({"LogicSelectorPlaceholder@0.5"}));
+    EXPECT_EQ(changesSince(before), std::vector<std::string>({"Levels@0.5"}));
 }
 
 TEST_F(OutcomeTest, EndScreenInvisibleCornerCloses) {

@@ -342,7 +342,7 @@ TEST_F(PopupsTest, MenuGoesToTheSelectorOfTheLevelKind) {
         const char* expected;
     };
     const Case cases[] = {
-        {LOGICA, false, "LogicSelectorPlaceholder"},
+        {LOGICA, false, "Levels"},
         {ELIXIR, false, "ElixirMapPlaceholder"},
         {ELIXIR, true, "InstalledMap"},
         {LOGICA, true, "InstalledSelector"},

@@ -20,6 +20,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/review_prompt.h"
+#include "engine/scene.h"
 #include "engine/settings.h"
 #include "platform/headless.h"
 #include "platform/start_hook.h"
@@ -30,6 +31,12 @@
 #include "source/app/sqlite_helper.h"
 
 namespace gametest {
+
+/// How the tests name a scene: its name when it has one (the level selectors), else its type.
+inline std::string sceneLabel(const engine::Scene* s) {
+    if (!s) return "";
+    return s->getName().empty() ? s->typeName() : s->getName();
+}
 
 inline std::string makeTempDir() {
     char tmpl[] = "/tmp/quandrix-game-XXXXXX";

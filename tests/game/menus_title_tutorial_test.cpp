@@ -156,7 +156,7 @@ TEST_F(MenusTest, TitleButtonsLeadToTheSelectors) {
         bool left;
         const char* placeholder;
     };
-    for (const Case& c : {Case{true, "ElixirMapPlaceholder"}, Case{false, "LogicSelectorPlaceholder"}}) {
+    for (const Case& c : {Case{true, "ElixirMapPlaceholder"}, Case{false, "Levels"}}) {
         SCOPED_TRACE(c.placeholder);
         launch();
         store()->setTutorialSuperado();
@@ -166,7 +166,7 @@ TEST_F(MenusTest, TitleButtonsLeadToTheSelectors) {
         tap(c.left ? title->getBotonIzquierda() : title->getBotonDerecha());
         EXPECT_EQ(effectCount("sounds/ui/elegirnivel.mp3"), 1);
         rt->wait(0.6);
-        EXPECT_STREQ(director()->getRunningScene()->typeName(), c.placeholder);
+        EXPECT_EQ(gametest::sceneLabel(director()->getRunningScene()), c.placeholder);
         EXPECT_FLOAT_EQ(director()->sceneChanges().back().fadeSeconds, 0.5f);
     }
 }
