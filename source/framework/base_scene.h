@@ -116,6 +116,7 @@ public:
 
     // ---- helpers --------------------------------------------------------------------------------
     void setStars(int stars) { estrellas = stars; }
+    int getEstrellas() const { return estrellas; }
     int getStars() const { return estrellas; }
     bool estaEnHint() const { return enHint; }
     /// True when the last accepted HintCallback granted a hint (owned, or paid now).
