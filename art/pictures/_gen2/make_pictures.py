@@ -94,46 +94,113 @@ def counter_and_timer():
 # -------------------------------------------------------------------------------- daily bonus
 
 def daily_bonus():
-    W, H = 560, 470
-    o = blob([rect(6, 6, W - 12, H - 12, 40)], WOOD, WOOD_D, 4, d=10)
-    o += blob([rect(28, 86, W - 56, H - 114, 26)], PAPER, PAPER_D, 4, d=-8)
-    # title band at the top (title text written by the code at 0.73 from the bottom)
-    o += blob([rect(70, 20, W - 140, 64, 30)], GOOD, GOOD_D, 4, d=6)
-    o += shine(110, 34, 18, 5, -8)
-    # nails and leafy corners
-    for x, y in ((28, 28), (W - 28, 28), (28, H - 28), (W - 28, H - 28)):
-        o += blob([circle(x, y, 7)], GREY, GREY_D, 3, d=2)
-    o += scenes.leaf_cluster(40, H - 36, 1.0, -30) + scenes.leaf_cluster(W - 40, H - 36, 1.0, 210)
+    # The board's layout is fixed by the code in fractions of the pictures' sizes: day buttons
+    # 0.15 of the board apart (columns at 0.34 / 0.49 / 0.64 of the width, rows at 0.55 / 0.40 /
+    # 0.25 of the height), title at 0.73, collect button at 0.11. The board is therefore wide
+    # (buttons 108 px apart hold a "Day N" label in Russian) and no taller than 470 px (on a 16:9
+    # window it is drawn 0.9 x 1.185 times its size around 0.6 of the height, so its top stays on
+    # screen). The day buttons use the middle third; the wide sides carry a calendar and flasks.
+    import kit
+    first_id = kit._ids[0]
+    W, H = 720, 470
+    RED_DD = '#96321f'
+
+    # crest: a gold star in a wooden medallion, peeking over the ribbon, with two leaves
+    o = scenes.leaf(330, 70, 60, 200) + scenes.leaf(390, 70, 60, -20)
+    o += blob([circle(360, 60, 46)], WOOD, WOOD_D, 4, d=6)
+    o += blob([circle(360, 60, 34)], WOOD_D, '#8a5326', 3, d=-4)
+    o += blob([rounded_poly(star_pts(360, 60, 28, 12.5), 3)], GOLD, GOLD_D, 3, d=3)
+    o += shine(351, 50, 5, 3, -30) + shine(338, 36, 8, 4, -40)
+
+    # the board: wooden frame around a paper panel
+    o += blob([rect(22, 78, W - 44, H - 84, 36)], WOOD, WOOD_D, 4, d=8)
+    o += blob([rect(40, 96, W - 80, H - 120, 22)], PAPER, PAPER_D, 4, d=-7)
+
+    # ribbon across the top: the title (written by the code) lies on its middle
+    for side in (-1, 1):
+        def X(x):
+            return W / 2 + side * (x - W / 2)
+        tail = poly([(X(6), 110), (X(112), 110), (X(112), 176), (X(6), 176), (X(28), 143)])
+        o += blob([tail], BAD_D, RED_DD, 4, d=4)
+        o += blob([poly([(X(68), 162), (X(112), 162), (X(112), 176)])], RED_DD, None, 3, d=0)
+    body = rect(66, 90, W - 132, 74, 10)
+    stitches = ''.join('<path d="M78 %d H%d" fill="none" stroke="%s" stroke-width="3" stroke-dasharray="8 9"'
+                       ' opacity="0.8"/>' % (y, W - 78, GOLD) for y in (100, 154))
+    o += blob([body], BAD, BAD_D, 4, d=6, extra=stitches)
+    o += shine(100, 112, 16, 4, -4)
+
+    # left side: a wall calendar whose page repeats the board (six days, then the big seventh)
+    cal = blob([rect(-56, -60, 112, 124, 12)], PAPER, PAPER_D, 4, d=5)
+    cal += blob([path('M-56 -38 Q-56 -60 -36 -60 H36 Q56 -60 56 -38 V-30 H-56 Z')], BAD, BAD_D, 4, d=3)
+    for rx in (-26, 26):
+        cal += line_stroke('M%d -48 V-70' % rx, 5, GREY, 2.5)
+    for k in range(6):
+        cx, cy = -34 + 34 * (k % 3), -16 + 28 * (k // 3)
+        done = k < 3
+        cal += blob([rect(cx - 13, cy - 10, 26, 22, 5)], PAPER_D if done else WHITE, None, 2.5, d=0)
+        if done:
+            cal += line_stroke('M%s %s L%s %s L%s %s' % (f(cx - 6), f(cy + 1), f(cx - 1), f(cy + 6), f(cx + 7), f(cy - 5)),
+                               3.5, GOOD, 2.5)
+    cal += blob([rect(-47, 44, 94, 18, 5)], GOLD, GOLD_D, 2.5, d=2)
+    cal += blob([rounded_poly(star_pts(0, 52, 12, 5.5), 1.5)], WHITE, None, 2.5, d=0)
+    o += group(cal, 112, 262, 1, -6)
+    o += scenes.leaf_cluster(54, 440, 0.9, -40)
+
+    # right side: two elixir flasks and sparkles
+    o += group(flask_at(0, 0, 94, 4), 590, 262, 1, -8)
+    o += group(flask_at(0, 0, 60, 3), 650, 322, 1, 14)
+    for x, y, r in ((548, 194, 10), (662, 212, 8), (560, 352, 7), (632, 382, 6)):
+        o += blob([rounded_poly(star_pts(x, y, r, r * 0.45), 1)], GOLD, GOLD_D, 2.5, d=1.5)
+    o += scenes.leaf_cluster(W - 54, 440, 0.9, 220)
     pic('layerdailybonus/panel_background', W, H, o)
 
-    def day_button(w, h):
-        b = blob([rect(4, 4, w - 8, h - 8, 14)], WOOD_L, WOOD, 4, d=5)
-        b += blob([rect(12, 8, w - 24, 18, 9)], WOOD, None, 3, d=0)  # label strip ("Day N")
-        b += shine(18, 34, 6, 3, -20)
+    # day buttons: the code writes "Day N" at 0.8 of the height and puts the prize at 0.4, and the
+    # rows are only 70 px apart, so the label has no room for a frame above it: it stands on the
+    # rim of a wooden tray on a pale card, and the prize stands in the tray
+    def day_button(w, h, stars=False):
+        top = 35
+        b = flat(rect(2, 2, w - 4, h - 4, 14), PAPER_D)
+        grain = thin('M%d %d Q%s %d %s %d T%d %d' % (14, top + 15, f(w * 0.3), top + 11, f(w * 0.5), top + 15,
+                                                     w - 14, top + 15), 2, WOOD)
+        b += blob([rect(6, top, w - 12, h - top - 6, 10)], WOOD_L, WOOD, 4, d=4, extra=grain)
+        b += shine(18, top + 7, 6, 2.5, -10)
+        if stars:   # day 7: sparkles either side of the prize
+            for x, y, r in ((0.17, 0.71, 9), (0.29, 0.8, 5.5), (0.83, 0.71, 9), (0.71, 0.8, 5.5)):
+                b += blob([rounded_poly(star_pts(w * x, h * y, r, r * 0.45), 1)], GOLD, GOLD_D, 2, d=1.2)
         return b
-    pic('layerdailybonus/panel_item', 80, 66, day_button(80, 66))
-    pic('layerdailybonus/panel_item_xxl', 250, 66, day_button(250, 66))
+    pic('layerdailybonus/panel_item', 100, 68, day_button(100, 68))
+    pic('layerdailybonus/panel_item_xxl', 310, 68, day_button(310, 68, stars=True))
+
+    # prizes: wide boxes with the picture at their left, so that the "+N" the code writes at the
+    # box's right edge sits beside the picture instead of on it, and the cork stays clear of the
+    # descender of the "y" in "Day"
+    PW, PH = 48, 40
 
     def prize_bottle(grey):
         if grey:
-            return flask_at(17, 20, 36, 3, liquid=GREY, liquid_d=GREY_D, glass='#ececec', cork=GREY, cork_d=GREY_D)
-        return flask_at(17, 20, 36, 3)
-    pic('layerdailybonus/botellita_prize', 34, 40, prize_bottle(False))
-    pic('layerdailybonus/botellita_prize_bn', 34, 40, prize_bottle(True))
+            return flask_at(16, 22.5, 34, 3, liquid=GREY, liquid_d=GREY_D, glass='#ececec', cork=GREY, cork_d=GREY_D)
+        return flask_at(16, 22.5, 34, 3)
+    pic('layerdailybonus/botellita_prize', PW, PH, prize_bottle(False))
+    pic('layerdailybonus/botellita_prize_bn', PW, PH, prize_bottle(True))
 
     def bulb(grey):
         glass, glass_d = (GREY, GREY_D) if grey else (GOLD, GOLD_D)
         base = '#b5b5b5' if grey else GREY
-        o = blob([circle(20, 18, 14), rect(13, 26, 14, 8, 3)], glass, glass_d, 3, d=3)
-        o += shine(14, 12, 3, 5, 30)
-        o += blob([rect(12, 32, 16, 9, 3)], base, GREY_D, 3, d=2)
-        o += '<path d="M15 22 L18 27 L22 22 L25 27" fill="none" stroke="%s" stroke-width="2"/>' % OUT
-        return o
-    pic('layerdailybonus/hint_prize', 40, 44, bulb(False))
-    pic('layerdailybonus/hint_prize_bn', 40, 44, bulb(True))
+        o = blob([circle(17, 14, 11.5), rect(11.5, 20, 11, 7, 3)], glass, glass_d, 3, d=3)
+        o += shine(12.5, 9.5, 2.5, 4, 30)
+        o += blob([rect(10.5, 26, 13, 7, 3)], base, GREY_D, 3, d=2)
+        o += '<path d="M13.5 18 L15.5 21.5 L18.5 18 L20.5 21.5" fill="none" stroke="%s" stroke-width="2"/>' % OUT
+        return group(o, -2, 3.5)
+    # the day-7 box is wider still: its label's "y" sits over the middle of the wide button
+    pic('layerdailybonus/hint_prize', 60, PH, bulb(False))
+    pic('layerdailybonus/hint_prize_bn', 60, PH, bulb(True))
 
-    pic('layerdailybonus/tick', 64, 64, round_button(32, 32, 28, GOOD, GOOD_D, 4, tick_symbol(32, 33, 30, 3)))
-    pic('layerdailybonus/boton_collect', 200, 64, pill_button(4, 4, 192, 56, GOOD, GOOD_D, 4))
+    # the tick is drawn at 0.6 of its size (26 px), over the left of the prize; outline 4 here is
+    # ~2.5 px on screen
+    pic('layerdailybonus/tick', 44, 44, round_button(22, 22, 16, GOOD, GOOD_D, 4, tick_symbol(22, 23, 18, 3)))
+    pic('layerdailybonus/boton_collect', 210, 54, pill_button(6, 6, 198, 42, GOOD, GOOD_D, 4))
+    # later pictures keep the ids they had before this board was redrawn
+    kit._ids[0] = first_id + 33
 
 
 # --------------------------------------------------------------------------------- end screen
