@@ -16,6 +16,7 @@
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/inicio.h"
 #include "source/menus/levels.h"
+#include "source/menus/levelsv2.h"
 #include "source/menus/tutorial_scene.h"
 
 GameApplication::GameApplication() = default;
@@ -59,6 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     // Where the title screen, the popups and the puzzles lead back to.
     installLogicSelector();
+    installElixirMap();
 
     if (LogicSQLHelper::getInstance()->getTutorialSuperado())
         director->runWithScene(Inicio::scene());

@@ -607,7 +607,7 @@ TEST_F(BaseSceneTest, BackLeavesForTheSelectorOfTheLevelKind) {
         TipoNivel kind;
         const char* selector;
     };
-    const Row rows[] = {{3, LOGICA, "Levels"}, {15, ELIXIR, "ElixirMapPlaceholder"}};
+    const Row rows[] = {{3, LOGICA, "Levels"}, {15, ELIXIR, "Levelsv2"}};
     launch();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.selector);

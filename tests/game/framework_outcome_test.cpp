@@ -229,7 +229,7 @@ TEST_F(OutcomeTest, SuccessButtonsRetryAndLeaveForTheSelectorOrTheMap) {
         {"logic menu", LOGICA, [](LayerSuccess* p) { return p->getMenuButton(); }, {},
          {"Levels@0.5"}},
         {"elixir forward", ELIXIR, [](LayerSuccess* p) { return p->getForwardButton(); }, {},
-         {"ElixirMapPlaceholder@0.5"}},
+         {"Levelsv2@0.5"}},
     };
     start();
     for (const Case& c : cases) {
@@ -414,7 +414,7 @@ TEST_F(OutcomeTest, GameOverButtonsAndTheBlockedPuzzle) {
         {"logic menu", LOGICA, [](LayerGameOver* p) { return p->getMenuButton(); }, false, {},
          {"Levels@0.5"}},
         {"elixir menu", ELIXIR, [](LayerGameOver* p) { return p->getMenuButton(); }, false, {},
-         {"ElixirMapPlaceholder@0.5"}},
+         {"Levelsv2@0.5"}},
     };
     start();
     for (const Case& c : cases) {

@@ -343,7 +343,7 @@ TEST_F(PopupsTest, MenuGoesToTheSelectorOfTheLevelKind) {
     };
     const Case cases[] = {
         {LOGICA, false, "Levels"},
-        {ELIXIR, false, "ElixirMapPlaceholder"},
+        {ELIXIR, false, "Levelsv2"},
         {ELIXIR, true, "InstalledMap"},
         {LOGICA, true, "InstalledSelector"},
     };

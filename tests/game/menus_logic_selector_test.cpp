@@ -86,12 +86,13 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         int elixirs;
         int solvedUpTo;  // levels 1..solvedUpTo solved
         int cell;
-        const char* expect;  // a popup class on the scene, or "PuzzlePlaceholder"
+        const char* expect;  // a popup class on the scene, a puzzle's class, or "PuzzlePlaceholder"
     };
     const Row rows[] = {
-        {"level 1 on a fresh game", 0, 0, 1, "PuzzlePlaceholder"},
+        {"level 1 on a fresh game", 0, 0, 1, "TwoFrogs"},
         {"5 elixirs for level 2", 5, 1, 2, "LayerNecesitasItems"},
-        {"6 elixirs for level 2", 6, 1, 2, "PuzzlePlaceholder"},
+        {"6 elixirs for level 2", 6, 1, 2, "GoatLettuceWolf"},
+        {"level 3 opens its stand-in", 20, 2, 3, "PuzzlePlaceholder"},
         {"elixirs pass, level 4 unsolved", 100, 3, 6, "LayerNecesitasSuperar"},
         {"elixirs tested first", 0, 0, 3, "LayerNecesitasItems"},
     };
@@ -108,7 +109,12 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, r.cell);
         EXPECT_EQ(l->getUltimoNivelPulsado(), r.cell);  // the callback ran on the selector itself
         rt->wait(0.6);
-        if (std::string(r.expect) == "PuzzlePlaceholder") {
+        if (std::string(r.expect) == "TwoFrogs" || std::string(r.expect) == "GoatLettuceWolf") {
+            engine::Scene* s = running();
+            ASSERT_FALSE(s->getChildren().empty());
+            EXPECT_STREQ(s->getChildren().front()->typeName(), r.expect);
+            EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
+        } else if (std::string(r.expect) == "PuzzlePlaceholder") {
             engine::Scene* s = running();
             ASSERT_FALSE(s->getChildren().empty());
             auto* p = dynamic_cast<PuzzlePlaceholder*>(s->getChildren().front());

@@ -156,7 +156,7 @@ TEST_F(MenusTest, TitleButtonsLeadToTheSelectors) {
         bool left;
         const char* placeholder;
     };
-    for (const Case& c : {Case{true, "ElixirMapPlaceholder"}, Case{false, "Levels"}}) {
+    for (const Case& c : {Case{true, "Levelsv2"}, Case{false, "Levels"}}) {
         SCOPED_TRACE(c.placeholder);
         launch();
         store()->setTutorialSuperado();

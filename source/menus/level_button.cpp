@@ -1,0 +1,260 @@
+#include "source/menus/level_button.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/particles.h"
+#include "source/app/variables.h"
+#include "source/menus/levelsv2.h"
+
+namespace {
+const engine::Color3B kPressed(230, 230, 230);
+const engine::Color3B kNormal(255, 255, 255);
+
+struct Slot {
+    int tag;
+    float x, y, rotation;
+};
+constexpr Slot kSlots[3] = {
+    {LevelButton::TAG_SLOT_IZQUIERDO, 0.33f, 0.6f, -15.f},
+    {LevelButton::TAG_SLOT_CENTRO, 0.5f, 0.6f, 0.f},
+    {LevelButton::TAG_SLOT_DERECHO, 0.67f, 0.6f, 15.f},
+};
+// When each won slot starts to fade in after the cell's animation begins.
+constexpr float kSlotDelay[3] = {0.f, 0.5f, 0.75f};
+
+engine::Sprite* spriteDe(Levelsv2* mapa, Levelsv2::Lote lote) {
+    engine::Texture* t = mapa ? mapa->textura(lote) : nullptr;
+    return t ? engine::Sprite::createWithTexture(t) : nullptr;
+}
+}  // namespace
+
+LevelButton* LevelButton::make(engine::Node* target, Handler callback, ReceiverCheck check, engine::Texture* texture,
+                               int tipo, int id) {
+    if (!texture) return nullptr;
+    auto* b = new LevelButton();
+    if (!b->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->pixelSize()))) {
+        b->release();
+        return nullptr;
+    }
+    b->target_ = target;
+    b->callback_ = callback;
+    b->receiverCheck_ = check;
+    b->tipo_ = tipo;
+    b->id_ = id;
+    b->autorelease();
+    return b;
+}
+
+// The node's own destructor drops every listener bound to it.
+LevelButton::~LevelButton() = default;
+
+int LevelButton::GetApproxDistance(const engine::Vec2& a, const engine::Vec2& b) {
+    const int ax = static_cast<int>(a.x), ay = static_cast<int>(a.y);
+    const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
+    const int dx = std::abs(ax - bx);
+    const int dy = std::abs(ay - by);
+    return dx + dy - (std::min(dx, dy) >> 1);
+}
+
+void LevelButton::setColorBoton(const engine::Color3B& colour) {
+    customColour_ = colour;
+    hasCustomColour_ = true;
+    setColor(colour);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void LevelButton::pintarTipo(Levelsv2* mapa, bool superado, bool locked, int tipo) {
+    if (superado) return;
+    if (engine::Node* old = getChildByTag(TAG_ICONO)) removeChild(old, true);
+    Levelsv2::Lote lote = Levelsv2::LOTE_LOCKED;
+    if (!locked) {
+        switch (tipo) {
+            case 1: lote = Levelsv2::LOTE_CEREBRO; break;
+            case 2: lote = Levelsv2::LOTE_FRESA; break;
+            case 3: lote = Levelsv2::LOTE_ENERGIA; break;
+            default: return;  // a kind the map does not know has no icon (and opens nothing)
+        }
+    }
+    engine::Sprite* icono = spriteDe(mapa, lote);
+    if (!icono) return;
+    const engine::Size s = getContentSize();
+    icono->setPosition(0.5f * s.width, 0.6f * s.height);
+    addChild(icono, 1, TAG_ICONO);
+    if (!locked) {
+        icono->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::EaseInOut::create(engine::ScaleTo::create(0.5f, 1.05f), 3.f), engine::ScaleTo::create(0.5f, 1.f)})));
+    }
+}
+
+void LevelButton::quitarSlots() {
+    for (const Slot& slot : kSlots)
+        while (engine::Node* n = getChildByTag(slot.tag)) removeChild(n, true);
+    while (engine::Node* n = getChildByTag(TAG_HUECO)) removeChild(n, true);
+}
+
+void LevelButton::pintarElixiresGanados(Levelsv2* mapa, int elixires) {
+    quitarSlots();
+    const engine::Size s = getContentSize();
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* slot = spriteDe(mapa, i < elixires ? Levelsv2::LOTE_SMALL : Levelsv2::LOTE_HOLE);
+        if (!slot) continue;
+        slot->setPosition(kSlots[i].x * s.width, kSlots[i].y * s.height);
+        slot->setRotation(kSlots[i].rotation);
+        addChild(slot, 2, kSlots[i].tag);
+    }
+}
+
+void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
+    engine::Audio::instance().playEffect(Levelsv2::SOUND_CLEAR);
+    const engine::Size s = getContentSize();
+
+    if (engine::ParticleSystem* burst = engine::ParticleSystem::createExplosion()) {
+        if (engine::Texture* t = engine::Director::getInstance()->getTextureCache().addImage("particles/particle-stars.png"))
+            burst->setTexture(t);
+        burst->setAutoRemoveOnFinish(true);
+        burst->setStartSize(30.f);
+        burst->setEndSize(1.f);
+        burst->setDuration(0.3f);
+        burst->setLife(1.f);
+        burst->setLifeVar(1.f);
+        burst->setSpeed(300.f);
+        burst->setStartColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
+        burst->setEndColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
+        // The burst goes next to the cell, above every cell: as the cell's own child the cells
+        // built after it would cover most of it.
+        if (engine::Node* padre = getParent()) {
+            burst->setPosition(getPosition());
+            padre->addChild(burst, getLocalZOrder() + 1, TAG_ESTRELLAS);
+        } else {
+            burst->setPosition(0.5f * s.width, 0.5f * s.height);
+            addChild(burst, 2, TAG_ESTRELLAS);
+        }
+    }
+
+    if (engine::Node* icono = getChildByTag(TAG_ICONO)) removeChild(icono, true);
+    pintarElixiresGanados(mapa, elixires);
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* slot = getChildByTag(kSlots[i].tag);
+        if (!slot) continue;
+        slot->setOpacity(0);
+        // The hole shows until the won elixir has faded in over it.
+        if (engine::Sprite* hueco = spriteDe(mapa, Levelsv2::LOTE_HOLE)) {
+            hueco->setPosition(slot->getPosition());
+            hueco->setRotation(slot->getRotation());
+            addChild(hueco, 1, TAG_HUECO);
+        }
+        if (i >= elixires) continue;
+        engine::ActionInterval* aparecer = engine::Sequence::create({
+            engine::FadeIn::create(0.25f),
+            engine::EaseInOut::create(engine::ScaleTo::create(0.15f, 1.15f), 3.f),
+            engine::EaseInOut::create(engine::ScaleTo::create(0.05f, 1.f), 3.f),
+        });
+        if (kSlotDelay[i] > 0.f)
+            slot->runAction(engine::Sequence::create({engine::DelayTime::create(kSlotDelay[i]), aparecer}));
+        else
+            slot->runAction(aparecer);
+    }
+}
+
+// ---- touches ------------------------------------------------------------------------------------
+
+void LevelButton::activo() { setColor(kPressed); }
+
+void LevelButton::inactivo() { setColor(kNormal); }
+
+bool LevelButton::containsTouchLocation(engine::Touch* touch) {
+    const engine::Size s = getContentSize();
+    const engine::Rect r(-s.width / 2.f, -s.height / 2.f, s.width, s.height);
+    return r.containsPoint(convertToNodeSpaceAR(touch->getLocation()));
+}
+
+bool LevelButton::onTouchBegan(engine::Touch* touch) {
+    if (!enabled_ || !containsTouchLocation(touch)) return false;
+    touchStart_ = touch->getLocation();
+    moved_ = false;
+    pressed_ = true;
+    activo();
+    return true;
+}
+
+void LevelButton::onTouchMoved(engine::Touch* touch) {
+    if (GetApproxDistance(touchStart_, touch->getLocation()) >= MOVE_THRESHOLD) {
+        moved_ = true;
+        inactivo();
+    }
+}
+
+void LevelButton::restoreColour() {
+    inactivo();
+    if (hasCustomColour_) setColor(customColour_);
+}
+
+void LevelButton::onTouchEnded(engine::Touch*) {
+    const bool tap = !moved_ && enabled_;
+    moved_ = false;
+    pressed_ = false;
+    restoreColour();
+    if (!tap) return;
+    if (!sound_.empty()) engine::Audio::instance().playEffect(sound_, false, 1.f, 0.f, 1.f);
+    Variables::LEVELS_ELIXIR_CLICKADO = id_;
+    if (noAction_ || !callback_ || !target_ || !isRunning()) return;
+    if (receiverCheck_ && !receiverCheck_(target_)) {
+        std::fprintf(stderr, "LevelButton: the callback does not belong to a %s; nothing called\n", target_->typeName());
+        return;
+    }
+    // The callback may replace the scene: the cell and its map stay alive until it returns.
+    engine::RefPtr<engine::Node> keepSelf(this);
+    engine::RefPtr<engine::Node> keepTarget(target_);
+    (target_->*callback_)(this);
+}
+
+void LevelButton::onTouchCancelled(engine::Touch*) {
+    moved_ = false;
+    pressed_ = false;
+    restoreColour();
+}
+
+void LevelButton::addListener() {
+    removeListener();
+    engine::TouchListener* l = engine::TouchListener::create();
+    l->setSwallowTouches(false);
+    l->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    l->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+    l->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    l->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
+    l->traceName = "LevelButton";
+    engine::Director::getInstance()->getTouchDispatcher().addListenerWithSceneGraphPriority(l, this);
+    listener_ = l;
+}
+
+void LevelButton::removeListener() {
+    if (!listener_) return;
+    engine::Director::getInstance()->getTouchDispatcher().removeListener(listener_);
+    listener_.reset();
+}
+
+void LevelButton::onEnter() {
+    engine::Sprite::onEnter();
+    addListener();
+}
+
+void LevelButton::onExitTransitionDidStart() {
+    removeListener();
+    if (pressed_) {
+        pressed_ = false;
+        moved_ = false;
+        restoreColour();
+    }
+    engine::Sprite::onExitTransitionDidStart();
+}
+
+void LevelButton::onExit() {
+    removeListener();
+    engine::Sprite::onExit();
+}
