@@ -18,6 +18,8 @@
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
+#include "source/puzzles/frogs/two_frogs.h"
+#include "source/puzzles/goat/goat_lettuce_wolf.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -114,6 +116,8 @@ const char* Levels::nombreEscena(int n) {
 engine::Scene* Levels::escenaNivel(int n) {
     switch (n) {
         // One case per puzzle that exists; the others open a stand-in named for their puzzle.
+        case 1: return TwoFrogs::scene();
+        case 2: return GoatLettuceWolf::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
 #include "source/framework/layer_gastar_pista.h"
+#include "source/framework/layer_help.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
@@ -49,6 +50,7 @@ struct Screen {
     int width, height;
 };
 const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class GoatTest : public gametest::RunningGameTest {
 protected:
@@ -238,6 +240,20 @@ TEST_P(GoatScreenTest, SetUp) {
         }
         EXPECT_FLOAT_EQ(boat->getLastSeat().x, boat->getPositionX() - 0.2f * bs.width);
     }
+}
+
+TEST_F(GoatTest, FirstVisitOpensTheHelpAndTheBeachMusicLoops) {
+    launchGame();
+    ASSERT_NE(enter(false), nullptr);
+    const std::vector<std::string> calls = recorder()->texts();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("music.play ") + GoatLettuceWolf::MUSIC + " loop=1"),
+              calls.end());
+    rt->wait(0.6);
+    auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getTexto(), text("HELP_GOAT"));
+    EXPECT_NE(help->getTexto().find("the boat"), std::string::npos) << help->getTexto();
+    EXPECT_EQ(store()->getIntentos(kLevel, LOGICA), 1);
 }
 
 // ---- outcomes -----------------------------------------------------------------------------------
@@ -646,14 +662,14 @@ TEST_F(GoatTest, TheSelectorOpensLevelTwo) {
 
 // ---- pictures -----------------------------------------------------------------------------------
 
-// Screenshots for looking at: written only when QUANDRIX_GOAT_SHOTS names a folder.
+// The level drawn at each stage of a game; QUANDRIX_GOAT_SHOTS keeps the pictures in that folder.
 TEST_P(GoatScreenTest, Screenshots) {
-    const char* dir = std::getenv("QUANDRIX_GOAT_SHOTS");
-    if (!dir || !*dir) GTEST_SKIP() << "set QUANDRIX_GOAT_SHOTS to a folder to write the screenshots";
+    const char* keep = std::getenv("QUANDRIX_GOAT_SHOTS");
+    const std::string dir = keep && *keep ? keep : game.root;
     engine::Files::createDirectories(dir);
     {
         const Screen& sc = GetParam();
-        const std::string at = std::string(dir) + "/" + sc.name + "-";
+        const std::string at = dir + "/" + sc.name + "-";
         launchGame(sc.width, sc.height);
         ASSERT_NE(enter(), nullptr);
         EXPECT_TRUE(rt->screenshot(at + "1-start.png"));

@@ -287,7 +287,8 @@ TEST(RiverModelTest, EveryReachablePositionIsClassified) {
     EXPECT_EQ(cuenta[Final::LoboConCabra], 3);
     EXPECT_EQ(cuenta[Final::CabraConLechuga], 2);
     // The losses the riddle warns about are all among them.
-    for (const char* perdida : {"LLL>", "LLR>", "RRL<", "LRL>", "RLR<"}) EXPECT_TRUE(vistas.count(pos(perdida))) << perdida;
+    for (const char* perdida : {"LLL>", "LLR>", "RRL<", "LRL>", "RLR<"})
+        EXPECT_TRUE(vistas.count(pos(perdida))) << perdida;
 }
 
 }  // namespace
