@@ -10,6 +10,7 @@
 #include "engine/particles.h"
 #include "source/app/variables.h"
 #include "source/menus/levelsv2.h"
+#include "source/menus/star_burst.h"
 
 namespace {
 const engine::Color3B kPressed(230, 230, 230);
@@ -54,11 +55,7 @@ LevelButton* LevelButton::make(engine::Node* target, Handler callback, ReceiverC
 LevelButton::~LevelButton() = default;
 
 int LevelButton::GetApproxDistance(const engine::Vec2& a, const engine::Vec2& b) {
-    const int ax = static_cast<int>(a.x), ay = static_cast<int>(a.y);
-    const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
-    const int dx = std::abs(ax - bx);
-    const int dy = std::abs(ay - by);
-    return dx + dy - (std::min(dx, dy) >> 1);
+    return Boton::GetApproxDistance(a, b);
 }
 
 void LevelButton::setColorBoton(const engine::Color3B& colour) {
@@ -114,18 +111,7 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
     engine::Audio::instance().playEffect(Levelsv2::SOUND_CLEAR);
     const engine::Size s = getContentSize();
 
-    if (engine::ParticleSystem* burst = engine::ParticleSystem::createExplosion()) {
-        if (engine::Texture* t = engine::Director::getInstance()->getTextureCache().addImage("particles/particle-stars.png"))
-            burst->setTexture(t);
-        burst->setAutoRemoveOnFinish(true);
-        burst->setStartSize(30.f);
-        burst->setEndSize(1.f);
-        burst->setDuration(0.3f);
-        burst->setLife(1.f);
-        burst->setLifeVar(1.f);
-        burst->setSpeed(300.f);
-        burst->setStartColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
-        burst->setEndColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
+    if (engine::ParticleSystem* burst = crearExplosionEstrellas("particles/particle-stars.png")) {
         // The burst goes next to the cell, above every cell: as the cell's own child the cells
         // built after it would cover most of it.
         if (engine::Node* padre = getParent()) {

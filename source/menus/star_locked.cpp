@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
+#include "source/menus/star_burst.h"
 
 StarLocked* StarLocked::create(bool locked) {
     engine::Texture* frame = engine::Director::getInstance()->getTextureCache().addImage("ui/star_locked.png");
@@ -30,18 +31,7 @@ void StarLocked::addInside() {
 
 void StarLocked::unlock() {
     addInside();
-    if (engine::ParticleSystem* burst = engine::ParticleSystem::createExplosion()) {
-        if (engine::Texture* t = engine::Director::getInstance()->getTextureCache().addImage("ui/particle-stars.png"))
-            burst->setTexture(t);
-        burst->setAutoRemoveOnFinish(true);
-        burst->setStartSize(30.f);
-        burst->setEndSize(1.f);
-        burst->setDuration(0.3f);
-        burst->setLife(1.f);
-        burst->setLifeVar(1.f);
-        burst->setSpeed(300.f);
-        burst->setStartColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
-        burst->setEndColor(engine::Color4F(1.f, 1.f, 0.f, 1.f));
+    if (engine::ParticleSystem* burst = crearExplosionEstrellas("ui/particle-stars.png")) {
         burst->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         const engine::Size s = getContentSize();
         burst->setPosition(0.5f * s.width, 0.5f * s.height);
