@@ -14,6 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$work/inside.sh" <<'INSIDE'
 bin="$1"; work="$2"
+# On a loaded machine the X server may still be starting when xvfb-run hands over.
+for _ in $(seq 1 100); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" & pid=$!
 for _ in $(seq 1 50); do
     xwininfo -root -tree 2>/dev/null | grep -q '"Quandrix"' && break
