@@ -226,11 +226,12 @@ def panels():
     write("ui/scroll_indicator_bullet", 24, 24, shaded(circle(12, 12, 9.5), INFO, INFO_SH, d=3, sw=2) + shine(9, 8.5, 3, 1.8))
 
     # hint-count badge: a pill whose right part holds the number (the left part hides behind the button)
-    # (112 wide: the game puts its number at 0.65 of the width, which is then the middle of the
-    # part that shows to the right of an 84-px button)
-    s = shaded(rect(2, 2, 108, 40, 20), INFO, INFO_SH, d=4, sw=3)
-    s += shine(62, 11, 6, 2.8, rot=-10)
-    write("ui/shop/hints_counter", 112, 44, s)
+    # (94 wide: the game puts it at 0.95 of its width right of the button's left edge, so its right
+    # end stays inside a 3:2 screen with the button at 0.9 of the width; the number, at 0.65 of
+    # the width, lands in the part that shows to the right of the 84-px button)
+    s = shaded(rect(2, 2, 90, 40, 20), INFO, INFO_SH, d=4, sw=3)
+    s += shine(58, 11, 6, 2.8, rot=-10)
+    write("ui/shop/hints_counter", 94, 44, s)
 
 
 def _bulb_gold():
