@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kSeries = 15;
 constexpr int kPsico = 16;
 constexpr int kFrutas = 17;
+constexpr int TAG_PULSO_HINT = 7001;
 }  // namespace
 
 const char* QuizPlaceholder::nombreQuiz(int escena) {
@@ -114,6 +116,23 @@ void QuizPlaceholder::fallar(engine::Node* sender) {
     respondido_ = true;
     gameOver = true;
     checkFinish(nullptr);
+}
+
+void QuizPlaceholder::HintCallback(bool accepted) {
+    BaseScene::HintCallback(accepted);
+    if (!accepted || !pistaConcedida() || !botonAcertar_) return;
+    enHint = true;
+    botonAcertar_->stopActionByTag(TAG_PULSO_HINT);
+    engine::Action* pulso = engine::Sequence::create(
+        {engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(HINT_SECONDS / 6.f, 1.25f),
+                                                          engine::ScaleTo::create(HINT_SECONDS / 6.f, 1.f)}),
+                                3),
+         engine::CallFunc::create([this] {
+             enHint = false;
+             HintStop(nullptr);
+         })});
+    pulso->setTag(TAG_PULSO_HINT);
+    botonAcertar_->runAction(pulso);
 }
 
 void QuizPlaceholder::Retry(engine::Node* sender) {

@@ -4,7 +4,8 @@
 // A right answer on a level not solved before goes the quiz road: the pending result is stored,
 // the prize wheel decides the elixirs, the success panel leads back to the map, which pays them.
 // A wrong answer ends in the game-over panel; a right answer on a solved level in the success
-// panel directly.
+// panel directly. Its hint points at the right answer and then gives the buttons back: a quiz's
+// hint must end with the base's HintStop, or the back, help and hint buttons stay off screen.
 #pragma once
 #include <string>
 
@@ -28,7 +29,12 @@ public:
     static QuizPlaceholder* create(int escena);
     const char* typeName() const override { return "QuizPlaceholder"; }
 
+    /// The right answer pulses for this long before the buttons come back.
+    static constexpr float HINT_SECONDS = 1.5f;
+
     void Retry(engine::Node* sender) override;
+    /// When granted: the right answer pulses, then HintStop.
+    void HintCallback(bool accepted) override;
     void onEnterTransitionDidFinish() override;
 
     /// The answer buttons.

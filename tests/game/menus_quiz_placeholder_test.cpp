@@ -6,8 +6,11 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/app/tags.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
+#include "source/framework/layer_gastar_pista.h"
+#include "source/framework/layer_help.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/layer_ganar_item.h"
 #include "source/menus/quiz_placeholder.h"
@@ -121,6 +124,32 @@ TEST_F(QuizPlaceholderTest, WrongAnswerEndsInTheGameOverPanel) {
     EXPECT_EQ(wheel(), nullptr);
     EXPECT_EQ(success(), nullptr);
     EXPECT_FALSE(store()->getAnimacionDesbloqueoPendiente());
+}
+
+TEST_F(QuizPlaceholderTest, HintPointsAtTheRightAnswerAndGivesTheButtonsBack) {
+    launchGame();
+    openQuiz(15);
+    rt->wait(1.0);  // the first-visit help, if any, has opened by now
+    if (running()->getChildByTag(tags::TAG_HELP)) LayerHelp::ocultar();
+    rt->wait(0.5);
+    const int hints = store()->getHintsUsuario();
+    ASSERT_GT(hints, 0);
+    const engine::Vec2 backAt = quiz->getBotonBack()->getPosition();
+
+    tap(quiz->getBotonHint());
+    auto* question = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA));
+    ASSERT_NE(question, nullptr);
+    tap(question->getOkButton());
+    EXPECT_EQ(store()->getHintsUsuario(), hints - 1);
+    EXPECT_NE(quiz->getBotonBack()->getPosition(), backAt);  // off screen while the hint shows
+    rt->wait(QuizPlaceholder::HINT_SECONDS / 2);
+    EXPECT_NE(quiz->getBotonAcertar()->getScale(), 1.f);     // the right answer pulses
+
+    rt->wait(QuizPlaceholder::HINT_SECONDS);
+    EXPECT_EQ(quiz->getBotonBack()->getPosition(), backAt);
+    EXPECT_FLOAT_EQ(quiz->getBotonAcertar()->getScale(), 1.f);
+    tap(quiz->getBotonAcertar());
+    EXPECT_NE(wheel(), nullptr);
 }
 
 }  // namespace
