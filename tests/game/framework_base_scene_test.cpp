@@ -34,7 +34,7 @@ namespace {
 using engine::Vec2;
 using gametest::SwitchPuzzle;
 
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+using gametest::runningScene;
 LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
 
 int effectCount(const std::string& path) {

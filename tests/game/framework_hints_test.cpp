@@ -30,18 +30,10 @@
 
 namespace {
 
+using gametest::effects;
+using gametest::runningScene;
+
 using engine::Vec2;
-
-std::vector<std::string> effects() {
-    std::vector<std::string> out;
-    if (engine::RecordingAudioBackend* r = engine::Audio::instance().recorder()) {
-        for (const engine::AudioRecord& rec : r->records())
-            if (rec.call == "effect") out.push_back(rec.path);
-    }
-    return out;
-}
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 std::string longText() {
     std::string t;

@@ -23,18 +23,10 @@
 
 namespace {
 
+using gametest::effects;
+using gametest::runningScene;
+
 using engine::Vec2;
-
-std::vector<std::string> effects() {
-    std::vector<std::string> out;
-    if (engine::RecordingAudioBackend* r = engine::Audio::instance().recorder()) {
-        for (const engine::AudioRecord& rec : r->records())
-            if (rec.call == "effect") out.push_back(rec.path);
-    }
-    return out;
-}
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 // A puzzle as the popups see it: a full-screen layer that claims touches, and the hooks.
 class TestPuzzle : public engine::Layer, public PuzzleHooks {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/analytics.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/director.h"
@@ -31,6 +32,18 @@
 #include "source/app/sqlite_helper.h"
 
 namespace gametest {
+
+/// The scene on stage, or null.
+inline engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+/// The sound effects played so far (paths, in order), as the recording audio backend saw them.
+inline std::vector<std::string> effects() {
+    std::vector<std::string> out;
+    if (engine::RecordingAudioBackend* r = engine::Audio::instance().recorder())
+        for (const engine::AudioRecord& rec : r->records())
+            if (rec.call == "effect") out.push_back(rec.path);
+    return out;
+}
 
 /// How the tests name a scene: its name when it has one (the level selectors), else its type.
 inline std::string sceneLabel(const engine::Scene* s) {

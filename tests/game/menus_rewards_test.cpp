@@ -26,26 +26,19 @@
 
 namespace {
 
+using gametest::effects;
+using gametest::runningScene;
+
 using engine::Vec2;
 using gametest::SwitchPuzzle;
 
 constexpr int64_t kT0 = 1'700'000'000;
-
-std::vector<std::string> effects() {
-    std::vector<std::string> out;
-    if (engine::RecordingAudioBackend* r = engine::Audio::instance().recorder())
-        for (const engine::AudioRecord& rec : r->records())
-            if (rec.call == "effect") out.push_back(rec.path);
-    return out;
-}
 
 int countOf(const std::string& path) {
     int n = 0;
     for (const std::string& e : effects()) n += e == path;
     return n;
 }
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 // The Logic selector as the bonus sees it: it adds what it is given.
 struct Receiver : ILayerDailyBonus {
