@@ -1,5 +1,6 @@
 #include "source/framework/layer_base.h"
 
+#include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
 
 LayerBase::~LayerBase() { removeListener(); }
@@ -64,4 +65,20 @@ void LayerBase::present(LayerBase* popup, int tag, int z) {
     popup->setContentSize(d->getWinSize());
     popup->setTag(tag);
     d->getRunningScene()->addChild(popup, z);
+}
+
+void LayerBase::crearPanelTextoAlto(const std::string& texto, engine::Sprite*& canvas, engine::Label*& label) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    label = nullptr;
+    canvas = engine::Sprite::create("ui/info_panel.png");
+    if (!canvas) return;
+    canvas->setPosition(0.5f * win.width, 0.8f * win.height);
+    addChild(canvas);
+    const engine::Size cs = canvas->getContentSize();
+    label = engine::Label::createWithTTF(texto, GetFont(), 20.f, engine::Size(0.8f * cs.width, 0.9f * cs.height),
+                                         engine::TextHAlign::Center, engine::TextVAlign::Top);
+    if (!label) return;
+    label->setTextColor(engine::Color4B{116, 90, 62, 255});
+    label->setPosition(0.5f * cs.width, 0.5f * cs.height);
+    canvas->addChild(label, 2);
 }

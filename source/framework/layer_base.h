@@ -27,9 +27,12 @@
 // - Menu leads through LevelSelectors (puzzle_hooks.h); Reload asks PuzzleHooks::current() and
 //   does nothing when no puzzle is current.
 #pragma once
+#include <string>
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
 #include "engine/types.h"
 #include "source/app/variables.h"
@@ -93,6 +96,10 @@ protected:
     }
     /// The common end of mostrar: window size, tag, added to the running scene at z.
     static void present(LayerBase* popup, int tag, int z);
+    /// The high text panel of the in-level boxes: "ui/info_panel.png" at (0.5, 0.8) of the window
+    /// with the text in the language font, 20 points, brown, top-aligned in 0.8 x 0.9 of the panel,
+    /// at z 2 on it. Sets canvas (null if the picture is missing) and label.
+    void crearPanelTextoAlto(const std::string& texto, engine::Sprite*& canvas, engine::Label*& label);
     /// False while the testing failure is set.
     static bool initAllowed() { return !failInit_; }
     void removeListener();

@@ -48,19 +48,7 @@ void LayerTutorial::dibujarContent() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setContentRect(win);
 
-    canvas_ = engine::Sprite::create("ui/info_panel.png");
-    if (canvas_) {
-        canvas_->setPosition(0.5f * win.width, 0.8f * win.height);
-        addChild(canvas_);
-        const engine::Size cs = canvas_->getContentSize();
-        label_ = engine::Label::createWithTTF(texto_, GetFont(), 20.f, engine::Size(0.8f * cs.width, 0.9f * cs.height),
-                                              engine::TextHAlign::Center, engine::TextVAlign::Top);
-        if (label_) {
-            label_->setTextColor(engine::Color4B{116, 90, 62, 255});
-            label_->setPosition(0.5f * cs.width, 0.5f * cs.height);
-            canvas_->addChild(label_, 2);
-        }
-    }
+    crearPanelTextoAlto(texto_, canvas_, label_);
 
     nextButton_ = Boton::createBoton(this, &LayerTutorial::next, "ui/skip.png");
     if (nextButton_) {
