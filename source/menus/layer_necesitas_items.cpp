@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/menus/gate_panel.h"
 #include "source/framework/puzzle_hooks.h"
 
 LayerNecesitasItems* LayerNecesitasItems::create() { return createPopup<LayerNecesitasItems>(); }
@@ -16,15 +17,7 @@ bool LayerNecesitasItems::init() {
     winWidth_ = win.width;
     winHeight_ = win.height;
     setContentRect(win);
-    panel_ = engine::NineSliceSprite::create("ui/levels/panel.png");
-    if (panel_) {
-        panel_->setPreferredSize(engine::Size(0.7f * win.width, 0.7f * win.height));
-        panel_->setTag(TAG_PANEL);
-        panel_->setPosition(-0.5f * win.width, 0.5f * win.height);
-        addChild(panel_);
-        panel_->runAction(engine::EaseInOut::create(
-            engine::MoveTo::create(0.35f, engine::Vec2(0.5f * win.width, 0.5f * win.height)), 3.f));
-    }
+    panel_ = addSlidingGatePanel(this, win, TAG_PANEL);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "source/app/language_manager.h"
+#include "source/menus/gate_panel.h"
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::create() { return createPopup<LayerNecesitasSuperar>(); }
 
@@ -14,15 +15,7 @@ bool LayerNecesitasSuperar::init() {
     winWidth_ = win.width;
     winHeight_ = win.height;
     setContentRect(win);
-    panel_ = engine::NineSliceSprite::create("ui/levels/panel.png");
-    if (panel_) {
-        panel_->setPreferredSize(engine::Size(0.7f * win.width, 0.7f * win.height));
-        panel_->setTag(TAG_PANEL);
-        panel_->setPosition(-0.5f * win.width, 0.5f * win.height);
-        addChild(panel_);
-        panel_->runAction(engine::EaseInOut::create(
-            engine::MoveTo::create(0.35f, engine::Vec2(0.5f * win.width, 0.5f * win.height)), 3.f));
-    }
+    panel_ = addSlidingGatePanel(this, win, TAG_PANEL);
     return true;
 }
 
