@@ -45,6 +45,13 @@ inline std::vector<std::string> effects() {
     return out;
 }
 
+/// Whether a node's world bounding box lies inside the window (half a point of slack).
+inline bool insideWindow(engine::Node* n) {
+    const engine::Size w = engine::Director::getInstance()->getWinSize();
+    const engine::Rect r = n->getWorldBoundingBox();
+    return r.minX() >= -0.5f && r.maxX() <= w.width + 0.5f && r.minY() >= -0.5f && r.maxY() <= w.height + 0.5f;
+}
+
 /// How the tests name a scene: its name when it has one (the level selectors), else its type.
 inline std::string sceneLabel(const engine::Scene* s) {
     if (!s) return "";

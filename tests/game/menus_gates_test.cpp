@@ -296,11 +296,7 @@ TEST_P(GateShots, PanelsFitTheWindow) {
     const std::string dir = keep ? keep : game.root;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const engine::Rect window(0.f, 0.f, win().width, win().height);
-    auto inside = [&](engine::Node* n) {
-        const engine::Rect r = n->getWorldBoundingBox();
-        return r.minX() >= window.minX() - 0.5f && r.maxX() <= window.maxX() + 0.5f &&
-               r.minY() >= window.minY() - 0.5f && r.maxY() <= window.maxY() + 0.5f;
-    };
+    const auto inside = gametest::insideWindow;
     store()->addElixiresUsuario(3);
     LayerNecesitasItems* items = LayerNecesitasItems::mostrar(3);
     ASSERT_NE(items, nullptr);

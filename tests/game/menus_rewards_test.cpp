@@ -450,12 +450,7 @@ TEST_P(RewardShots, PanelsFitTheWindow) {
     const char* keep = std::getenv("QUANDRIX_REWARD_SHOTS");
     const std::string dir = keep ? keep : game.root;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const engine::Rect window(0.f, 0.f, win().width, win().height);
-    auto inside = [&](engine::Node* n) {
-        const engine::Rect r = n->getWorldBoundingBox();
-        return r.minX() >= window.minX() - 0.5f && r.maxX() <= window.maxX() + 0.5f &&
-               r.minY() >= window.minY() - 0.5f && r.maxY() <= window.maxY() + 0.5f;
-    };
+    const auto inside = gametest::insideWindow;
     stored(2, kT0);
     engine::Clock::setFixedForTesting(kT0 + 4000);
     LayerDailyBonus* b = LayerDailyBonus::mostrar(nullptr);
