@@ -26,6 +26,7 @@
 #include "source/framework/layer_puedes_usar_pista.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/logging_puzzle.h"
 #include "tests/game/running_game.h"
 
 namespace {
@@ -43,23 +44,9 @@ std::string longText() {
 
 // A puzzle as the hint popups see it: a full-screen layer that claims touches, with the hint
 // flow of the puzzle base (ask or replay, pay when accepted, the notice, the stop).
-class HintPuzzle : public engine::Layer, public PuzzleHooks {
+class HintPuzzle : public gametest::LoggingPuzzle<HintPuzzle> {
 public:
-    static HintPuzzle* create(std::vector<std::string>* log) {
-        auto* p = new HintPuzzle();
-        p->init();
-        p->log_ = log;
-        p->setTouchEnabled(true);
-        PuzzleHooks::setCurrent(p);
-        p->autorelease();
-        return p;
-    }
     const char* typeName() const override { return "HintPuzzle"; }
-    bool onTouchBegan(engine::Touch*) override {
-        note("touch");
-        return true;
-    }
-    void Retry(engine::Node*) override { note("Retry"); }
     void HelpClose(engine::Node*) override {}
     void TutorialNext(engine::Node*) override {}
     void TutorialStop(engine::Node*) override {}
@@ -85,12 +72,6 @@ public:
         LayerHint::ocultar(nullptr);  // a puzzle may hide the text panel too: no loop
     }
     void HintNext(engine::Node*) override { note("HintNext"); }
-
-private:
-    void note(const std::string& s) {
-        if (log_) log_->push_back(s);
-    }
-    std::vector<std::string>* log_ = nullptr;
 };
 
 class HintsTest : public gametest::RunningGameTest {

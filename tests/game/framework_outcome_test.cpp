@@ -24,6 +24,7 @@
 #include "source/framework/layer_success.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/logging_puzzle.h"
 #include "tests/game/running_game.h"
 
 namespace {
@@ -36,38 +37,15 @@ using engine::Vec2;
 std::vector<int> rgba(const engine::Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
 // A puzzle as the popups see it: a full-screen layer that claims touches, and the hooks.
-class OutcomePuzzle : public engine::Layer, public PuzzleHooks {
+class OutcomePuzzle : public gametest::LoggingPuzzle<OutcomePuzzle> {
 public:
-    static OutcomePuzzle* create(std::vector<std::string>* log) {
-        auto* p = new OutcomePuzzle();
-        p->init();
-        p->log_ = log;
-        p->setTouchEnabled(true);
-        PuzzleHooks::setCurrent(p);
-        p->autorelease();
-        return p;
-    }
     const char* typeName() const override { return "OutcomePuzzle"; }
-    bool onTouchBegan(engine::Touch*) override {
-        note("touch");
-        return true;
-    }
-    void Retry(engine::Node*) override { note("Retry"); }
-    void HelpClose(engine::Node*) override { note("HelpClose"); }
-    void TutorialNext(engine::Node*) override { note("TutorialNext"); }
-    void TutorialStop(engine::Node*) override { note("TutorialStop"); }
     void Hint(engine::Node* sender) override {
         // What the hint flow finds when it starts: is the game-over panel still on the puzzle?
         bool panel = false;
         for (engine::Node* c : getChildren()) panel = panel || dynamic_cast<LayerGameOver*>(c) != nullptr;
         note(std::string("Hint sender=") + (sender ? "node" : "null") + " panel=" + (panel ? "on" : "off"));
     }
-
-private:
-    void note(const std::string& s) {
-        if (log_) log_->push_back(s);
-    }
-    std::vector<std::string>* log_ = nullptr;
 };
 
 class OutcomeTest : public gametest::RunningGameTest {

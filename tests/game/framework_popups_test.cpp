@@ -19,6 +19,7 @@
 #include "source/framework/layer_tutorial.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/logging_puzzle.h"
 #include "tests/game/running_game.h"
 
 namespace {
@@ -29,40 +30,19 @@ using gametest::runningScene;
 using engine::Vec2;
 
 // A puzzle as the popups see it: a full-screen layer that claims touches, and the hooks.
-class TestPuzzle : public engine::Layer, public PuzzleHooks {
+class TestPuzzle : public gametest::LoggingPuzzle<TestPuzzle> {
 public:
-    static TestPuzzle* create(std::vector<std::string>* log) {
-        auto* p = new TestPuzzle();
-        p->init();
-        p->log_ = log;
-        p->setTouchEnabled(true);
-        PuzzleHooks::setCurrent(p);
-        p->autorelease();
-        return p;
-    }
     const char* typeName() const override { return "TestPuzzle"; }
-    bool onTouchBegan(engine::Touch*) override {
-        note("touch");
-        return true;
-    }
-    void Retry(engine::Node*) override { note("Retry"); }
     void HelpClose(engine::Node*) override {
         engine::Scene* s = runningScene();
         note("HelpClose board=" + std::string(s && s->getChildByTag(LayerHelp::TAG_HELP) ? "on" : "off") +
              " effects=" + std::to_string(effects().size()));
     }
-    void TutorialNext(engine::Node*) override { note("TutorialNext"); }
     void TutorialStop(engine::Node*) override {
         note("TutorialStop");
         LayerTutorial::ocultar(nullptr);
     }
     void noop(engine::Node*) {}
-
-private:
-    void note(const std::string& s) {
-        if (log_) log_->push_back(s);
-    }
-    std::vector<std::string>* log_ = nullptr;
 };
 
 class PopupsTest : public gametest::RunningGameTest {
