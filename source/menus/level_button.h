@@ -29,6 +29,7 @@
 #include "engine/texture.h"
 #include "engine/touch.h"
 #include "engine/types.h"
+#include "source/framework/boton.h"
 
 class Levelsv2;
 
@@ -37,7 +38,8 @@ public:
     using Handler = void (engine::Node::*)(engine::Node*);
     using ReceiverCheck = bool (*)(engine::Node*);
 
-    static constexpr int MOVE_THRESHOLD = 51;
+    /// The travel that turns a press into a drag: the same rule as every button of the game.
+    static constexpr int MOVE_THRESHOLD = Boton::MOVE_THRESHOLD;
     static constexpr int TAG_ICONO = 666;  ///< the kind icon or the padlock
     static constexpr int TAG_SLOT_IZQUIERDO = 555;
     static constexpr int TAG_SLOT_CENTRO = 556;
