@@ -6,22 +6,16 @@
 # window (y up).
 set -u
 bin="$1"
+# shellcheck source=lib/new_player.sh
+source "$2/lib/new_player.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 cd "$work"
 
 {
-    echo "wait 1"
-    for _ in 1 2 3 4 5 6 7 8 9; do printf 'wait 4\ntap 768 128\n'; done
+    tutorial_title_and_first_bonus
     cat <<'SCRIPT'
-wait 1.5
-tap 720 256
-wait 1.5
-tap 480 219
-wait 1
-tap 480 219
-wait 1
 # Cell 1, the two-colour frogs; its help board opens by itself on the first visit.
 tap 221 278
 wait 2
@@ -45,9 +39,6 @@ SCRIPT
 "$bin" --headless --size 960x640 --data-dir "$work/data" --script road.txt > out.txt 2> err.txt \
     || { echo "FAIL: run"; cat err.txt; exit 1; }
 
-expect_scene() {  # file, layer class
-    sed -n 2p "$1" | grep -Eq "^  $2 " || { echo "FAIL: $1 shows $(sed -n 2p "$1" | awk '{print $1}'), not $2"; fail=1; }
-}
 expect_scene frogs.txt TwoFrogs
 [ "$(grep -c 'Frogtwo ' frogs.txt)" = 4 ] || { echo "FAIL: four frogs expected"; fail=1; }
 grep -q 'LayerHelp tag=1' frogs.txt || { echo "FAIL: no help board on the first visit"; fail=1; }

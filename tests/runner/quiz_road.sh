@@ -5,28 +5,16 @@
 # once. Taps are at design points of a 960x640 window (y up).
 set -u
 bin="$1"
+# shellcheck source=lib/new_player.sh
+source "$2/lib/new_player.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 cd "$work"
 
 {
-    echo "wait 1"
-    # Nine accepted taps on the tutorial's next button (it enables itself on each page).
-    for _ in 1 2 3 4 5 6 7 8 9; do printf 'wait 4\ntap 768 128\n'; done
+    tutorial_title_and_first_bonus
     cat <<'SCRIPT'
-wait 1.5
-dump title.txt
-# The right-hand sign: the Logic selector; the daily bonus opens over it.
-tap 720 256
-wait 1.5
-dump logic.txt
-# Collect, then close the bonus with a second press.
-tap 480 219
-wait 1
-tap 480 219
-wait 1
-settings after-bonus.txt
 back
 wait 1
 # The left-hand sign: the Elixir map; cell 1 is a number series.
@@ -54,9 +42,6 @@ SCRIPT
 "$bin" --headless --size 960x640 --seed 7 --data-dir "$work/data" --script road.txt > out.txt 2> err.txt \
     || { echo "FAIL: run"; cat err.txt; exit 1; }
 
-expect_scene() {  # file, layer class
-    sed -n 2p "$1" | grep -Eq "^  $2 " || { echo "FAIL: $1 shows $(sed -n 2p "$1" | awk '{print $1}'), not $2"; fail=1; }
-}
 expect_scene title.txt Inicio
 expect_scene logic.txt Levels
 grep -q 'LayerDailyBonus tag=11319' logic.txt || { echo "FAIL: no daily bonus on the first visit"; fail=1; }
