@@ -14,32 +14,16 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "tests/engine/temp_files.h"
 
 using namespace engine;
 
 namespace {
 
-std::string makeTempDir() {
-    char pattern[] = "/tmp/quandrix-files-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    if (!dir) ADD_FAILURE() << "mkdtemp failed";
-    return dir ? dir : "/tmp";
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
+using enginetest::makeTempDir;
+using enginetest::readAll;
+using enginetest::writeAll;
+using enginetest::exists;
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -69,7 +53,7 @@ private:
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = makeTempDir();
+        dir_ = makeTempDir("files");
         oldRoot_ = Files::resourceRoot();
         Files::setResourceRoot(dir_);
         Files::setWritableDirectory(dir_ + "/data");

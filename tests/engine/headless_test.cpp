@@ -11,8 +11,11 @@
 #include "engine/director.h"
 #include "platform/demo.h"
 #include "platform/headless.h"
+#include "tests/engine/temp_files.h"
 
 namespace {
+
+using enginetest::makeTempDir;
 
 struct Pixel {
     int r, g, b;
@@ -26,17 +29,11 @@ Pixel at(SDL_Surface* s, int x, int y) {
     return px;
 }
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/quandrix-headless-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
 class HeadlessTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(HeadlessTest, ScreenshotShowsTheDemoScene) {
     const auto [w, h] = GetParam();
-    const std::string dir = tempDir();
+    const std::string dir = makeTempDir("headless");
     platform::Options o;
     o.headless = true;
     o.width = w;

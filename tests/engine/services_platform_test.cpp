@@ -18,16 +18,13 @@
 #include "engine/review_prompt.h"
 #include "platform/demo.h"
 #include "platform/headless.h"
+#include "tests/engine/temp_files.h"
 
 using namespace engine;
 
 namespace {
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/quandrix-services-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "";
-}
+using enginetest::makeTempDir;
 
 std::vector<std::string> linesOf(const std::string& path) {
     std::ifstream in(path);
@@ -45,7 +42,7 @@ int countOf(const std::string& text, const std::string& what) {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = tempDir();
+        dir_ = makeTempDir("services");
         ASSERT_FALSE(dir_.empty());
         Files::setWritableDirectory(dir_);
         Analytics::resetForTesting();
@@ -216,7 +213,7 @@ TEST_F(ReviewPromptTest, OnTheDesktopItIsAQueuedMessageBox) {
 }
 
 TEST(AudioPlatformTest, TheHeadlessRuntimeRecordsSound) {
-    const std::string dir = tempDir();
+    const std::string dir = makeTempDir("services");
     platform::Options o;
     o.headless = true;
     o.dataDir = dir + "/data";

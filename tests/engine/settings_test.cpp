@@ -17,27 +17,17 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "tests/engine/temp_files.h"
 
 using namespace engine;
 
 namespace {
 
+using enginetest::readAll;
+using enginetest::writeAll;
+using enginetest::exists;
+
 const char kHeader[] = "# quandrix settings 1\n";
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 // Names in the directory that look like a set-aside settings file.
 std::vector<std::string> setAsideFiles(const std::string& dir) {

@@ -24,18 +24,14 @@
 #include "engine/touch.h"
 #include "platform/views.h"
 #include "test_support.h"
+#include "tests/engine/temp_files.h"
 
 using namespace engine;
 using enginetest::step;
 
 namespace {
 
-std::string makeTempDir() {
-    char pattern[] = "/tmp/quandrix-widgets-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    if (!dir) ADD_FAILURE() << "mkdtemp failed";
-    return dir ? dir : "/tmp";
-}
+using enginetest::makeTempDir;
 
 // Writes a w x h picture of one colour (RGBA) and returns its absolute path.
 std::string writePicture(const std::string& dir, const std::string& name, int w, int h, uint32_t rgba) {
@@ -64,7 +60,7 @@ int linesWith(const std::string& text, const std::string& needle) {
 class WidgetTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        dir_ = makeTempDir();
+        dir_ = makeTempDir("widgets");
         EngineTest::SetUp();
     }
     void TearDown() override {
