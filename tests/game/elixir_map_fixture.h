@@ -30,16 +30,7 @@ class ElixirMapTest : public RunningGameTest {
 protected:
     /// Launches the game in a window of width x height pixels in a language.
     void launch(int width = 960, int height = 640, const std::string& language = "en") {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        o.width = width;
-        o.height = height;
-        o.language = language;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
-        installElixirMap();
+        launchGame(width, height, language);
     }
 
     /// Replaces the working copy of the level database by a table of these rows.

@@ -27,6 +27,7 @@
 #include "source/framework/layer_tutorial.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 #include "tests/game/test_puzzle.h"
 
 namespace {
@@ -52,30 +53,19 @@ std::vector<std::string> eventsOf(const std::string& category, const std::string
 
 constexpr int kLevel = 3;
 
-class BaseSceneTest : public gametest::GameTest {
+class BaseSceneTest : public gametest::RunningGameTest {
 protected:
     void SetUp() override {
-        gametest::GameTest::SetUp();
+        gametest::RunningGameTest::SetUp();
         SwitchPuzzle::config() = SwitchPuzzle::Config();
     }
     void TearDown() override {
-        LevelSelectors::setLogicSelector(nullptr);
-        LevelSelectors::setElixirMap(nullptr);
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
+        gametest::RunningGameTest::TearDown();
         SwitchPuzzle::config() = SwitchPuzzle::Config();
-        gametest::GameTest::TearDown();
     }
 
-    /// The game, then the puzzle of scene `escena` shown directly (its entry is over at once).
-    void launch() {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
-    }
+    /// The game; enter() then shows the puzzle of scene `escena` directly (its entry is over at once).
+    void launch() { launchGame(); }
     void enter(int escena = kLevel, TipoNivel kind = LOGICA) {
         Variables::CURRENT_SCENE = escena;
         Variables::LEVELS_NIVEL_CLICKADO = escena;
@@ -92,12 +82,6 @@ protected:
         store()->setNivelJugadoAlgunaVezLogica(escena);
         enter(escena, kind);
     }
-    static Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(Vec2(0.f, 0.f)); }
-    void tap(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        rt->tap(worldOf(n));
-        rt->frames(1);
-    }
     void solve() {
         for (int i = 0; i < SwitchPuzzle::SWITCHES; ++i) tap(puzzle->switchAt(i));
     }
@@ -111,9 +95,6 @@ protected:
             if (auto* g = dynamic_cast<LayerGameOver*>(c)) return g;
         return nullptr;
     }
-    engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
-
-    std::unique_ptr<platform::HeadlessRuntime> rt;
     SwitchPuzzle* puzzle = nullptr;
 };
 

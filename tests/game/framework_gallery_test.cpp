@@ -33,6 +33,7 @@
 #include "source/framework/layer_tutorial.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 #include "tests/game/test_puzzle.h"
 
 namespace {
@@ -49,27 +50,17 @@ engine::Node* onScene(int tag) {
     return s ? s->getChildByTag(tag) : nullptr;
 }
 
-class GalleryTest : public gametest::GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class GalleryTest : public gametest::RunningGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void TearDown() override {
-        rt.reset();
-        PuzzleHooks::setCurrent(nullptr);
+        gametest::RunningGameTest::TearDown();
         SwitchPuzzle::config() = SwitchPuzzle::Config();
-        gametest::GameTest::TearDown();
     }
-    std::unique_ptr<platform::HeadlessRuntime> rt;
 };
 
 TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
     const auto [width, height] = GetParam();
-    platform::Options o = game.options();
-    o.assets = QUANDRIX_DEFAULT_ASSETS;
-    o.width = width;
-    o.height = height;
-    rt = std::make_unique<platform::HeadlessRuntime>(o);
-    ASSERT_TRUE(rt->ok());
-    ASSERT_TRUE(rt->launch(platform::createGameApplication));
-    rt->frames(2);
+    launchGame(width, height);
     LogicSQLHelper* store = LogicSQLHelper::getInstance();
     store->setNivelJugadoAlgunaVezLogica(3);  // seen before: no help board of its own
     // No hint in hand, so the puzzle's own hint reminder (on some visits) never joins a picture.

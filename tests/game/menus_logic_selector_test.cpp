@@ -19,6 +19,7 @@
 #include "source/menus/puzzle_placeholder.h"
 #include "source/menus/star_locked.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/running_game.h"
 
 namespace {
 
@@ -39,22 +40,9 @@ bool hasChildNamed(engine::Scene* s, const std::string& name) {
     return false;
 }
 
-class LogicSelectorTest : public gametest::GameTest {
+class LogicSelectorTest : public gametest::RunningGameTest {
 protected:
-    void TearDown() override {
-        LevelSelectors::setLogicSelector(nullptr);
-        rt.reset();
-        gametest::GameTest::TearDown();
-    }
-    void launch() {
-        platform::Options o = game.options();
-        o.assets = QUANDRIX_DEFAULT_ASSETS;
-        rt = std::make_unique<platform::HeadlessRuntime>(o);
-        ASSERT_TRUE(rt->ok());
-        ASSERT_TRUE(rt->launch(platform::createGameApplication));
-        rt->frames(2);
-        installLogicSelector();
-    }
+    void launch() { launchGame(); }
     /// The selector shown directly, its entry over.
     Levels* open() {
         engine::Scene* s = Levels::createScene();
@@ -64,11 +52,6 @@ protected:
         rt->frames(2);
         return levelsOf(running());
     }
-    void tap(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        rt->tap(n->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
-        rt->frames(1);
-    }
     /// Scrolls the map so that cell n is on screen.
     void show(Levels* l, int n) {
         SlidingLayer* capa = l->getCapaDeslizante();
@@ -77,7 +60,6 @@ protected:
                           std::clamp(y, capa->lowerLimit(), capa->upperLimit()));
         rt->frames(1);
     }
-    std::unique_ptr<platform::HeadlessRuntime> rt;
 };
 
 TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {

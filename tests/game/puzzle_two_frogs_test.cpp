@@ -103,7 +103,6 @@ protected:
 
 TEST_F(TwoFrogsTest, OpensFromTheSelectorWithHelpMusicAndFrogsOnTheirStones) {
     launchGame();
-    installLogicSelector();
     engine::Director::getInstance()->replaceScene(Levels::createScene());
     rt->frames(2);
     Levels* selector = child<Levels>(running());
@@ -154,7 +153,6 @@ TEST_F(TwoFrogsTest, OpensFromTheSelectorWithHelpMusicAndFrogsOnTheirStones) {
 
 TEST_F(TwoFrogsTest, SolvedByTapsShowsSuccessAndOpensLevelTwo) {
     launchGame();
-    installLogicSelector();
     TwoFrogs* p = open();
     ASSERT_NE(p, nullptr);
     audio()->clearRecords();
@@ -256,7 +254,6 @@ TEST_F(TwoFrogsTest, TheSceneBuiltLastKeepsTheInstance) {
     };
     const Row rows[] = {{"retry with a cross-fade", false}, {"two built, the first discarded", true}};
     launchGame();
-    installLogicSelector();
     store()->addHintsUsuario(1);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

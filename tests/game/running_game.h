@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -16,12 +17,14 @@ namespace gametest {
 
 class RunningGameTest : public GameTest {
 protected:
-    /// Starts the game in a headless window of width x height pixels and lets it settle.
-    void launchGame(int width = 960, int height = 640) {
+    /// Starts the game in a headless window of width x height pixels (in a language, when one is
+    /// given) and lets it settle. Start-up installs the real level selectors.
+    void launchGame(int width = 960, int height = 640, const std::string& language = "") {
         platform::Options o = game.options();
         o.assets = QUANDRIX_DEFAULT_ASSETS;
         o.width = width;
         o.height = height;
+        if (!language.empty()) o.language = language;
         rt = std::make_unique<platform::HeadlessRuntime>(o);
         ASSERT_TRUE(rt->ok());
         ASSERT_TRUE(rt->launch(platform::createGameApplication));
