@@ -186,7 +186,8 @@ void Settings::setAside(const std::string& why) {
 }
 
 void Settings::close() {
-    if (open_ && dirty_) save();
+    if (open_ && (dirty_ || batchPending_)) save();
+    batchPending_ = false;
     open_ = false;
     dirty_ = false;
     path_.clear();
@@ -229,7 +230,20 @@ void Settings::set(const std::string& key, std::string value) {
     ensureOpen();
     log_.push_back(key + "=" + value);
     values_[key] = std::move(value);
+    if (batchDepth_ > 0) {
+        batchPending_ = true;
+        return;
+    }
     save();
+}
+
+Settings::Batch::Batch() { ++Settings::instance().batchDepth_; }
+
+Settings::Batch::~Batch() {
+    Settings& s = Settings::instance();
+    if (--s.batchDepth_ > 0 || !s.batchPending_) return;
+    s.batchPending_ = false;
+    if (s.open_) s.save();
 }
 
 bool Settings::save() {
@@ -248,7 +262,8 @@ void Settings::flush() {
     ensureOpen();
     ++flushCount_;
     log_.push_back("flush");
-    if (dirty_) save();
+    // Inside a batch the save waits for the batch's end, so the group stays whole.
+    if (dirty_ && batchDepth_ == 0) save();
 }
 
 bool Settings::has(const std::string& key) {

@@ -60,6 +60,20 @@ public:
     /// Every key with its value as text, sorted by key (empty while no file is open).
     std::map<std::string, std::string> all() const;
 
+    /// Groups several sets into one save: while a Batch lives, sets only change the values in
+    /// memory; the last Batch to end saves them all in one atomic write. A change that spans
+    /// several keys (a reward and the flag that says it was paid) is then on disk all together
+    /// or not at all. Batches nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+    /// True while a Batch is open.
+    bool inBatch() const { return batchDepth_ > 0; }
+
     /// Number of flush() calls since the store was opened (for tests).
     int flushCount() const { return flushCount_; }
     /// Where the last open() moved an unreadable file to ("" if it was readable or missing) (for tests).
@@ -88,6 +102,8 @@ private:
     int flushCount_ = 0;
     std::string lastSetAside_;
     std::vector<std::string> log_;
+    int batchDepth_ = 0;
+    bool batchPending_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "source/app/language_manager.h"
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/inicio.h"
@@ -77,6 +78,9 @@ void GameApplication::iniciarVariables() {
         store.setBool("INICIADO", true);
         store.flush();
     }
+    // A damaged working copy of the level database is replaced before anything reads it (and
+    // before the migration flags are read: a fresh copy needs its corrections again).
+    SQLiteHelper::verifyWorkingCopy();
     // The level database opens (and on a fresh install is copied) with the first migration.
     if (!store.getBool("VERSION_1.30", false)) {
         store.setBool("VERSION_1.30", logic->updateVersions());
@@ -107,11 +111,14 @@ void GameApplication::applicationWillEnterForeground() {
 
     LogicSQLHelper* logic = LogicSQLHelper::getInstance();
     if (logic->getRegaloVoto() && !logic->getRegaloGastado()) {
-        // Marked spent before it is credited: never granted twice.
-        logic->setRegaloGastado(true);
-        const int n = logic->getRegaloNumero();
-        logic->addElixiresUsuario(n);
-        logic->setRegaloVoto(false, -1);
+        {
+            // Marked spent and credited in one save: never granted twice, never lost.
+            engine::Settings::Batch batch;
+            logic->setRegaloGastado(true);
+            const int n = logic->getRegaloNumero();
+            logic->addElixiresUsuario(n);
+            logic->setRegaloVoto(false, -1);
+        }
         engine::Device::showMessageBox(LocalizedString("RATE_PREMIO_CONGRATS_CONTENT", ""),
                                        LocalizedString("RATE_PREMIO_CONGRATS_TITLE", ""));
         try {
@@ -128,10 +135,13 @@ void GameApplication::applicationWillEnterForeground() {
 void GameApplication::showGifNotification() {
     LogicSQLHelper* logic = LogicSQLHelper::getInstance();
     if (logic->getRegaloNotifGastado()) return;
-    // Stored first, as the rating gift is: never granted twice.
-    logic->setRegaloNotif(true);
+    {
+        // Marked granted and credited in one save: never granted twice, never lost.
+        engine::Settings::Batch batch;
+        logic->setRegaloNotif(true);
+        logic->addHintsUsuario(1);
+    }
     engine::Settings::instance().flush();
-    logic->addHintsUsuario(1);
     LanguageManager* texts = LanguageManager::getInstance();
     engine::Device::showMessageBox(texts->getStringForKey("NOTIFICATION_GIFT_OWNED"),
                                    texts->getStringForKey("NOTIFICATION_GIFT_OWNED_TITLE"));

@@ -49,6 +49,8 @@ int LogicSQLHelper::addHintsUsuario(int d) {
 }
 
 void LogicSQLHelper::gastarPista(int n) {
+    // The hint and its price are saved together: a hint is never owned unpaid or paid unowned.
+    engine::Settings::Batch batch;
     store().setBool(keyHint(n), true);
     addHintsUsuario(-1);
 }
@@ -63,6 +65,7 @@ bool LogicSQLHelper::userOwnsHint(int n) {
 bool LogicSQLHelper::getNivelSuperadoLogica(int n) { return store().getBool(keySuperado(n), false); }
 
 void LogicSQLHelper::setNivelSuperadoLogica(int n, int stars) {
+    engine::Settings::Batch batch;
     store().setBool(keySuperado(n), true);
     store().setInt(keyStars(n), stars);
 }
@@ -125,6 +128,8 @@ bool LogicSQLHelper::setNivelDesbloqueado(int idnivel) {
 }
 
 void LogicSQLHelper::setAnimacionDesbloqueoPendiente(bool pending, int idnivel, int estrellas) {
+    // One record: a pending flag saved without its level and stars would pay the wrong result.
+    engine::Settings::Batch batch;
     store().setBool("animacion_desbloqueo_pendiente", pending);
     store().setInt("animacion_desbloqueo_pendiente_idnivel", idnivel);
     store().setInt("animacion_desbloqueo_pendiente_estrellas", estrellas);
@@ -146,6 +151,7 @@ void LogicSQLHelper::setTutorialSuperado() { store().setBool("TUTORIAL_SUPERADO"
 bool LogicSQLHelper::getTutorialSuperado() { return store().getBool("TUTORIAL_SUPERADO", false); }
 
 void LogicSQLHelper::setRegaloVoto(bool due, int elixirs) {
+    engine::Settings::Batch batch;
     store().setBool("RATE_REGALO", due);
     store().setInt("FLAG_REGALO_VOTO_NUMERO", elixirs);
 }

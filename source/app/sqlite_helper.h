@@ -5,6 +5,9 @@
 // file, checked byte for byte and renamed into place before "bd_cargada" is set, so an
 // interrupted or short copy is never mistaken for a good one and is simply tried again.
 //
+// A working copy that turns out damaged at start-up is set aside and copied again
+// (verifyWorkingCopy).
+//
 // Failures never stop the game: they are written to stderr ("Can't open database: %s\n",
 // "SQL error: %s\n") and the caller goes on. Main thread only.
 #pragma once
@@ -41,6 +44,13 @@ public:
 
     /// Makes sure the connection is open; does nothing if it already is.
     static void openDB();
+    /// Start-up, before the first query: when the working copy was made ("bd_cargada") but is missing, cannot be opened, fails
+    /// "PRAGMA quick_check" or holds no level table: moves it aside (beside it, as
+    /// "<file>.corrupt-<unix time>"), says so once on stderr, and clears "bd_cargada",
+    /// "VERSION_1.30" and "VERSION_1.31" so that the copy and its one-time corrections are made
+    /// again. The Logic progress in the settings is not touched. Does nothing while a connection
+    /// is open. True when it set the copy aside.
+    static bool verifyWorkingCopy();
     /// First-run copy of the database file; true when the working copy is in place.
     static bool initDB();
     /// Closes the connection. Inside a row callback SQLite refuses (a statement still runs):

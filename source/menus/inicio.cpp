@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/settings.h"
 #include "engine/texture.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
@@ -105,9 +106,13 @@ void Inicio::cobrarRegaloVoto() {
     // The same grant as on coming back to the foreground, but the player stays on this screen.
     LogicSQLHelper* logic = LogicSQLHelper::getInstance();
     if (!logic->getRegaloVoto() || logic->getRegaloGastado()) return;
-    logic->setRegaloGastado(true);  // spent before it is credited: never granted twice
-    logic->addElixiresUsuario(logic->getRegaloNumero());
-    logic->setRegaloVoto(false, -1);
+    {
+        // Marked spent and credited in one save: never granted twice, never lost.
+        engine::Settings::Batch batch;
+        logic->setRegaloGastado(true);
+        logic->addElixiresUsuario(logic->getRegaloNumero());
+        logic->setRegaloVoto(false, -1);
+    }
     LanguageManager* texts = LanguageManager::getInstance();
     engine::Device::showMessageBox(texts->getStringForKey("RATE_PREMIO_CONGRATS_CONTENT", "RATE_PREMIO_CONGRATS_CONTENT"),
                                    texts->getStringForKey("RATE_PREMIO_CONGRATS_TITLE", "RATE_PREMIO_CONGRATS_TITLE"));

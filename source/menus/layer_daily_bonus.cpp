@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/particles.h"
+#include "engine/settings.h"
 #include "engine/texture.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
@@ -198,6 +199,9 @@ void LayerDailyBonus::Collect(engine::Node*) {
     }
     engine::Audio::instance().playEffect(SOUND_COLLECT);
     collected_ = true;
+    // The day's collection and its prize are saved together, at the end of this function: a
+    // kill in between must neither lose the prize nor let it be collected again.
+    engine::Settings::Batch batch;
     LogicSQLHelper* store = LogicSQLHelper::getInstance();
     store->setUnixTimeUltimoCollect();
     store->setNumeroPremioUltimoObtenido(indicePremio_);

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/settings.h"
 #include "source/app/ad_helper.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
@@ -382,6 +383,8 @@ void Levelsv2::cargarAnimacionNivelSuperado(float dt) {
     animarContadoresElixirRecienSuperado(n, id);
     comprobarFilaCompleta(id);
 
+    // Paid and cleared in one save: a kill between the two would lose or double the elixirs.
+    engine::Settings::Batch batch;
     store->setAnimacionDesbloqueoPendiente(false, 0, 0);
     store->addElixiresUsuario(n);
 }

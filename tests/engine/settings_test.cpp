@@ -320,3 +320,55 @@ TEST_F(SettingsTest, FirstUseWithoutOpenUsesTheWritableDirectory) {
     ASSERT_TRUE(Settings::parse(readAll(dir_ + "/profile/settings.txt"), onDisk));
     EXPECT_EQ(onDisk.at("level"), "8");
 }
+
+TEST_F(SettingsTest, ABatchIsSavedInOneWriteWhenItsOutermostScopeEnds) {
+    store().setInt("elixires_disponibles", 5);
+    const std::string before = readAll(path_);
+    int saves = 0;
+    Files::setWriteFaultForTesting([&](WriteStep step) {
+        if (step == WriteStep::Rename) ++saves;
+        return false;
+    });
+    {
+        Settings::Batch outer;
+        store().setBool("animacion_desbloqueo_pendiente", false);
+        {
+            Settings::Batch inner;
+            store().setInt("elixires_disponibles", 8);
+            store().flush();
+        }
+        // Nothing is on disk while any part of the group is still open.
+        EXPECT_EQ(readAll(path_), before);
+        EXPECT_EQ(saves, 0);
+        EXPECT_TRUE(store().inBatch());
+    }
+    EXPECT_FALSE(store().inBatch());
+    EXPECT_EQ(saves, 1);
+    reopen();
+    EXPECT_EQ(store().getInt("elixires_disponibles"), 8);
+    EXPECT_FALSE(store().getBool("animacion_desbloqueo_pendiente", true));
+}
+
+TEST_F(SettingsTest, ACrashInsideABatchSaveKeepsAllOfTheOldValues) {
+    store().setInt("NUMERO_PISTAS", 9);
+    int n = 0;
+    for (const WriteStep crash : {WriteStep::OpenTemp, WriteStep::WriteData, WriteStep::SyncTemp, WriteStep::Rename}) {
+        const std::string hintKey = "nivel_" + std::to_string(++n) + "_hint";
+        const std::string before = readAll(path_);
+        Files::setWriteFaultForTesting([crash](WriteStep step) { return step == crash; });
+        {
+            Settings::Batch batch;
+            store().setBool(hintKey, true);
+            store().setInt("NUMERO_PISTAS", store().getInt("NUMERO_PISTAS") - 1);
+        }
+        Files::setWriteFaultForTesting({});
+        // On disk: exactly the file before the group, neither key of it.
+        EXPECT_EQ(readAll(path_), before) << static_cast<int>(crash);
+        // The process lives on: the failed save is retried by the next change, whole.
+        store().flush();
+        std::map<std::string, std::string> onDisk;
+        ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+        EXPECT_EQ(onDisk[hintKey], "true");
+        EXPECT_EQ(onDisk["NUMERO_PISTAS"], std::to_string(9 - n));
+    }
+}

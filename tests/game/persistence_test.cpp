@@ -194,7 +194,9 @@ TEST_F(StoreTest, FailedCopyIsNeverMarkedDoneAndIsRetried) {
     }
 }
 
-TEST_F(StoreTest, DeletedWorkingCopyIsNotCopiedAgainOnceMarked) {
+// While the game runs a vanished copy only fails its queries; the next start-up copies it again
+// (damaged_database_test.cpp).
+TEST_F(StoreTest, DeletedWorkingCopyIsOnlyReplacedAtTheNextStartUp) {
     ASSERT_TRUE(logic().updateVersions131());
     SQLiteHelper::closeDB();
     std::remove(game.workingDb().c_str());
