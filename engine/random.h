@@ -36,6 +36,11 @@ public:
     void forceNext(std::vector<double> values);
     /// Test hook: the next nextNonNegative()/nextSigned() calls return these values, in order (after any still queued).
     void forceNextInts(std::vector<long> values);
+    /// Test hook: drops every forced value still queued, so one test's leftovers never reach the next.
+    void clearForced() {
+        forcedDoubles_.clear();
+        forcedInts_.clear();
+    }
 
     /// The game's one stream, seeded from the clock at first use unless seedGame() came first.
     static Rand48& game();

@@ -20,6 +20,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/random.h"
 #include "engine/review_prompt.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -179,6 +180,7 @@ inline void resetGameState() {
     engine::ReviewPrompt::resetForTesting();
     engine::Files::setWriteFaultForTesting({});
     engine::Clock::setFixedForTesting(std::nullopt);
+    engine::Rand48::game().clearForced();
 }
 
 /// Each test starts from a fresh game state in its own temporary folders.
