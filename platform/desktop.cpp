@@ -13,6 +13,7 @@
 #include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
+#include "platform/scene_names.h"
 
 namespace platform {
 
@@ -173,9 +174,15 @@ int runDesktop(const Options& options, const AppFactory& factory) {
     int rc = 1;
     {
         std::unique_ptr<engine::Application> app = factory();
+        std::string error;
         if (app && app->applicationDidFinishLaunching() && window && window->ok()) {
-            DesktopLoop loop(*window, *app);
-            rc = loop.run();
+            if (!options.scene.empty() && !openNamedScene(options.scene, error)) {
+                std::fprintf(stderr, "quandrix: --scene: %s", error.c_str());
+                rc = 2;
+            } else {
+                DesktopLoop loop(*window, *app);
+                rc = loop.run();
+            }
         } else {
             std::fprintf(stderr, "the application did not start\n");
         }

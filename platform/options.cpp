@@ -50,6 +50,11 @@ std::string usageText() {
            "  --headless          no window and no sound: for tests and automated play\n"
            "  --script FILE       headless: play a script of inputs (- reads standard input)\n"
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
+           "  --scene NAME        open a scene by its class name after start-up (TwoFrogs, ...,\n"
+           "                      LightsOut, SeriesScene:ID, PsicoScene:ID, FrutasScene:ID, Inicio,\n"
+           "                      Levels, Levelsv2, TutorialScene, LayerGanarItem)\n"
+           "  --profile FILE      write one line per frame: scene, input, update, timers, draw and\n"
+           "                      present times in microseconds\n"
            "  --demo              run the engine demo instead of the game\n"
            "  --help              this text\n";
 }
@@ -88,6 +93,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.assets)) return false;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (arg == "--profile") {
+            if (!value(out.profile)) return false;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             long s = 0;
@@ -100,6 +109,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (!out.scene.empty() && out.demo) {
+        error = "--scene opens a scene of the game, not of the demo";
+        return false;
     }
     if (!out.script.empty() && !out.headless) {
         error = "--script needs --headless";

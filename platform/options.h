@@ -19,6 +19,8 @@ struct Options {
     std::string assets;             ///< --assets DIR ("" = the built-in assets folder)
     bool drawEveryFrame = false;    ///< --draw-every-frame (headless: draw even without screenshots)
     bool demo = false;              ///< --demo: the engine demo instead of the game
+    std::string scene;              ///< --scene NAME: opened after start-up ("" = the game's first scene)
+    std::string profile;            ///< --profile FILE: one line of timings per frame
 };
 
 /// Parses argv; returns false with a message in `error` on a bad option.

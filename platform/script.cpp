@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/scene_names.h"
 
 namespace platform {
 
@@ -133,6 +134,15 @@ int runHeadless(const Options& options, const AppFactory& factory) {
     if (!runtime.launch(factory)) {
         std::cerr << "the application did not start\n";
         return 1;
+    }
+    if (!options.scene.empty()) {
+        std::string error;
+        if (!openNamedScene(options.scene, error)) {
+            std::cerr << "quandrix: --scene: " << error;
+            return 2;
+        }
+        // Applied at the end of the next frame; a wheel opens in the frame after.
+        runtime.frames(2);
     }
     if (options.script.empty()) {
         // Without a script: a short run that shows the game starts and settles.

@@ -1,0 +1,137 @@
+#include "platform/scene_names.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "source/app/sqlite_helper.h"
+#include "source/app/variables.h"
+#include "source/framework/base_scene.h"
+#include "source/menus/inicio.h"
+#include "source/menus/layer_ganar_item.h"
+#include "source/menus/levels.h"
+#include "source/menus/levelsv2.h"
+#include "source/menus/nivel_item.h"
+#include "source/menus/quiz_placeholder.h"
+#include "source/menus/tutorial_scene.h"
+
+namespace platform {
+
+namespace {
+constexpr int kQuizKinds[] = {15, 16, 17};
+constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "LayerGanarItem"};
+
+// The one place that knows how the Elixir map opens a level of a quiz kind by id.
+engine::Scene* quizScene(int escena, int idNivel) {
+    Variables::LEVELS_ELIXIR_CLICKADO = idNivel;
+    Variables::CURRENT_SCENE = escena;
+    return QuizPlaceholder::scene(escena);
+}
+
+// The quiz kind (15..17) a row of the level database belongs to, 0 when there is no such row.
+int quizKindOfRow(int idNivel) {
+    int tipo = 0;
+    char sql[80];
+    std::snprintf(sql, sizeof sql, "SELECT tiponivel FROM niveles WHERE idnivel=%i", idNivel);
+    SQLiteHelper::execute(sql, [&](const SQLRow& row) {
+        tipo = row.integer("tiponivel");
+        return 0;
+    });
+    return Levelsv2::escenaDeTipo(tipo);
+}
+
+std::string listOfNames() {
+    std::string out;
+    for (const std::string& n : sceneNames()) out += "  " + n + "\n";
+    return out;
+}
+
+bool parseId(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 6) return false;
+    for (const char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::atoi(s.c_str());
+    return true;
+}
+
+engine::Scene* build(const std::string& name, std::string& why) {
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
+        if (name != Levels::nombreEscena(n)) continue;
+        Variables::CURRENT_SCENE = n;
+        return Levels::escenaNivel(n);
+    }
+    if (name == "Inicio") return Inicio::scene();
+    if (name == "Levels") return Levels::createScene();
+    if (name == "Levelsv2") return Levelsv2::scene();
+    if (name == "TutorialScene") return TutorialScene::scene();
+    if (name == "LayerGanarItem") return quizScene(15, 1);
+    const std::size_t colon = name.find(':');
+    const std::string kind = name.substr(0, colon);
+    for (const int escena : kQuizKinds) {
+        if (kind != QuizPlaceholder::nombreQuiz(escena)) continue;
+        int id = 0;
+        if (colon == std::string::npos || !parseId(name.substr(colon + 1), id)) {
+            why = kind + " needs a level id: " + kind + ":ID";
+            return nullptr;
+        }
+        const int actual = quizKindOfRow(id);
+        if (actual == 0) {
+            why = "the level database has no quiz level " + std::to_string(id);
+            return nullptr;
+        }
+        if (actual != escena) {
+            why = "level " + std::to_string(id) + " is a " + QuizPlaceholder::nombreQuiz(actual) + " level (" +
+                  QuizPlaceholder::nombreQuiz(actual) + ":" + std::to_string(id) + ")";
+            return nullptr;
+        }
+        return quizScene(escena, id);
+    }
+    why = "unknown scene '" + name + "'";
+    return nullptr;
+}
+}  // namespace
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> out;
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) out.emplace_back(Levels::nombreEscena(n));
+    for (const int escena : kQuizKinds) out.push_back(std::string(QuizPlaceholder::nombreQuiz(escena)) + ":ID");
+    for (const char* m : kMenus) out.emplace_back(m);
+    return out;
+}
+
+bool openNamedScene(const std::string& name, std::string& error) {
+    std::string why;
+    engine::Scene* scene = build(name, why);
+    if (!scene) {
+        if (why.empty()) why = "the scene '" + name + "' could not be built";
+        error = why + "; the scenes are:\n" + listOfNames();
+        return false;
+    }
+    engine::Director* d = engine::Director::getInstance();
+    d->replaceScene(scene);
+    if (name == "LayerGanarItem") {
+        // The wheel opens on the running scene: the replacement happens at the end of the next
+        // frame, so it is shown at the start of the one after.
+        d->runOnMainThread([d] { d->runOnMainThread([] { LayerGanarItem::mostrar(3); }); });
+    }
+    return true;
+}
+
+std::string runningSceneName() {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    if (!s) return "-";
+    if (!s->getName().empty()) return s->getName();
+    for (engine::Node* child : s->getChildren()) {
+        if (!child) continue;
+        // A puzzle's or a stand-in's own name (a stand-in is named for what it stands in for).
+        if (const auto* puzzle = dynamic_cast<const BaseScene*>(child)) {
+            const std::string& n = puzzle->getNombreEscena();
+            if (!n.empty() && n != "BaseScene") return n;
+        }
+        return child->typeName();
+    }
+    return s->typeName();
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# --scene NAME opens every named scene after start-up, with the stores as the data directory has
+# them; a name it does not know, or a quiz level of another kind, stops the run with the list of
+# names and exit code 2.
+set -u
+bin="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+cd "$work"
+
+# NAME, then what the second line of the dump (the scene's own layer) must start with.
+cases=(
+  "TwoFrogs|TwoFrogs" "GoatLettuceWolf|GoatLettuceWolf" "VolcanScene|" "CanibalsScene|" "ElevatorsScene|"
+  "BotellasScene|" "FiveFrogs|" "SandClockScene|" "BridgeScene|" "DisksScene|" "HardBridgeScene|" "SacksScene|"
+  "BalanzasScene|" "LightsOut|" "SeriesScene:1|" "FrutasScene:2|" "PsicoScene:150|" "Inicio|Inicio"
+  "Levels|Levels" "Levelsv2|Levelsv2" "TutorialScene|TutorialScene" "LayerGanarItem|"
+)
+printf 'wait 0.6\ndump tree.txt\nsettings settings.txt\n' > s.txt
+for c in "${cases[@]}"; do
+  name="${c%%|*}"
+  layer="${c#*|}"
+  rm -f tree.txt settings.txt
+  "$bin" --headless --data-dir "$work/data" --scene "$name" --script s.txt > out.txt 2>&1 \
+      || { echo "FAIL: --scene $name exit $?"; cat out.txt; fail=1; continue; }
+  [ -s tree.txt ] || { echo "FAIL: --scene $name: no dump"; fail=1; continue; }
+  second=$(sed -n 2p tree.txt | sed 's/^ *//')
+  if [ -n "$layer" ]; then
+    case "$second" in "$layer "*) ;; *) echo "FAIL: --scene $name opened '$second'"; fail=1 ;; esac
+  fi
+  case "$name" in
+    SeriesScene:*|FrutasScene:*|PsicoScene:*|LayerGanarItem)
+      grep -q '^  QuizPlaceholder ' tree.txt || { echo "FAIL: --scene $name is not a quiz"; fail=1; } ;;
+  esac
+  [ "$name" != LayerGanarItem ] || grep -q 'LayerGanarItem tag=259313' tree.txt \
+      || { echo "FAIL: the wheel is not open"; fail=1; }
+done
+# Each Logic level opens its own scene: the stand-ins are named for what they stand in for.
+"$bin" --headless --data-dir "$work/data" --scene SacksScene --script s.txt > /dev/null 2>&1
+grep -q 'SacksScene' tree.txt || { echo "FAIL: SacksScene opened something else"; head -3 tree.txt; fail=1; }
+
+# The stores are the data directory's: progress written before is there.
+printf '# quandrix settings 1\nTUTORIAL_SUPERADO=true\nelixires_disponibles=33\n# end\n' > data/settings.txt
+"$bin" --headless --data-dir "$work/data" --scene Levels --script s.txt > /dev/null 2>&1
+grep -qx 'elixires_disponibles=33' settings.txt || { echo "FAIL: the stores were not the data directory's"; fail=1; }
+
+# Refused names: exit 2 and every name listed.
+for bad in Nope SeriesScene SeriesScene:2 SeriesScene:x FrutasScene:999 "SeriesScene:-1"; do
+  "$bin" --headless --data-dir "$work/data" --scene "$bad" --script s.txt > out.txt 2> err.txt
+  rc=$?
+  [ $rc -eq 2 ] || { echo "FAIL: --scene $bad exit $rc"; fail=1; }
+  for listed in TwoFrogs LightsOut SeriesScene:ID PsicoScene:ID FrutasScene:ID Inicio Levels Levelsv2 TutorialScene LayerGanarItem; do
+    grep -qx "  $listed" err.txt || { echo "FAIL: --scene $bad does not list $listed"; cat err.txt; fail=1; break; }
+  done
+done
+grep -q "level 2 is a FrutasScene level" <("$bin" --headless --data-dir "$work/data" --scene SeriesScene:2 2>&1) \
+    || { echo "FAIL: a level of another kind is not explained"; fail=1; }
+exit $fail
