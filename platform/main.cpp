@@ -5,6 +5,7 @@
 #include "platform/demo.h"
 #include "platform/desktop.h"
 #include "platform/headless.h"
+#include "platform/kill_points.h"
 #include "platform/options.h"
 #include "platform/start_hook.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         std::cerr << "quandrix: " << error << "\n" << platform::usageText();
         return 2;
     }
+    platform::installKillPointsFromEnvironment();
     if (options.help) {
         std::cout << platform::usageText();
         return 0;

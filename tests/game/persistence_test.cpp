@@ -131,6 +131,57 @@ TEST_F(StoreTest, HintEconomy) {
     EXPECT_EQ(logic().getHintsUsuario(), 1);
 }
 
+// A record that spans several keys is saved in one write, so a kill can never store half of it
+// (the kill test, tests/stress/kill_test.py, found these with a kill between the keys).
+TEST_F(StoreTest, EachRecordOfSeveralKeysIsOneSave) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"a hint bought", [&] { logic().gastarPista(4); }, {"nivel_4_hint", "NUMERO_PISTAS"}},
+        {"a Logic result", [&] { logic().setNivelSuperadoLogica(3, 2); }, {"SUP_LOGICA__3", "STARS_LOGICA__3"}},
+        {"a pending Elixir result", [&] { logic().setAnimacionDesbloqueoPendiente(true, 9, 3); },
+         {"animacion_desbloqueo_pendiente", "animacion_desbloqueo_pendiente_idnivel",
+          "animacion_desbloqueo_pendiente_estrellas"}},
+        {"the rating gift due", [&] { logic().setRegaloVoto(true, 5); }, {"RATE_REGALO", "FLAG_REGALO_VOTO_NUMERO"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A crash at the one save leaves every key of the record as it was; without the crash
+        // the record is there whole.
+        const std::map<std::string, std::string> before = store().all();
+        int saves = 0;
+        engine::Files::setWriteFaultForTesting([&](engine::WriteStep s) {
+            if (s == engine::WriteStep::OpenTemp) ++saves;
+            return s == engine::WriteStep::Rename;
+        });
+        testing::internal::CaptureStderr();
+        c.write();
+        testing::internal::GetCapturedStderr();
+        engine::Files::setWriteFaultForTesting({});
+        EXPECT_EQ(saves, 1);
+        std::map<std::string, std::string> onDisk;
+        const std::vector<uint8_t> bytes = gametest::readFile(game.data + "/settings.txt");
+        if (!bytes.empty()) {
+            ASSERT_TRUE(engine::Settings::parse(std::string(bytes.begin(), bytes.end()), onDisk));
+        }
+        for (const std::string& k : c.keys) {
+            const auto was = before.find(k);
+            const auto is = onDisk.find(k);
+            EXPECT_EQ(was == before.end(), is == onDisk.end()) << k;
+            if (was != before.end() && is != onDisk.end()) {
+                EXPECT_EQ(was->second, is->second) << k;
+            }
+        }
+        store().flush();  // the failed save is retried whole
+        const std::vector<uint8_t> after = gametest::readFile(game.data + "/settings.txt");
+        ASSERT_TRUE(engine::Settings::parse(std::string(after.begin(), after.end()), onDisk));
+        for (const std::string& k : c.keys) EXPECT_EQ(onDisk.count(k), 1u) << k;
+    }
+}
+
 // ---- the level database ------------------------------------------------------------------------
 
 TEST_F(StoreTest, FirstQueryCopiesEveryByteAndMarksIt) {
