@@ -77,6 +77,10 @@ private:
 /// Plays a script (see runScript) and returns the exit code: 0, or 2 for a bad line.
 int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scriptName);
 
+/// The random player: `events` seeded random events (see platform/soak.cpp), each written to
+/// `logPath` as script lines before it is played, so the log replays the run. Returns 0.
+int runSoak(HeadlessRuntime& runtime, long events, long seed, const std::string& logPath);
+
 /// The whole headless program: options already parsed.
 int runHeadless(const Options& options, const AppFactory& factory);
 

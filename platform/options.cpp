@@ -55,6 +55,9 @@ std::string usageText() {
            "                      Levels, Levelsv2, TutorialScene, LayerGanarItem)\n"
            "  --profile FILE      write one line per frame: scene, input, update, timers, draw and\n"
            "                      present times in microseconds\n"
+           "  --soak N            headless: after the script, N seeded random events (taps, drags,\n"
+           "                      long presses, back, background) (the seed is --seed's)\n"
+           "  --soak-log FILE     headless: write the random events as a script that replays them\n"
            "  --demo              run the engine demo instead of the game\n"
            "  --help              this text\n";
 }
@@ -97,6 +100,16 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.scene)) return false;
         } else if (arg == "--profile") {
             if (!value(out.profile)) return false;
+        } else if (arg == "--soak") {
+            if (!value(v)) return false;
+            long n = 0;
+            if (!parseLong(v, n) || n < 0) {
+                error = "bad --soak '" + v + "' (expected a number of events)";
+                return false;
+            }
+            out.soakEvents = n;
+        } else if (arg == "--soak-log") {
+            if (!value(out.soakLog)) return false;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             long s = 0;
@@ -112,6 +125,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!out.scene.empty() && out.demo) {
         error = "--scene opens a scene of the game, not of the demo";
+        return false;
+    }
+    if ((out.soakEvents > 0 || !out.soakLog.empty()) && !out.headless) {
+        error = "--soak needs --headless";
         return false;
     }
     if (!out.script.empty() && !out.headless) {

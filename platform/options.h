@@ -21,6 +21,8 @@ struct Options {
     bool demo = false;              ///< --demo: the engine demo instead of the game
     std::string scene;              ///< --scene NAME: opened after start-up ("" = the game's first scene)
     std::string profile;            ///< --profile FILE: one line of timings per frame
+    long soakEvents = 0;            ///< --soak N: headless, N random events after the script
+    std::string soakLog;            ///< --soak-log FILE: the random events as a script ("" = none)
 };
 
 /// Parses argv; returns false with a message in `error` on a bad option.

@@ -13,6 +13,7 @@
 #include "source/menus/levels.h"
 #include "source/menus/levelsv2.h"
 #include "source/menus/nivel_item.h"
+#include "source/menus/puzzle_placeholder.h"
 #include "source/menus/quiz_placeholder.h"
 #include "source/menus/tutorial_scene.h"
 
@@ -129,6 +130,7 @@ std::string runningSceneName() {
             const std::string& n = puzzle->getNombreEscena();
             if (!n.empty() && n != "BaseScene") return n;
         }
+        if (const auto* standIn = dynamic_cast<const PuzzlePlaceholder*>(child)) return standIn->getPuzzle();
         return child->typeName();
     }
     return s->typeName();

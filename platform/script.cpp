@@ -144,18 +144,22 @@ int runHeadless(const Options& options, const AppFactory& factory) {
         // Applied at the end of the next frame; a wheel opens in the frame after.
         runtime.frames(2);
     }
+    int rc = 0;
     if (options.script.empty()) {
         // Without a script: a short run that shows the game starts and settles.
-        runtime.wait(1.0);
-        return 0;
+        if (options.soakEvents == 0) runtime.wait(1.0);
+    } else if (options.script == "-") {
+        rc = runScript(std::cin, runtime, "stdin");
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        rc = runScript(file, runtime, options.script);
     }
-    if (options.script == "-") return runScript(std::cin, runtime, "stdin");
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "cannot read the script " << options.script << "\n";
-        return 2;
-    }
-    return runScript(file, runtime, options.script);
+    if (rc != 0 || options.soakEvents == 0 || runtime.ended()) return rc;
+    return runSoak(runtime, options.soakEvents, options.seed.value_or(1), options.soakLog);
 }
 
 }  // namespace platform

@@ -172,7 +172,7 @@ def db_rows(data):
     return rows, None
 
 
-def check_stores(data, settled, carried=0, damaged=False):
+def check_stores(data, settled, carried=0, damaged=False, quiz_hints=False):
     """Every problem found in the stores of a data directory (empty when they are sound). Only
     a database that was damaged on purpose may have been set aside, once."""
     problems = []
@@ -247,7 +247,11 @@ def check_stores(data, settled, carried=0, damaged=False):
         problems.append("the result is still pending after the map was opened")
     bought = sum(1 for n in range(1, 15) if s.get("nivel_%d_hint" % n) == "true")
     hints = int(s.get("NUMERO_PISTAS", "1"))
-    if hints != 1 + bonus_hints - bought:
+    if quiz_hints:
+        # A quiz's hint costs one each time and leaves no key: fewer hints may be left.
+        if hints > 1 + bonus_hints - bought:
+            problems.append("hints %d, more than the %d won" % (hints, 1 + bonus_hints - bought))
+    elif hints != 1 + bonus_hints - bought:
         problems.append("hints %d, expected %d (bonus %d, bought %d)" % (hints, 1 + bonus_hints - bought, bonus_hints, bought))
     for key in ("elixires_disponibles", "NUMERO_PISTAS"):
         if int(s.get(key, "0")) < 0:
