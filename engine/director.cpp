@@ -1,7 +1,10 @@
 #include "engine/director.h"
 
+#include "engine/clock.h"
+
 #include <cmath>
 
+#include "engine/clock.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -157,14 +160,25 @@ void Director::mainLoop(float dt, bool draw) {
         return;
     }
     ++frame_;
+    times_ = FrameTimes{};
+    double t0 = Clock::monotonicSeconds();
+    const auto lap = [&t0] {
+        const double t = Clock::monotonicSeconds();
+        const double us = (t - t0) * 1e6;
+        t0 = t;
+        return us;
+    };
     std::vector<std::function<void()>> input;
     input.swap(input_);
     for (auto& fn : input) fn();
     for (auto& fn : queued) fn();
+    times_.input = lap();
     actions_.update(dt, frame_);
     scheduler_.runUpdates(dt, frame_);
+    times_.update = lap();
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);
+    times_.timers = lap();
     if (draw) drawScenes();
     AutoreleasePool::drain();
 }
@@ -173,6 +187,7 @@ void Director::drawFrame() { drawScenes(); }
 
 void Director::drawScenes() {
     if (!view_) return;
+    const double start = Clock::monotonicSeconds();
     Renderer& r = view_->renderer();
     r.beginFrame({0, 0, 0, 255});
     const DrawContext root = r.rootContext(getVisibleSize());
@@ -186,7 +201,11 @@ void Director::drawScenes() {
         running_->visit(r, root);
     }
     r.endFrame();
+    const double drawn = Clock::monotonicSeconds();
     view_->present();
+    times_.draw = (drawn - start) * 1e6;
+    times_.present = (Clock::monotonicSeconds() - drawn) * 1e6;
+    times_.drawn = true;
 }
 
 void Director::stopAnimation() {

@@ -135,6 +135,17 @@ public:
     void runOnMainThread(std::function<void()> fn);
     /// Queues fn for step 1 of the next frame (input from the platform, main thread only).
     void queueInput(std::function<void()> fn);
+    /// Where the last frame's time went, in microseconds (zeros for a step not run).
+    struct FrameTimes {
+        double input = 0;    ///< input and the main-thread queue
+        double update = 0;   ///< actions and per-frame updates
+        double timers = 0;   ///< timers and the scene replacement
+        double draw = 0;     ///< building and rasterising the frame
+        double present = 0;  ///< handing it to the view
+        bool drawn = false;  ///< whether the frame was drawn
+    };
+    /// The timings of the last mainLoop (or drawFrame, for its draw and present).
+    const FrameTimes& lastFrameTimes() const { return times_; }
 
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }
@@ -168,6 +179,7 @@ private:
     double fadeElapsed_ = 0.0;
     uint64_t fadeStartFrame_ = 0;
     std::vector<SceneChange> changes_;
+    FrameTimes times_;
 
     std::vector<std::function<void()>> input_;
     std::mutex mainQueueMutex_;

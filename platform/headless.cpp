@@ -38,6 +38,7 @@ HeadlessRuntime::HeadlessRuntime(const Options& options) : options_(options) {
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
+    profiler_.reset();
     app_.reset();
     engine::Director::reset();
     engine::Audio::instance().shutdown();
@@ -53,6 +54,13 @@ bool HeadlessRuntime::launch(const AppFactory& factory) {
     app_ = factory();
     if (!app_) return false;
     if (!app_->applicationDidFinishLaunching()) return false;
+    if (!options_.profile.empty()) {
+        profiler_ = std::make_unique<FrameProfiler>();
+        if (!profiler_->open(options_.profile)) {
+            std::fprintf(stderr, "cannot write the profile %s\n", options_.profile.c_str());
+            return false;
+        }
+    }
     // The first scene is applied by the first frame's replacement step.
     frames(1);
     return true;
@@ -60,7 +68,10 @@ bool HeadlessRuntime::launch(const AppFactory& factory) {
 
 void HeadlessRuntime::frames(int n) {
     engine::Director* d = engine::Director::getInstance();
-    for (int i = 0; i < n && !d->hasEnded(); ++i) d->mainLoop(kFrame, options_.drawEveryFrame);
+    for (int i = 0; i < n && !d->hasEnded(); ++i) {
+        d->mainLoop(kFrame, options_.drawEveryFrame);
+        if (profiler_) profiler_->record();
+    }
 }
 
 void HeadlessRuntime::wait(double seconds) { frames(static_cast<int>(std::llround(seconds * 60.0))); }

@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/types.h"
 #include "platform/options.h"
+#include "platform/profiler.h"
 #include "platform/views.h"
 
 namespace platform {
@@ -72,6 +73,7 @@ private:
     bool inBackground_ = false;
     std::unique_ptr<SurfaceView> view_;
     std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<FrameProfiler> profiler_;
 };
 
 /// Plays a script (see runScript) and returns the exit code: 0, or 2 for a bad line.
