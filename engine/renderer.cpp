@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/texture.h"
 
 namespace engine {
 
+namespace {
+// Scaled copies kept at once (each the size of a picture as it is shown).
+constexpr std::size_t kScaledCopies = 48;
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::string(info.name) == "software";
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -28,8 +36,14 @@ DrawContext Renderer::rootContext(const Size& visibleSize) const {
     return ctx;
 }
 
+Renderer::~Renderer() {
+    for (Scaled& e : scaled_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
 void Renderer::beginFrame(const Color4B& clear) {
     stats_ = {};
+    ++frame_;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
@@ -63,6 +77,14 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         // Upright quads land on whole pixels. Quads that meet (the pieces of a 9-slice panel,
         // tiles) then share their edges exactly instead of leaving a hairline between them.
         for (Vec2* p : {&p0, &p1, &p2, &p3}) *p = {std::round(p->x), std::round(p->y)};
+        if (software_ && copyRect(texture, tex, p0, p2, uv, color)) {
+            ++stats_.quads;
+            return;
+        }
+        // copyRect may have flushed the run this quad was to join.
+        current_ = tex;
+        mode_ = SDL_BLENDMODE_BLEND;
+        hasRun_ = true;
     }
     const int base = static_cast<int>(vertices_.size());
     // uv: v grows downward in the image, local y grows upward.
@@ -81,6 +103,93 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
     for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
     ++stats_.quads;
+}
+
+// The software renderer's rectangle roads for an upright quad from corner a to corner b (pixels).
+// False when the quad must go the triangle way (a mirrored picture, one without pixels).
+bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv,
+                        const Color4B& color) {
+    const int x0 = static_cast<int>(std::min(a.x, b.x)), x1 = static_cast<int>(std::max(a.x, b.x));
+    const int y0 = static_cast<int>(std::min(a.y, b.y)), y1 = static_cast<int>(std::max(a.y, b.y));
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to cover
+    if (!texture) {
+        flush();
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRect(sdl_, &dst);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        ++stats_.fills;
+        return true;
+    }
+    // a is the quad's (minX, minY) corner in local points, drawn at the bottom of the picture:
+    // a picture is upright and unmirrored when a is left of and below b on screen (y down).
+    if (!(a.x < b.x && a.y > b.y) || !texture->surface()) return false;
+    const float tw = static_cast<float>(texture->pixelsWide()), th = static_cast<float>(texture->pixelsHigh());
+    SDL_Rect src{static_cast<int>(std::lround(uv.minX() * tw)), static_cast<int>(std::lround(uv.minY() * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(uv.maxX() * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(uv.maxY() * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_Texture* from = tex;
+    SDL_Rect fromRect = src;
+    if (src.w != dst.w || src.h != dst.h) {
+        // Scaling every frame is the dearest copy there is: a size that is asked for again is
+        // scaled once and kept.
+        SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h);
+        if (!kept) return false;
+        from = kept;
+        fromRect = SDL_Rect{0, 0, dst.w, dst.h};
+    }
+    flush();
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && texture->isOpaque();
+    SDL_SetTextureBlendMode(from, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(from, color.a);
+    SDL_RenderCopy(sdl_, from, &fromRect, &dst);
+    // The triangle way reads the colour from its vertices: leave the texture as it found it.
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    ++stats_.copies;
+    return true;
+}
+
+SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
+    Scaled* entry = nullptr;
+    for (Scaled& e : scaled_)
+        if (e.serial == texture->serial() && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
+            e.src.h == src.h && e.w == w && e.h == h) {
+            entry = &e;
+            break;
+        }
+    if (!entry) {
+        // A size seen for the first time may be one step of a scaling animation: not kept yet.
+        if (scaled_.size() >= kScaledCopies) {
+            auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                           [](const Scaled& l, const Scaled& r) { return l.lastFrame < r.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            scaled_.erase(oldest);
+        }
+        scaled_.push_back(Scaled{texture->serial(), src, w, h, nullptr, frame_, 0});
+        return nullptr;
+    }
+    const bool again = entry->lastFrame + 1 >= frame_;
+    entry->lastFrame = frame_;
+    if (entry->texture) return entry->texture;
+    if (!again) return nullptr;
+    // Asked for in two frames running: scale it now, smoothly, once.
+    SDL_Surface* from = texture->surface();
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+    if (!to) return nullptr;
+    SDL_Rect s = src;
+    if (SDL_SoftStretchLinear(from, &s, to, nullptr) != 0) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(from, &s, to, nullptr);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    }
+    entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
+    SDL_FreeSurface(to);
+    return entry->texture;
 }
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {

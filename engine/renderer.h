@@ -6,6 +6,13 @@
 // when clipping changes, when an off-screen target starts or ends, and at the end of a frame.
 // Positions handed in are node content points; the DrawContext's transform takes them to window
 // pixels (the root context maps design points, y up, to pixels, y down).
+//
+// On SDL's software renderer, where every pixel costs, upright quads take faster roads (the
+// result is the same picture): an upright colour quad is a rectangle fill (a plain copy when it
+// is opaque), and an upright, unmirrored picture is a rectangle copy (a plain copy when the
+// picture and its colour are opaque). A picture drawn at the same scaled size frame after frame
+// is scaled once and kept at that size (a few dozen such copies are kept, the least recently
+// used dropped), so the frame copies it unscaled instead of scaling it again.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +32,8 @@ class Texture;
 struct RenderStats {
     int drawCalls = 0;  ///< SDL_RenderGeometry calls
     int quads = 0;      ///< quads submitted
+    int fills = 0;      ///< upright colour quads filled as rectangles (software renderer)
+    int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
 };
 
 /// Batches quads for one SDL renderer.
@@ -32,6 +41,7 @@ class Renderer {
 public:
     /// Wraps an SDL renderer (not owned).
     explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     /// The SDL renderer.
@@ -61,8 +71,26 @@ public:
     /// Counters since beginFrame.
     const RenderStats& stats() const { return stats_; }
 
+    /// True when upright quads take the software renderer's faster roads.
+    bool usesRectangles() const { return software_; }
+    /// Turns the faster roads on or off (tests compare both).
+    void setUsesRectangles(bool on) { software_ = on; }
+
 private:
+    struct Scaled {
+        uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;  // null until the size was asked for twice in a row
+        uint64_t lastFrame = 0;
+        int requests = 0;
+    };
     void applyClip();
+    bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
+    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    bool software_ = false;
+    uint64_t frame_ = 0;
+    std::vector<Scaled> scaled_;
     SDL_Renderer* sdl_;
     SDL_Texture* current_ = nullptr;
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;

@@ -49,6 +49,40 @@ Texture* Texture::createFromPixels(int width, int height, const uint32_t* rgba, 
     return createFromSurface(s, name);
 }
 
+namespace {
+uint64_t nextSerial() {
+    static uint64_t n = 0;
+    return ++n;
+}
+}  // namespace
+
+bool Texture::isOpaque() {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    if (!surface_ || !surface_->format || surface_->format->BytesPerPixel != 4) return false;
+    if (surface_->format->Amask == 0) {
+        opaque_ = 1;
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const uint32_t amask = surface_->format->Amask;
+    bool all = true;
+    for (int y = 0; y < surface_->h && all; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        for (int x = 0; x < surface_->w; ++x)
+            if ((row[x] & amask) != amask) {
+                all = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    opaque_ = all ? 1 : 0;
+    return all;
+}
+
+Texture::Texture() : serial_(nextSerial()) {}
+
 Texture::~Texture() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -40,15 +40,21 @@ public:
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
     /// The decoded pixels (null once uploaded and dropped).
     SDL_Surface* surface() const { return surface_; }
+    /// A number no other texture of this run has (a texture's address may be reused).
+    uint64_t serial() const { return serial_; }
+    /// True when every pixel is fully opaque (scanned once; false without pixels).
+    bool isOpaque();
 
 private:
     friend class TextureCache;
-    Texture() = default;
+    Texture();
     ~Texture() override;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
+    uint64_t serial_ = 0;
+    int opaque_ = -1;  // -1 not scanned yet
     std::string path_;
     bool placeholder_ = false;
 };

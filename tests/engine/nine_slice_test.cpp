@@ -130,6 +130,8 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeInPointsAndShrinkOnlyWhenThePanelIsSma
 }
 
 TEST_F(NineSliceTest, NineQuadsInOneDrawCallTintedLikeAnyNode) {
+    // One draw call on the triangle road (the rectangle road copies each piece on its own).
+    Director::getInstance()->getRenderer()->setUsesRectangles(false);
     NineSliceSprite* n = NineSliceSprite::create(panelPicture(30, 10));
     n->setPreferredSize({300, 200});
     n->setPosition(480, 320);
@@ -143,6 +145,7 @@ TEST_F(NineSliceTest, NineQuadsInOneDrawCallTintedLikeAnyNode) {
     EXPECT_EQ(at(f, 335, 225), kBlack) << "tinted corner";
     EXPECT_EQ(at(f, 480, 320), kBlue) << "tinted centre";
     SDL_FreeSurface(f);
+    Director::getInstance()->getRenderer()->setUsesRectangles(true);
 }
 
 TEST_F(NineSliceTest, AMissingPictureIsThePlaceholderCutInThirds) {

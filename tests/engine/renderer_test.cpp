@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/director.h"
@@ -93,6 +94,8 @@ TEST_F(RendererTest, TintOpacityAndColourLayers) {
 }
 
 TEST_F(RendererTest, OneDrawCallPerRunOfEqualTexture) {
+    // The triangle road batches; the software renderer's rectangle road is checked below.
+    Director::getInstance()->getRenderer()->setUsesRectangles(false);
     const uint32_t px[1] = {0xffffffffu};
     Texture* a = Texture::createFromPixels(1, 1, px, "a");
     Texture* b = Texture::createFromPixels(1, 1, px, "b");
@@ -100,6 +103,57 @@ TEST_F(RendererTest, OneDrawCallPerRunOfEqualTexture) {
     Director::getInstance()->drawFrame();
     EXPECT_EQ(Director::getInstance()->getRenderer()->stats().quads, 6);
     EXPECT_EQ(Director::getInstance()->getRenderer()->stats().drawCalls, 3);
+    Director::getInstance()->getRenderer()->setUsesRectangles(true);
+}
+
+// On the software renderer upright quads are filled and copied as rectangles, pictures drawn at
+// a steady scaled size are scaled once and kept; the frame looks as the triangles draw it.
+TEST_F(RendererTest, RectangleRoadsDrawWhatTheTrianglesDraw) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    ASSERT_TRUE(r->usesRectangles()) << "the headless view is a software renderer";
+    scene()->addChild(ColorLayer::create({10, 20, 30, 255}), -2);
+    ColorLayer* veil = ColorLayer::create({200, 100, 0, 120}, 300, 200);
+    veil->setPosition(100, 100);
+    scene()->addChild(veil, -1);
+    Sprite* scaled = quadrants();  // 32 pixels shown as 100
+    std::vector<uint32_t> px(40 * 20, 0x3080f0ffu);
+    for (int i = 0; i < 40 * 20; i += 3) px[static_cast<std::size_t>(i)] = 0xff000080u;  // some half-transparent pixels
+    Sprite* unscaled = Sprite::createWithTexture(Texture::createFromPixels(40, 20, px.data(), "mixed"));
+    unscaled->setPosition(700, 500);
+    unscaled->setColor({255, 200, 200});
+    unscaled->setOpacity(180);
+    scene()->addChild(unscaled);
+    Sprite* mirrored = Sprite::createWithTexture(Texture::createFromPixels(40, 20, px.data(), "mirrored"));
+    mirrored->setPosition(200, 500);
+    mirrored->setScaleX(-2.f);
+    scene()->addChild(mirrored);
+    (void)scaled;
+
+    SDL_Surface* first = frame();
+    const RenderStats once = r->stats();
+    SDL_Surface* fast = frame();  // the scaled picture is kept from its second frame on
+    const RenderStats kept = r->stats();
+    r->setUsesRectangles(false);
+    SDL_Surface* slow = frame();
+    r->setUsesRectangles(true);
+    ASSERT_TRUE(first && fast && slow);
+    EXPECT_EQ(once.fills, 2);
+    EXPECT_EQ(once.copies, 1) << "the unscaled picture; the scaled one waits for a second frame";
+    EXPECT_EQ(kept.copies, 2) << "now the kept scaled copy too";
+    EXPECT_EQ(kept.drawCalls, 1) << "the mirrored picture still goes the triangle way";
+    int differ = 0;
+    for (int y = 0; y < fast->h; ++y)
+        for (int x = 0; x < fast->w; ++x) {
+            const Rgb a = at(fast, x, y), b = at(slow, x, y);
+            if (std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8) ++differ;
+        }
+    // Only where the kept copy was scaled smoothly: the edges between the picture's quadrants.
+    EXPECT_LT(differ, 4 * 100 * 3) << differ << " pixels differ";
+    EXPECT_TRUE(same(at(fast, 455, 345), kRed));
+    EXPECT_TRUE(same(at(fast, 505, 295), kWhite));
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(fast);
+    SDL_FreeSurface(slow);
 }
 
 }  // namespace
