@@ -34,9 +34,12 @@ void FrameProfiler::record() {
     if (!file_) return;
     engine::Director* d = engine::Director::getInstance();
     const engine::Director::FrameTimes& t = d->lastFrameTimes();
-    std::fprintf(file_, "%llu %s %.0f %.0f %.0f %.0f %.0f\n", static_cast<unsigned long long>(d->getFrameCount()),
-                 runningSceneName().c_str(), t.input, t.update, t.timers, t.drawn ? t.draw : 0.0,
-                 t.drawn ? t.present : 0.0);
+    engine::RenderStats st;
+    if (t.drawn && d->getRenderer()) st = d->getRenderer()->stats();
+    std::fprintf(file_, "%llu %s %.0f %.0f %.0f %.0f %.0f %d %d %d %d\n",
+                 static_cast<unsigned long long>(d->getFrameCount()), runningSceneName().c_str(), t.input, t.update,
+                 t.timers, t.drawn ? t.draw : 0.0, t.drawn ? t.present : 0.0, st.quads, st.drawCalls, st.copies,
+                 st.fills);
 }
 
 double FrameProfiler::measureFullScreenCopy() {

@@ -2,9 +2,10 @@
 //
 //   # quandrix profile 1
 //   # yardstick-copy-us U      one opaque, unscaled, full-screen copy on this renderer (median)
-//   # frame scene input update timers draw present   (microseconds; draw and present are 0 for
-//                                                      a frame that was not drawn)
-//   1 Inicio 12 40 3 2101 15
+//   # frame scene input update timers draw present quads triangle-calls copies fills
+//   1 Inicio 12 40 3 2101 15 31 2 20 1
+// (times in microseconds, draw and present 0 for a frame that was not drawn; then what the
+// renderer did: quads submitted, triangle draw calls, rectangle copies and fills)
 //
 // The peak memory of the process is written at the end: "# peak-rss-kb K".
 #pragma once
