@@ -154,6 +154,7 @@ void Director::mainLoop(float dt, bool draw) {
         queued.swap(mainQueue_);
     }
     if (!animating_) {
+        if (!queued.empty()) redraw_ = true;
         for (auto& fn : queued) fn();
         input_.clear();
         AutoreleasePool::drain();
@@ -170,6 +171,10 @@ void Director::mainLoop(float dt, bool draw) {
     };
     std::vector<std::function<void()>> input;
     input.swap(input_);
+    // Whether anything this frame may change what is shown (see setSkipsStillFrames).
+    const std::size_t changesBefore = changes_.size();
+    bool busy = redraw_ || !input.empty() || !queued.empty() || actions_.size() > 0 || scheduler_.size() > 0 ||
+                pending_ != nullptr || outgoing_ != nullptr;
     for (auto& fn : input) fn();
     for (auto& fn : queued) fn();
     times_.input = lap();
@@ -179,7 +184,13 @@ void Director::mainLoop(float dt, bool draw) {
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);
     times_.timers = lap();
-    if (draw) drawScenes();
+    busy = busy || changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    skipped_ = draw && skipsStill_ && !busy;
+    if (draw && !skipped_) {
+        drawScenes();
+        // A picture about to be kept at its shown size changes the next frame's pixels.
+        redraw_ = view_ && view_->renderer().drawsDifferentlyNextFrame();
+    }
     AutoreleasePool::drain();
 }
 
@@ -214,6 +225,9 @@ void Director::stopAnimation() {
     touch_->cancelAll();
 }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+    animating_ = true;
+    redraw_ = true;
+}
 
 }  // namespace engine

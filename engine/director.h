@@ -147,6 +147,18 @@ public:
     /// The timings of the last mainLoop (or drawFrame, for its draw and present).
     const FrameTimes& lastFrameTimes() const { return times_; }
 
+    /// Still frames: when on, mainLoop(dt, true) draws only a frame in which something could
+    /// have changed what is shown: input or queued work ran, an action or a timer or per-frame
+    /// update was scheduled, a scene was replaced or is fading, or requestRedraw() was called
+    /// (the platform does for input it delivers itself and for window changes). Any other frame
+    /// would draw exactly the pixels of the last one shown, so it is skipped. Off by default.
+    void setSkipsStillFrames(bool on) { skipsStill_ = on; }
+    bool skipsStillFrames() const { return skipsStill_; }
+    /// The next frame is drawn even if it is still.
+    void requestRedraw() { redraw_ = true; }
+    /// True when the last mainLoop skipped its drawing as a still frame.
+    bool lastFrameWasSkipped() const { return skipped_; }
+
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }
     Scheduler& getScheduler() { return scheduler_; }
@@ -180,6 +192,9 @@ private:
     uint64_t fadeStartFrame_ = 0;
     std::vector<SceneChange> changes_;
     FrameTimes times_;
+    bool skipsStill_ = false;
+    bool redraw_ = true;
+    bool skipped_ = false;
 
     std::vector<std::function<void()>> input_;
     std::mutex mainQueueMutex_;

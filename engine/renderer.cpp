@@ -44,6 +44,7 @@ Renderer::~Renderer() {
 void Renderer::beginFrame(const Color4B& clear) {
     stats_ = {};
     ++frame_;
+    keepsNext_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
@@ -171,12 +172,16 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
             scaled_.erase(oldest);
         }
         scaled_.push_back(Scaled{texture->serial(), src, w, h, nullptr, frame_, 0});
+        keepsNext_ = true;
         return nullptr;
     }
     const bool again = entry->lastFrame + 1 >= frame_;
     entry->lastFrame = frame_;
     if (entry->texture) return entry->texture;
-    if (!again) return nullptr;
+    if (!again) {
+        keepsNext_ = true;
+        return nullptr;
+    }
     // Asked for in two frames running: scale it now, smoothly, once.
     SDL_Surface* from = texture->surface();
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);

@@ -75,6 +75,9 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
+    /// True when the same scene drawn again would look slightly different: a picture was shown
+    /// at a scaled size it may keep from the next frame on (scaled smoothly then).
+    bool drawsDifferentlyNextFrame() const { return keepsNext_; }
 
 private:
     struct Scaled {
@@ -89,6 +92,7 @@ private:
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
     bool software_ = false;
+    bool keepsNext_ = false;
     uint64_t frame_ = 0;
     std::vector<Scaled> scaled_;
     SDL_Renderer* sdl_;

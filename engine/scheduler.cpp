@@ -116,6 +116,13 @@ void Scheduler::compact() {
                    updates_.end());
 }
 
+std::size_t Scheduler::size() const {
+    std::size_t n = 0;
+    for (const Timer& t : timers_) n += t.removed ? 0 : 1;
+    for (const Update& u : updates_) n += u.removed ? 0 : 1;
+    return n;
+}
+
 void Scheduler::clear() {
     for (Timer& t : timers_) t.removed = true;
     for (Update& u : updates_) u.removed = true;

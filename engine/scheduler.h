@@ -63,6 +63,8 @@ public:
     void runTimers(float dt, uint64_t frame);
     /// Drops everything (used when the director is reset).
     void clear();
+    /// Number of timers and per-frame updates still scheduled.
+    std::size_t size() const;
 
 private:
     struct Timer {

@@ -29,6 +29,9 @@ public:
 
     int run() {
         engine::Director* d = engine::Director::getInstance();
+        // A frame in which nothing can have changed is not drawn again: a still screen costs
+        // next to nothing.
+        d->setSkipsStillFrames(true);
         double last = engine::Clock::monotonicSeconds();
         while (!quit_ && !d->hasEnded()) {
             handleEvents();
@@ -81,6 +84,9 @@ private:
         engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // Input is delivered here, outside the frame, and window changes need the frame
+            // shown again: either way the next frame is drawn.
+            engine::Director::getInstance()->requestRedraw();
             switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:

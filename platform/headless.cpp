@@ -77,14 +77,17 @@ void HeadlessRuntime::frames(int n) {
 void HeadlessRuntime::wait(double seconds) { frames(static_cast<int>(std::llround(seconds * 60.0))); }
 
 void HeadlessRuntime::press(const engine::Vec2& p) {
+    engine::Director::getInstance()->requestRedraw();
     engine::Director::getInstance()->getTouchDispatcher().touchBegan(kFingerId, p);
 }
 
 void HeadlessRuntime::move(const engine::Vec2& p) {
+    engine::Director::getInstance()->requestRedraw();
     engine::Director::getInstance()->getTouchDispatcher().touchMoved(kFingerId, p);
 }
 
 void HeadlessRuntime::release(const engine::Vec2& p) {
+    engine::Director::getInstance()->requestRedraw();
     engine::Director::getInstance()->getTouchDispatcher().touchEnded(kFingerId, p);
 }
 
@@ -106,6 +109,7 @@ void HeadlessRuntime::drag(const engine::Vec2& a, const engine::Vec2& b, double 
 }
 
 void HeadlessRuntime::back() {
+    engine::Director::getInstance()->requestRedraw();
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
     td.keyEvent(engine::KeyCode::Back, false);
     td.keyEvent(engine::KeyCode::Back, true);
