@@ -13,6 +13,7 @@
 #include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
+#include "platform/profiler.h"
 #include "platform/scene_names.h"
 
 namespace platform {
@@ -25,7 +26,8 @@ constexpr int kMouseFinger = 0;
 
 class DesktopLoop {
 public:
-    DesktopLoop(WindowView& view, engine::Application& app) : view_(view), app_(app) {}
+    DesktopLoop(WindowView& view, engine::Application& app, FrameProfiler* profiler)
+        : view_(view), app_(app), profiler_(profiler) {}
 
     int run() {
         engine::Director* d = engine::Director::getInstance();
@@ -44,6 +46,7 @@ public:
                 resetClock_ = false;
             }
             d->mainLoop(static_cast<float>(std::min(dt, kMaxStep)), d->isAnimating());
+            if (profiler_) profiler_->record();
             showMessageBoxes();
             pace(now);
         }
@@ -150,6 +153,7 @@ private:
 
     WindowView& view_;
     engine::Application& app_;
+    FrameProfiler* profiler_;
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
@@ -186,7 +190,15 @@ int runDesktop(const Options& options, const AppFactory& factory) {
                 std::fprintf(stderr, "quandrix: --scene: %s", error.c_str());
                 rc = 2;
             } else {
-                DesktopLoop loop(*window, *app);
+                std::unique_ptr<FrameProfiler> profiler;
+                if (!options.profile.empty()) {
+                    profiler = std::make_unique<FrameProfiler>();
+                    if (!profiler->open(options.profile)) {
+                        std::fprintf(stderr, "cannot write the profile %s\n", options.profile.c_str());
+                        profiler.reset();
+                    }
+                }
+                DesktopLoop loop(*window, *app, profiler.get());
                 rc = loop.run();
             }
         } else {
