@@ -182,15 +182,21 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
         keepsNext_ = true;
         return nullptr;
     }
-    // Asked for in two frames running: scale it now, smoothly, once.
+    // Asked for in two frames running: scale it now, once. Nearest-pixel sampling, as the
+    // triangles sample: the kept copy looks exactly as the picture did before it was kept
+    // (smooth scaling of unpremultiplied pixels would also darken the edges of cut-outs).
     SDL_Surface* from = texture->surface();
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
     if (!to) return nullptr;
     SDL_Rect s = src;
-    if (SDL_SoftStretchLinear(from, &s, to, nullptr) != 0) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(from, &s, to, nullptr);
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(from, &before);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    const int rc = SDL_BlitScaled(from, &s, to, nullptr);
+    SDL_SetSurfaceBlendMode(from, before);
+    if (rc != 0) {
+        SDL_FreeSurface(to);
+        return nullptr;
     }
     entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
     SDL_FreeSurface(to);

@@ -75,8 +75,8 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
-    /// True when the same scene drawn again would look slightly different: a picture was shown
-    /// at a scaled size it may keep from the next frame on (scaled smoothly then).
+    /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
+    /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
 
 private:
