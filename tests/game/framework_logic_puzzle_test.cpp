@@ -112,8 +112,8 @@ protected:
     ~LampsPuzzle() override = default;
 
     const PuzzleInfo& puzzleInfo() const override {
-        static const PuzzleInfo info{"LampsPuzzle", "sounds/fivefrogs/jungle.mp3", "HELP_TWO_FROGS", "SUCCESS_MESSAGE",
-                                     true};
+        static const PuzzleInfo info{"LampsPuzzle", "sounds/fivefrogs/jungle.mp3", "", "HELP_TWO_FROGS",
+                                     "SUCCESS_MESSAGE", true};
         return info;
     }
     void buildPuzzle() override {
