@@ -138,8 +138,9 @@ Change CrossingModel::tapCarrier() {
     if (carrierMoving_) return Change::refused(Refusal::CarrierMoving);
     const std::vector<int> who = aboard();
     if (who.empty() && !rules_.crossesEmpty) return Change::refused(Refusal::Empty);
-    for (int p : who)
-        if (moving_[index(p)]) return Change::refused(Refusal::StillBoarding);
+    if (rules_.waitsForBoarding)
+        for (int p : who)
+            if (moving_[index(p)]) return Change::refused(Refusal::StillBoarding);
     if (!who.empty()) {
         bool rower = false;
         for (int p : who)

@@ -19,8 +19,9 @@
 //   its end (jumpEnded, arrive). Nobody may board or land while the carrier is under way.
 // - The model knows which seat each passenger holds: landing frees exactly that piece's seat,
 //   and the next piece to board takes the lowest free seat.
-// - A carrier does not leave while one of its passengers is still jumping in: the piece would
-//   arrive in a seat that has sailed off.
+// - A carrier does not leave while one of its passengers is still jumping in (the piece would
+//   arrive in a seat that has sailed off), unless the level lets it; a passenger still jumping
+//   in when the carrier arrives stays aboard.
 // - outcome() is the single verdict on the position (won, lost with its text, playing); the
 //   scene asks it after every finished movement.
 #pragma once
@@ -108,6 +109,8 @@ struct Rules {
     AboardCounts aboard = AboardCounts::CarrierBank;
     /// Is a position judged while the carrier is under way, or only once it has arrived?
     bool judgedUnderWay = false;
+    /// Does the carrier wait until its passengers have finished jumping in before it leaves?
+    bool waitsForBoarding = true;
     /// The text key that explains the loss of a position, or "" when it is not lost.
     std::function<std::string(const Banks&)> loss;
     /// The stars of a won level.
