@@ -18,6 +18,7 @@
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
 #include "source/framework/layer_gastar_pista.h"
+#include "source/framework/layer_help.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/layer_success.h"
@@ -34,6 +35,7 @@ inline engine::Scene* running() { return engine::Director::getInstance()->getRun
 inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
 inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
 inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+inline const char* const kLanguages[] = {"en", "sp", "fr", "de", "ru", "ko"};
 
 struct Screen {
     const char* name;
@@ -104,7 +106,8 @@ protected:
 
     /// The level opened by a tap on its cell of the real Logic selector, once it is open to the
     /// player (enough elixirs, the level before solved).
-    Level* openFromSelector(int levelNumber) {
+    Level* openFromSelector(int levelNumber, bool seen = false) {
+        if (seen) store()->setNivelJugadoAlgunaVezLogica(levelNumber);
         store()->addElixiresUsuario(LogicSQLHelper::getElixiresRequeridosNivelLogica(levelNumber));
         for (int n = 1; n < levelNumber; ++n) store()->setNivelSuperadoLogica(n, 3);
         engine::Director::getInstance()->replaceScene(Levels::createScene());

@@ -137,6 +137,10 @@ TEST_P(CanibalsScreenTest, SetUpAndTheRiverUnderThePieces) {
 TEST_F(CanibalsTest, OpensFromTheSelectorWithHelpAndMusic) {
     launchGame();
     ASSERT_NE(openFromSelector(kLevel), nullptr);
+    rt->wait(0.6);
+    auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
+    ASSERT_NE(help, nullptr) << "the first visit opens the help board";
+    EXPECT_EQ(help->getTexto(), text("HELP_CANIBAL"));
     EXPECT_EQ(CanibalsScene::getInstance(), puzzle);
     EXPECT_EQ(BaseScene::getInstance(), puzzle);
     EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
@@ -146,11 +150,28 @@ TEST_F(CanibalsTest, OpensFromTheSelectorWithHelpAndMusic) {
     EXPECT_EQ(where(), "LLLLLL<");
 }
 
+// The canoe's label, in every language, stays inside the hull.
+TEST_F(CanibalsTest, TheCanoeLabelFitsInEveryLanguage) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        launchGame(960, 640, lang);
+        ASSERT_NE(enter(), nullptr);
+        Canoe* canoe = puzzle->getCanoe();
+        engine::Label* label = canoe->getLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), text("CANIBALS_TOUCH_TO_MOVE"));
+        EXPECT_NE(label->getString(), "CANIBALS_TOUCH_TO_MOVE") << "translated";
+        EXPECT_LT(label->getContentSize().width, 0.8f * canoe->getContentSize().width);
+        EXPECT_LT(label->getContentSize().height, 0.4f * canoe->getContentSize().height);
+        rt.reset();
+    }
+}
+
 // ---- outcomes -----------------------------------------------------------------------------------
 
-TEST_F(CanibalsTest, SolvedByTapsScoresThreeStars) {
+TEST_F(CanibalsTest, SolvedByTapsFromTheSelectorScoresThreeStars) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
+    ASSERT_NE(openFromSelector(kLevel, true), nullptr);
     struct Step {
         const char* taps;
         const char* after;

@@ -136,9 +136,13 @@ TEST_P(VolcanScreenTest, SetUpAndTheGroundUnderTheAnimals) {
     }
 }
 
-TEST_F(VolcanTest, OpensFromTheSelectorWithMusic) {
+TEST_F(VolcanTest, OpensFromTheSelectorWithHelpAndMusic) {
     launchGame();
     ASSERT_NE(openFromSelector(kLevel), nullptr);
+    rt->wait(0.6);
+    auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
+    ASSERT_NE(help, nullptr) << "the first visit opens the help board";
+    EXPECT_EQ(help->getTexto(), text("HELP_VOLCAN"));
     EXPECT_EQ(VolcanScene::getInstance(), puzzle);
     EXPECT_EQ(BaseScene::getInstance(), puzzle);
     EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
@@ -148,11 +152,32 @@ TEST_F(VolcanTest, OpensFromTheSelectorWithMusic) {
     EXPECT_EQ(where(), "LLLLLL<");
 }
 
+// The balloon's label, in every language, keeps to the light band of the envelope.
+TEST_F(VolcanTest, TheBalloonLabelFitsInEveryLanguage) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        launchGame(960, 640, lang);
+        ASSERT_NE(enter(), nullptr);
+        Baloon* globo = puzzle->getBaloon();
+        engine::Label* label = globo->getLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), text("VOLCAN_TOUCH"));
+        EXPECT_NE(label->getString(), "VOLCAN_TOUCH") << "translated";
+        const engine::Size gs = globo->getContentSize();
+        EXPECT_LE(label->getContentSize().width, 0.5f * gs.width + 0.5f);
+        // The band runs from 0.44 to 0.58 of the picture's height (from the bottom).
+        const engine::Rect box = label->getBoundingBox();
+        EXPECT_GE(box.minY(), 0.40f * gs.height);
+        EXPECT_LE(box.maxY(), 0.62f * gs.height);
+        rt.reset();
+    }
+}
+
 // ---- outcomes -----------------------------------------------------------------------------------
 
-TEST_F(VolcanTest, SolvedByTapsScoresThreeStars) {
+TEST_F(VolcanTest, SolvedByTapsFromTheSelectorScoresThreeStars) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
+    ASSERT_NE(openFromSelector(kLevel, true), nullptr);
     struct Step {
         const char* taps;
         const char* after;
