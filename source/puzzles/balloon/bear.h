@@ -13,8 +13,8 @@ public:
     static constexpr const char* SOUND_TAP = "sounds/volcan/montar.mp3";
 
     /// An animal at its left spot; null when the picture cannot be had.
-    static Bear* create(const Boton::Binding& onTap, int animal, const engine::Vec2& izquierda,
-                        const engine::Vec2& derecha, const std::string& image, int zOrden);
+    static Bear* create(const Boton::Binding& onTap, int animal, const engine::Vec2& left,
+                        const engine::Vec2& right, const std::string& image, int zOrden);
     const char* typeName() const override { return "Bear"; }
 
     /// "bear1" .. "bear3", "baby1" .. "baby3".

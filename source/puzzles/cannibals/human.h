@@ -13,8 +13,8 @@ public:
     static constexpr const char* IMAGE_CANNIBAL = "canibals/canibal.png";
 
     /// A person at its left spot; null when the picture cannot be had.
-    static Human* create(const Boton::Binding& onTap, int person, const engine::Vec2& izquierda,
-                         const engine::Vec2& derecha, int zOrden);
+    static Human* create(const Boton::Binding& onTap, int person, const engine::Vec2& left,
+                         const engine::Vec2& right, int zOrden);
     const char* typeName() const override { return "Human"; }
 
     cannibals::HumanType getTipoHumano() const { return cannibals::typeOf(getPieceId()); }

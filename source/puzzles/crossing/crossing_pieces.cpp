@@ -8,12 +8,12 @@
 #include "engine/ref.h"
 
 bool CrossingPiece::initCrossingPiece(int pieceId, const Boton::Binding& onTap, const std::string& image,
-                                      const engine::Vec2& izquierda, const engine::Vec2& derecha, int zAshore) {
-    posIzquierda = izquierda;
-    posDerecha = derecha;
+                                      const engine::Vec2& left, const engine::Vec2& right, int zAshore) {
+    posIzquierda = left;
+    posDerecha = right;
     zOrden = zAshore;
     if (!initPiece(pieceId, onTap, image)) return false;
-    setPosition(izquierda);
+    setPosition(left);
     return true;
 }
 
@@ -26,11 +26,11 @@ void CrossingPiece::jumpTo(const engine::Vec2& to, float height, float scale, st
 }
 
 bool Carrier::initCarrier(int pieceId, const Boton::Binding& onTap, const std::string& image,
-                          const engine::Vec2& izquierda, const engine::Vec2& derecha) {
-    posIzquierda = izquierda;
-    posDerecha = derecha;
+                          const engine::Vec2& left, const engine::Vec2& right) {
+    posIzquierda = left;
+    posDerecha = right;
     if (!initPiece(pieceId, onTap, image)) return false;
-    setPosition(izquierda);
+    setPosition(left);
     return true;
 }
 
@@ -41,19 +41,19 @@ engine::Vec2 Carrier::seatPosition(int seat) const {
     return engine::Vec2(getPositionX() - 0.5f * s.width + local.x, getPositionY() - 0.5f * s.height + local.y);
 }
 
-void Carrier::sail(bool haciaIzquierda, const std::vector<Rider>& riders, std::function<void()> arrived) {
-    const engine::Vec2 destino = berth(haciaIzquierda);
-    const engine::Vec2 recorrido(destino.x - getPositionX(), destino.y - getPositionY());
+void Carrier::sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived) {
+    const engine::Vec2 destination = berth(toLeft);
+    const engine::Vec2 offset(destination.x - getPositionX(), destination.y - getPositionY());
     std::vector<std::pair<engine::RefPtr<CrossingPiece>, int>> kept;
     for (const Rider& r : riders) {
         if (!r.piece) continue;
         kept.emplace_back(r.piece, r.seat);
         r.piece->stopActionByTag(CrossingPiece::TAG_RIDE);
-        engine::Action* ride = r.piece->runAction(engine::MoveBy::create(CROSSING_SECONDS, recorrido));
+        engine::Action* ride = r.piece->runAction(engine::MoveBy::create(CROSSING_SECONDS, offset));
         ride->setTag(CrossingPiece::TAG_RIDE);
     }
     engine::Action* crossing = runAction(engine::Sequence::create(
-        {engine::MoveTo::create(CROSSING_SECONDS, destino),
+        {engine::MoveTo::create(CROSSING_SECONDS, destination),
          engine::CallFunc::create([this, kept = std::move(kept), arrived = std::move(arrived)] {
              // Exactly on the seats, whatever the last frame of the ride left over.
              for (const auto& [piece, seat] : kept) {

@@ -49,7 +49,7 @@ public:
 protected:
     ~CrossingPiece() override = default;
     bool initCrossingPiece(int pieceId, const Boton::Binding& onTap, const std::string& image,
-                           const engine::Vec2& izquierda, const engine::Vec2& derecha, int zAshore);
+                           const engine::Vec2& left, const engine::Vec2& right, int zAshore);
 
 private:
     engine::Vec2 posIzquierda;
@@ -65,7 +65,7 @@ public:
     const char* typeName() const override { return "Carrier"; }
 
     /// Where it waits at a bank, in points.
-    const engine::Vec2& berth(bool izquierda) const { return izquierda ? posIzquierda : posDerecha; }
+    const engine::Vec2& berth(bool left) const { return left ? posIzquierda : posDerecha; }
     /// A seat's place on the screen, wherever the carrier is now.
     engine::Vec2 seatPosition(int seat) const;
     /// A passenger and the seat it holds.
@@ -75,7 +75,7 @@ public:
     };
     /// Sails to a bank in CROSSING_SECONDS with its riders; `arrived` runs on arrival, once the
     /// riders are back on their seats.
-    void sail(bool haciaIzquierda, const std::vector<Rider>& riders, std::function<void()> arrived);
+    void sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived);
     /// True while a crossing runs.
     bool isSailing() const;
 
@@ -84,7 +84,7 @@ public:
 protected:
     ~Carrier() override = default;
     bool initCarrier(int pieceId, const Boton::Binding& onTap, const std::string& image,
-                     const engine::Vec2& izquierda, const engine::Vec2& derecha);
+                     const engine::Vec2& left, const engine::Vec2& right);
     /// A seat's place in the carrier's own space (origin at the picture's lower-left corner).
     virtual engine::Vec2 seatInPicture(int seat) const = 0;
 
