@@ -102,16 +102,17 @@ def elevators():
         s.append(k.outline(k.path("M%d 4 V%d" % (x + 40, sh_ - 4)), 3))
     write("elevators/suelo", sw_, sh_, "\n".join(s), "Floor strip; its top edge meets the bottom of the cars")
 
-    # The prompt backdrop at the top: a paper banner (the text is the game's).
-    tw, th = 600, 96
+    # The prompt backdrop at the top: a paper banner (the text is the game's). It fits between the
+    # help button (0.2 of the width) and the retry button (0.8) that share its row.
+    tw, th = 460, 84
     t = [k.shaded(k.rect(4, 4, tw - 8, th - 8, 26), k.PAPER, k.PAPER_SH, d=7)]
     t.append(k.flat(k.rect(18, 16, tw - 36, th - 32, 18), "#3a5a7a", 3))
     write("elevators/fondo_texto", tw, th, "\n".join(t),
           "Prompt backdrop; the prompt sits in its upper part, white on dark")
 
     # The button panel at the left edge, with room for the two arrows at 0.65 and 0.22 of its
-    # height.
-    bw, bh = 150, 320
+    # height; short enough to stay under the back button on the widest screens.
+    bw, bh = 150, 270
     p = [k.shaded(k.rect(4, 4, bw - 8, bh - 8, 22), k.WOOD, k.WOOD_SH, d=8)]
     p.append(k.flat(k.rect(20, 20, bw - 40, bh - 40, 14), k.PAPER_SH, 3))
     for (x, y) in ((14, 14), (bw - 14, 14), (14, bh - 14), (bw - 14, bh - 14)):
@@ -119,9 +120,9 @@ def elevators():
     p.append(k.outline(k.path("M30 %d H%d" % (bh * 0.565, bw - 30)), 3))
     write("elevators/panel_botones", bw, bh, "\n".join(p), "Side panel that holds the up and down arrows")
 
-    write("elevators/button_up", 104, 104, round_button(104, k.GOOD, k.GOOD_SH, arrow(True, 56)),
+    write("elevators/button_up", 96, 96, round_button(96, k.GOOD, k.GOOD_SH, arrow(True, 52)),
           "Up: +8 floors (faded while inactive)")
-    write("elevators/button_down", 104, 104, round_button(104, k.BAD, k.BAD_SH, arrow(False, 56)),
+    write("elevators/button_down", 96, 96, round_button(96, k.BAD, k.BAD_SH, arrow(False, 52)),
           "Down: -13 floors (faded while inactive)")
 
 
