@@ -143,9 +143,9 @@ def hanoi():
     for (x, y, r) in ((80, 60, 3), (200, 120, 2.5), (330, 40, 3), (460, 100, 2.5), (560, 50, 3), (700, 130, 2.5),
                       (850, 70, 3), (920, 160, 2.5), (140, 200, 2.5), (620, 190, 2.5), (390, 180, 2.5)):
         b.append(k.flat(k.circle(x, y, r), "#fbf1dc", 0))
-    # the moon, top right
-    b.append(k.shaded(k.circle(820, 110, 46), "#fbf1dc", "#ead8b4", d=8))
-    b.append(k.flat(k.circle(804, 98, 8), "#ead8b4", 0) + k.flat(k.circle(836, 126, 6), "#ead8b4", 0))
+    # the moon, low enough to stay in sight when wide screens crop the top
+    b.append(k.shaded(k.circle(700, 240, 46), "#fbf1dc", "#ead8b4", d=8))
+    b.append(k.flat(k.circle(684, 228, 8), "#ead8b4", 0) + k.flat(k.circle(716, 256, 6), "#ead8b4", 0))
     # far hills
     hills = "M-10 480 C120 400 240 430 330 450 C450 380 600 420 700 440 C800 390 900 410 970 430 V730 H-10 Z"
     b.append(k.shaded(k.path(hills), "#2f5a3a", "#243a2d", d=8))
