@@ -20,6 +20,7 @@
 #include "source/menus/layer_daily_bonus.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/lights_out/lights_out.h"
 #include "source/puzzles/disks/disks_scene.h"
 #include "source/puzzles/elevators/elevators_scene.h"
 
@@ -122,6 +123,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 2: return GoatLettuceWolf::scene();
         case 5: return ElevatorsScene::scene();
         case 10: return DisksScene::scene();
+        case 14: return LightsOut::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }

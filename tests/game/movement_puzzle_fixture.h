@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/audio.h"
@@ -44,9 +45,9 @@ protected:
 
     /// Opens Logic level n from its cell on the selector, as a player who has solved the levels
     /// before it and owns the elixirs it asks for; the entry transition is over on return. With
-    /// seenBefore the help board does not open by itself.
+    /// seenBefore the help board does not open by itself; beforeTap runs just before the tap.
     template <class Puzzle>
-    Puzzle* openFromSelector(int n, bool seenBefore = true) {
+    Puzzle* openFromSelector(int n, bool seenBefore = true, const std::function<void()>& beforeTap = nullptr) {
         store()->addElixiresUsuario(1000);
         for (int k = 1; k < n; ++k) store()->setNivelSuperadoLogica(k, 3);
         if (seenBefore) store()->setNivelJugadoAlgunaVezLogica(n);
@@ -55,6 +56,7 @@ protected:
         Levels* selector = child<Levels>(running());
         EXPECT_NE(selector, nullptr);
         if (!selector) return nullptr;
+        if (beforeTap) beforeTap();
         tap(selector->getNivelItem(n));
         rt->wait(0.6);
         Puzzle* p = child<Puzzle>(running());
