@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(FiveFrogsTest, NineStonesFourFrogsASide) {
+TEST(FiveFrogsRulesTest, NineStonesFourFrogsASide) {
     const FrogsModel m = five_frogs::startingModel();
     EXPECT_EQ(m.stoneCount(), 9);
     EXPECT_EQ(m.middle(), 4);
@@ -20,7 +20,7 @@ TEST(FiveFrogsTest, NineStonesFourFrogsASide) {
     EXPECT_FALSE(m.isFrog(4));
 }
 
-TEST(FiveFrogsTest, MovesAtTheEdgesAndTheBend) {
+TEST(FiveFrogsRulesTest, MovesAtTheEdgesAndTheBend) {
     struct Row {
         const char* name;
         const char* before;
@@ -50,6 +50,7 @@ TEST(FiveFrogsTest, MovesAtTheEdgesAndTheBend) {
         ASSERT_EQ(m.stoneCount(), 9);
         const bool green = m.isGreen(r.stone);
         const FrogMove mv = m.apply(r.stone);
+        m.landed(r.stone);
         EXPECT_EQ(mv.refusal, r.refusal);
         EXPECT_EQ(mv.to, r.to);
         EXPECT_EQ(five_frogs::turnsAtBend(mv, green), r.turns);
@@ -60,7 +61,7 @@ TEST(FiveFrogsTest, MovesAtTheEdgesAndTheBend) {
     }
 }
 
-TEST(FiveFrogsTest, OnlyPositionsWithTheBendFreeAreJudged) {
+TEST(FiveFrogsRulesTest, OnlyPositionsWithTheBendFreeAreJudged) {
     struct Row {
         const char* layout;
         bool settled, solved;
@@ -77,7 +78,7 @@ TEST(FiveFrogsTest, OnlyPositionsWithTheBendFreeAreJudged) {
     }
 }
 
-TEST(FiveFrogsTest, TheHintSolvesInTwentyFourMoves) {
+TEST(FiveFrogsRulesTest, TheHintSolvesInTwentyFourMoves) {
     const puzzle::HintScript& script = five_frogs::hintScript();
     ASSERT_EQ(script.size(), 24u);
     FrogsModel m = five_frogs::startingModel();
@@ -85,6 +86,7 @@ TEST(FiveFrogsTest, TheHintSolvesInTwentyFourMoves) {
         SCOPED_TRACE("step " + std::to_string(i + 1));
         ASSERT_FALSE(script[i].isPause());
         EXPECT_TRUE(m.apply(script[i].piece).allowed()) << "every step is a legal move";
+        m.landed(script[i].piece);
         EXPECT_EQ(m.isSolved(), i + 1 == script.size());
     }
     EXPECT_EQ(m.layout(), "BBBB.GGGG");
