@@ -221,6 +221,40 @@ TEST_F(ElevatorsTest, TheHintSolvesStopsWhenStoppedAndRunsOnceWhenAskedAgain) {
     EXPECT_TRUE(store()->getNivelSuperadoLogica(5));
 }
 
+// Every prompt, in every language, stays inside its backdrop on the narrowest screen.
+class ElevatorsTexts : public ElevatorsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void expectPromptInside(ElevatorsScene* p) {
+        auto* label = dynamic_cast<engine::Label*>(p->getPanelTexto()->getChildByTag(ElevatorsScene::TAG_PROMPT));
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->getString());
+        const engine::Rect r = label->getTextRect();
+        const engine::Vec2 lo = label->convertToWorldSpace(engine::Vec2(r.minX(), r.minY()));
+        const engine::Vec2 hi = label->convertToWorldSpace(engine::Vec2(r.maxX(), r.maxY()));
+        const engine::Rect box = p->getPanelTexto()->getWorldBoundingBox();
+        EXPECT_GE(lo.x, box.minX());
+        EXPECT_LE(hi.x, box.maxX());
+        EXPECT_GE(lo.y, box.minY());
+        EXPECT_LE(hi.y, box.maxY());
+    }
+};
+
+TEST_P(ElevatorsTexts, PromptsFitTheirBackdrop) {
+    launchGame(1024, 768, GetParam());
+    ElevatorsScene* p = open();
+    ASSERT_NE(p, nullptr);
+    expectPromptInside(p);
+    tap(p->getElevator(0));
+    expectPromptInside(p);
+    tap(p->getElevator(1));
+    expectPromptInside(p);
+    tap(p->getBotonSubir());
+    EXPECT_EQ(p->getAviso(), text("ELEVATORS_WAIT"));
+    expectPromptInside(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ElevatorsTexts, ::testing::Values("en", "sp", "fr", "de", "ru", "ko"));
+
 // Pictures at three window shapes: the start, a journey under way, and the win. The cars stand
 // inside the façade's shafts and the arrows on their panel, inside the window.
 class ElevatorsShots : public ElevatorsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
