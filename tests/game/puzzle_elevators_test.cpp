@@ -189,12 +189,35 @@ TEST_F(ElevatorsTest, SolvedByThePlayersTapsRecordsThreeStarsOnce) {
     EXPECT_TRUE(selector->getNivelItem(6)->isJugable());
 }
 
+TEST_F(ElevatorsTest, AWinningJourneyStillUnderWayWhenThePlayerLeavesRecordsNothing) {
+    launchGame();
+    ElevatorsScene* p = open();
+    ASSERT_NE(p, nullptr);
+    for (std::size_t i = 0; i + 1 < std::size(kSolution); ++i)
+        moveCars(p, kSolution[i].a, kSolution[i].b, kSolution[i].up);
+    tap(p->getElevator(3));
+    tap(p->getElevator(4));
+    tap(p->getBotonSubir());  // the winning move...
+    rt->wait(3.7);
+    tap(p->getBotonBack());  // ...a moment short of its end when the player leaves: it would end in the fade
+    rt->wait(2.0);
+    ASSERT_NE(child<Levels>(running()), nullptr);
+    EXPECT_FALSE(store()->getNivelSuperadoLogica(5));
+    EXPECT_EQ(running()->getChildByTag(LayerSuccess::TAG_SUCCESS), nullptr);
+}
+
 TEST_F(ElevatorsTest, TheHintSolvesStopsWhenStoppedAndRunsOnceWhenAskedAgain) {
     launchGame();
     ElevatorsScene* p = open();
     ASSERT_NE(p, nullptr);
     store()->addHintsUsuario(1);
-    moveCars(p, 0, 1, true);  // away from the start: the hint restores it
+    // A journey under way when the hint is granted: the hint restores the start and the old
+    // journey never arrives.
+    tap(p->getElevator(0));
+    tap(p->getElevator(1));
+    tap(p->getBotonSubir());
+    rt->wait(1.0);
+    ASSERT_TRUE(p->getModel().busy());
     askHint(p);
     ASSERT_TRUE(p->estaEnHint());
     EXPECT_EQ(plates(p), (std::vector<int>{17, 26, 20, 19, 31}));

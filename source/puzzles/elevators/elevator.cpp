@@ -91,3 +91,9 @@ void Elevator::pisoIteration(float dt) {
     alLlegar = nullptr;
     if (done) done();
 }
+
+void Elevator::onExitTransitionDidStart() {
+    unschedule(ENGINE_SELECTOR(Elevator::pisoIteration));
+    alLlegar = nullptr;
+    PuzzlePiece::onExitTransitionDidStart();
+}

@@ -3,7 +3,8 @@
 // The car is a picture with a number (0..4 from the left, its number in ElevatorsModel); its floor
 // and whether it moves are the model's. Its tap goes to the scene through the Binding it was made
 // with. The scene shows a pick (a pink pulse and a pop), a drop, and a journey: one floor every
-// 0.5 s with a tick, the plate green going up and red going down, then white again.
+// 0.5 s with a tick, the plate green going up and red going down, then white again. A journey
+// still under way when the scene starts to leave stops there and reports nothing.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,9 @@ public:
     /// Travels from the floor shown to `to`, a floor each tick; `arrived` runs after the last.
     void viajar(int to, std::function<void()> arrived);
     bool isTravelling() const { return pasosRestantes > 0; }
+
+    /// Leaving the scene ends a journey where it is: it never arrives on the next screen.
+    void onExitTransitionDidStart() override;
 
     engine::Sprite* getPanelContador() const { return panelContador; }
     engine::Label* getEtiquetaPiso() const { return etiquetaPiso; }
