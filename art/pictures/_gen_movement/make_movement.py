@@ -209,9 +209,10 @@ def lightsout():
     b.append(k.flat(k.rect(236, -10, 488, H + 20, 0), "#161f33", 0))
     for x in (206, 724):
         b.append(k.shaded(k.rect(x, -10, 30, H + 20, 6), k.STONE, k.STONE_SH, d=6))
+    # torches low in the corners, clear of the buttons along the top and the counter on the left
     for x in (60, 900):
-        b.append(k.flat(k.rect(x - 24, 120, 48, 20, 6), k.STONE_SH, 3))
-        b.append(k.flat(k.path("M%d 120 q-8 -30 10 -50 q4 24 14 10 q8 20 -4 40 Z" % (x - 10)), k.GOLD, 3))
+        b.append(k.flat(k.rect(x - 24, 620, 48, 20, 6), k.STONE_SH, 3))
+        b.append(k.flat(k.path("M%d 620 q-8 -30 10 -50 q4 24 14 10 q8 20 -4 40 Z" % (x - 10)), k.GOLD, 3))
     write("lightsout/background", W, H, "\n".join(b), "Temple wall at night, cover-scaled, 4:3")
 
     def diamond(lit):
