@@ -62,7 +62,7 @@ TEST_F(ElevatorsTest, OpensWithFiveCarsOnTheirFloorsAndFadedArrows) {
     EXPECT_EQ(p->getBotonBajar()->getOpacity(), 120);
     EXPECT_EQ(p->getAviso(), text("ELEVATORS_PICK_2_ELEVATORS"));
     // The façade hangs from the top edge; the floor strip's top meets the cars' bottom.
-    EXPECT_NEAR(p->getBackground()->getWorldBoundingBox().maxY(), win().height, 0.5f);
+    EXPECT_NEAR(p->getFachada()->getWorldBoundingBox().maxY(), win().height, 0.5f);
     EXPECT_NEAR(p->getSuelo()->getWorldBoundingBox().maxY(), p->getElevator(0)->getWorldBoundingBox().minY(), 0.5f);
     rt->wait(0.6);
     EXPECT_NE(running()->getChildByTag(1), nullptr) << "a first visit opens the help board";
@@ -290,7 +290,7 @@ TEST_P(ElevatorsShots, StartJourneyAndWin) {
     ElevatorsScene* p = open();
     ASSERT_NE(p, nullptr);
     const engine::Rect screen(0.f, 0.f, win().width, win().height);
-    const engine::Rect bg = p->getBackground()->getWorldBoundingBox();
+    const engine::Rect bg = p->getFachada()->getWorldBoundingBox();
     EXPECT_LE(bg.minY(), 0.5f) << "the façade reaches the bottom edge";
     EXPECT_NEAR(bg.size.width, win().width, 0.5f);
     for (int n = 0; n < 5; ++n) {

@@ -18,7 +18,7 @@ constexpr float kCounterWidth = 400.f;  // design points
 constexpr float kFootOnStick = 0.15f;
 constexpr float kStackStep = 0.6f;
 
-constexpr int Z_BACKGROUND = 0;
+// The background is the base's, at LogicPuzzleScene::BACKGROUND_Z (0).
 constexpr int Z_STICKS = 1;
 constexpr int Z_GROUND = 2;
 constexpr int Z_DISKS = 3;  // plus the disk's place on its stick, bottom first

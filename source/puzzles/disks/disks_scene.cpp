@@ -21,14 +21,11 @@ const engine::Color4B kLastMoves(255, 0, 0, 255);
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& DisksScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_DISKS", "", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_DISKS", "", true};
     return info;
 }
 
 void DisksScene::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, L::Z_BACKGROUND);
     ground = engine::Sprite::create(IMAGE_GROUND);
     if (ground) {
         const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();

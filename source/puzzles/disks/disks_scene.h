@@ -82,7 +82,6 @@ private:
     void place(int disk);
 
     disks::DisksModel model;
-    engine::Sprite* background = nullptr;
     engine::Sprite* ground = nullptr;
     std::array<engine::Sprite*, disks::STICKS> varillas{};  // children of the scene
     std::vector<Disk*> discos;                                // largest first; children of the scene

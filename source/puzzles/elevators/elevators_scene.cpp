@@ -31,7 +31,8 @@ std::string text(const std::string& key) { return LanguageManager::getInstance()
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& ElevatorsScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_ELEVATORS", "", true};
+    // The façade is not a full-screen cover picture: the scene hangs it from the top edge itself.
+    static const PuzzleInfo info{NAME, MUSIC, "", "HELP_ELEVATORS", "", true};
     return info;
 }
 
@@ -40,11 +41,11 @@ void ElevatorsScene::buildScenery() {
     const engine::Size vs = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     // The façade hangs from the top edge, as wide as the screen, not scaled.
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    if (background) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-        background->setPosition(engine::Vec2(origin.x + 0.5f * vs.width, origin.y + vs.height));
-        addChild(background, L::Z_BACKGROUND);
+    fachada = engine::Sprite::create(IMAGE_BACKGROUND);
+    if (fachada) {
+        fachada->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+        fachada->setPosition(engine::Vec2(origin.x + 0.5f * vs.width, origin.y + vs.height));
+        addChild(fachada, L::Z_BACKGROUND);
     }
     panelBotones = engine::Sprite::create(IMAGE_PANEL);
     if (panelBotones) {

@@ -67,7 +67,8 @@ public:
     engine::Sprite* getPanelBotones() const { return panelBotones; }
     engine::Sprite* getPanelTexto() const { return panelTexto; }
     engine::Sprite* getSuelo() const { return suelo; }
-    engine::Sprite* getBackground() const { return background; }
+    /// The façade, hung from the top edge.
+    engine::Sprite* getFachada() const { return fachada; }
     /// The prompt's text.
     std::string getAviso() const;
 
@@ -92,7 +93,7 @@ private:
 
     elevators::ElevatorsModel model;
     std::vector<Elevator*> ascensores;  // left to right; children of the scene
-    engine::Sprite* background = nullptr;
+    engine::Sprite* fachada = nullptr;
     engine::Sprite* suelo = nullptr;
     engine::Sprite* panelBotones = nullptr;
     engine::Sprite* panelTexto = nullptr;

@@ -8,14 +8,8 @@
 namespace L = five_frogs_layout;
 
 const LogicPuzzleScene::PuzzleInfo& FiveFrogs::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true};
     return info;
-}
-
-void FiveFrogs::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, L::Z_BACKGROUND);
 }
 
 void FiveFrogs::colocarRanas() {

@@ -17,7 +17,6 @@
 
 #include <vector>
 
-#include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
 #include "source/puzzles/five_frogs/five_frogs_rules.h"
 #include "source/puzzles/five_frogs/frog.h"
@@ -43,7 +42,6 @@ public:
     const FrogsModel& getModel() const { return model; }
     /// The frog named by its starting stone (0..3, 5..8), or null.
     Frog* getFrog(int frog) const;
-    engine::Sprite* getBackground() const { return background; }
 
     FiveFrogs() = default;
 
@@ -51,7 +49,6 @@ protected:
     ~FiveFrogs() override = default;
 
     const PuzzleInfo& puzzleInfo() const override;
-    void buildScenery() override;
     void buildPuzzle() override { colocarRanas(); }
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return model.isSettled(); }
@@ -61,6 +58,5 @@ protected:
 
 private:
     FrogsModel model = five_frogs::startingModel();
-    engine::Sprite* background = nullptr;  // a child of the scene
     std::vector<Frog*> ranas;              // by starting stone; children of the scene, null on stone 4
 };

@@ -15,7 +15,7 @@ constexpr int kStoneCount = 9;
 /// A jump rises this share of the window's height.
 constexpr float kJumpHeight = 0.1f;
 
-constexpr int Z_BACKGROUND = 0;
+// The background is the base's, at LogicPuzzleScene::BACKGROUND_Z (0).
 constexpr int Z_FROGS_BACK = 1;   // frogs on the back row (stones 5 to 8)
 constexpr int Z_FROGS_FRONT = 2;  // frogs on the front row and the bend
 constexpr int Z_JUMPING = 3;

@@ -19,7 +19,7 @@ constexpr layout::DesignPoint cell(int row, int column) {
     return {kFirstCell.x + static_cast<float>(column) * kCellWidth, kFirstCell.y + static_cast<float>(row) * kCellHeight};
 }
 
-constexpr int Z_BACKGROUND = 0;
+// The background is the base's, at LogicPuzzleScene::BACKGROUND_Z (0).
 constexpr int Z_DIAMONDS = 1;
 constexpr int Z_COUNTER = 1;
 constexpr int Z_COUNTER_LABEL = 2;

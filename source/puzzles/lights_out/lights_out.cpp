@@ -18,14 +18,11 @@ namespace L = lights_layout;
 using lights::LightsModel;
 
 const LogicPuzzleScene::PuzzleInfo& LightsOut::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_LIGHTSOUT", "LIGHTSOUT_SUCESS", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_LIGHTSOUT", "LIGHTSOUT_SUCESS", true};
     return info;
 }
 
 void LightsOut::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, L::Z_BACKGROUND);
     counter = engine::Sprite::create(IMAGE_COUNTER);
     if (counter) {
         counter->setPosition(layout::at(L::kCounter));

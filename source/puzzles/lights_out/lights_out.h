@@ -55,7 +55,6 @@ public:
     Diamond* getDiamond(int row, int column) const;
     engine::Label* getEtiquetaMovimientos() const { return etiquetaMovimientos; }
     engine::Sprite* getCounter() const { return counter; }
-    engine::Sprite* getBackground() const { return background; }
     float getEscalaDiamante() const { return escalaDiamante; }
 
     LightsOut() = default;
@@ -76,7 +75,6 @@ private:
     void judge();
 
     lights::LightsModel model;
-    engine::Sprite* background = nullptr;
     engine::Sprite* counter = nullptr;
     engine::Label* etiquetaMovimientos = nullptr;  // a child of the counter
     std::vector<Diamond*> diamantes;               // by cell; children of the scene
