@@ -22,6 +22,10 @@
 #include "source/puzzles/cannibals/canibals_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/lights_out/lights_out.h"
+#include "source/puzzles/disks/disks_scene.h"
+#include "source/puzzles/elevators/elevators_scene.h"
+#include "source/puzzles/five_frogs/five_frogs.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -122,6 +126,10 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 2: return GoatLettuceWolf::scene();
         case 3: return VolcanScene::scene();
         case 4: return CanibalsScene::scene();
+        case 5: return ElevatorsScene::scene();
+        case 7: return FiveFrogs::scene();
+        case 10: return DisksScene::scene();
+        case 14: return LightsOut::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }
