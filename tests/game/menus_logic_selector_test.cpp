@@ -76,7 +76,7 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         {"6 elixirs for level 2", 6, 1, 2, "GoatLettuceWolf"},
         {"level 3 opens its puzzle", 20, 2, 3, "VolcanScene"},
         {"level 4 opens its puzzle", 20, 3, 4, "CanibalsScene"},
-        {"level 5 opens its stand-in", 30, 4, 5, "PuzzlePlaceholder"},
+        {"level 5 opens its puzzle", 30, 4, 5, "ElevatorsScene"},
         {"elixirs pass, level 4 unsolved", 100, 3, 6, "LayerNecesitasSuperar"},
         {"elixirs tested first", 0, 0, 3, "LayerNecesitasItems"},
     };
@@ -94,7 +94,7 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         EXPECT_EQ(l->getUltimoNivelPulsado(), r.cell);  // the callback ran on the selector itself
         rt->wait(0.6);
         const std::string expect = r.expect;
-        if (expect == "TwoFrogs" || expect == "GoatLettuceWolf" || expect == "VolcanScene" || expect == "CanibalsScene") {
+        if (expect == Levels::nombreEscena(r.cell)) {
             engine::Scene* s = running();
             ASSERT_FALSE(s->getChildren().empty());
             EXPECT_STREQ(s->getChildren().front()->typeName(), r.expect);
