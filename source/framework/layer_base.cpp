@@ -1,5 +1,7 @@
 #include "source/framework/layer_base.h"
 
+#include "engine/actions.h"
+#include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
 
@@ -65,6 +67,21 @@ void LayerBase::present(LayerBase* popup, int tag, int z) {
     popup->setContentSize(d->getWinSize());
     popup->setTag(tag);
     d->getRunningScene()->addChild(popup, z);
+}
+
+void LayerBase::playSound(const char* sound) {
+    if (sound && *sound) engine::Audio::instance().playEffect(sound);
+}
+
+engine::NineSliceSprite* LayerBase::addSlidingPanel(const engine::Size& area, int tag, float seconds) {
+    engine::NineSliceSprite* panel = engine::NineSliceSprite::create("ui/levels/panel.png");
+    if (!panel) return nullptr;
+    panel->setPreferredSize(engine::Size(0.7f * area.width, 0.7f * area.height));
+    panel->setPosition(-0.5f * area.width, 0.5f * area.height);
+    addChild(panel, 0, tag);
+    panel->runAction(engine::EaseInOut::create(
+        engine::MoveTo::create(seconds, engine::Vec2(0.5f * area.width, 0.5f * area.height)), 3.f));
+    return panel;
 }
 
 void LayerBase::crearPanelTextoAlto(const std::string& texto, engine::Sprite*& canvas, engine::Label*& label) {

@@ -17,18 +17,10 @@ LayerGastarPista* LayerGastarPista::initLayer() {
 }
 
 LayerGastarPista* LayerGastarPista::mostrar() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_GASTAR_PISTA)) return openPopup<LayerGastarPista>(TAG_GASTAR_PISTA);
-    LayerGastarPista* popup = initLayer();
-    if (!popup) return nullptr;
-    present(popup, TAG_GASTAR_PISTA, Z_ORDER);
-    return popup;
+    return showPopup<LayerGastarPista>(TAG_GASTAR_PISTA, Z_ORDER, [] { return initLayer(); });
 }
 
-void LayerGastarPista::ocultar(engine::Node*) {
-    if (LayerGastarPista* popup = openPopup<LayerGastarPista>(TAG_GASTAR_PISTA)) popup->removeFromParentAndCleanup(true);
-}
+void LayerGastarPista::ocultar(engine::Node*) { hidePopup<LayerGastarPista>(TAG_GASTAR_PISTA); }
 
 void LayerGastarPista::close(engine::Node*) {
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HintCallback(false);

@@ -20,18 +20,10 @@ LayerHintSteps* LayerHintSteps::initLayer(const std::vector<engine::Node*>& rows
 }
 
 LayerHintSteps* LayerHintSteps::mostrar(const std::vector<engine::Node*>& rows) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_HINT_STEPS)) return openPopup<LayerHintSteps>(TAG_HINT_STEPS);
-    LayerHintSteps* popup = initLayer(rows);
-    if (!popup) return nullptr;
-    present(popup, TAG_HINT_STEPS, Z_ORDER);
-    return popup;
+    return showPopup<LayerHintSteps>(TAG_HINT_STEPS, Z_ORDER, [&rows] { return initLayer(rows); });
 }
 
-void LayerHintSteps::ocultar(engine::Node*) {
-    if (LayerHintSteps* popup = openPopup<LayerHintSteps>(TAG_HINT_STEPS)) popup->removeFromParentAndCleanup(true);
-}
+void LayerHintSteps::ocultar(engine::Node*) { hidePopup<LayerHintSteps>(TAG_HINT_STEPS); }
 
 bool LayerHintSteps::EstaMostrado() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

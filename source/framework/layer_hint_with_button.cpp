@@ -18,19 +18,10 @@ LayerHintWithButton* LayerHintWithButton::initLayer(std::string texto) {
 }
 
 LayerHintWithButton* LayerHintWithButton::mostrar(std::string texto) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_TUTORIAL)) return openPopup<LayerHintWithButton>(TAG_TUTORIAL);
-    LayerHintWithButton* popup = initLayer(std::move(texto));
-    if (!popup) return nullptr;
-    present(popup, TAG_TUTORIAL, Z_ORDER);
-    return popup;
+    return showPopup<LayerHintWithButton>(TAG_TUTORIAL, Z_ORDER, [&] { return initLayer(std::move(texto)); });
 }
 
-void LayerHintWithButton::ocultar(engine::Node*) {
-    if (LayerHintWithButton* popup = openPopup<LayerHintWithButton>(TAG_TUTORIAL))
-        popup->removeFromParentAndCleanup(true);
-}
+void LayerHintWithButton::ocultar(engine::Node*) { hidePopup<LayerHintWithButton>(TAG_TUTORIAL); }
 
 void LayerHintWithButton::next(engine::Node*) {
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HintNext(nullptr);
