@@ -23,13 +23,29 @@ void LayerBase::addEventListener() {
     listener->setSwallowTouches(swallow_);
     listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
     listener->traceName = typeName();
-    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
-    if (priority_ == -1) {
-        td.addListenerWithSceneGraphPriority(listener, this);
-    } else {
-        td.addListenerWithFixedPriority(listener, priority_, this);
-    }
+    registerListener(listener, this, priority_);
     listener_ = listener;
+}
+
+void LayerBase::registerListener(engine::TouchListener* listener, engine::Node* owner, int priority) {
+    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+    if (priority == -1) {
+        td.addListenerWithSceneGraphPriority(listener, owner);
+    } else {
+        td.addListenerWithFixedPriority(listener, priority, owner);
+    }
+}
+
+engine::TouchListener* LayerBase::addBlockingListener(engine::Node* owner, const char* name, int priority,
+                                                      std::function<void(engine::Touch*)> onEnded) {
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->traceName = name;
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchMoved = [](engine::Touch*) {};
+    listener->onTouchEnded = onEnded ? std::move(onEnded) : [](engine::Touch*) {};
+    registerListener(listener, owner, priority);
+    return listener;
 }
 
 void LayerBase::removeListener() {

@@ -30,6 +30,7 @@
 // - Menu leads through LevelSelectors (puzzle_hooks.h); Reload asks PuzzleHooks::current() and
 //   does nothing when no puzzle is current.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -81,6 +82,16 @@ public:
     const engine::Size& getContentRect() const { return contentRect_; }
     /// The popup's listener, or null once it has left the stage.
     engine::TouchListener* getListener() const { return listener_.get(); }
+
+    /// Registers `listener` for `owner`: at the owner's place in the scene graph when `priority`
+    /// is -1, else at that fixed priority.
+    static void registerListener(engine::TouchListener* listener, engine::Node* owner, int priority);
+    /// A listener that claims and swallows every touch offered to it (moved does nothing; ended
+    /// runs onEnded when one is given), registered for `owner` as registerListener does and named
+    /// `name` in touch traces. For the layers whose job is to keep input from what lies below
+    /// (LayerBlock, the crossing's picture panel).
+    static engine::TouchListener* addBlockingListener(engine::Node* owner, const char* name, int priority,
+                                                      std::function<void(engine::Touch*)> onEnded = nullptr);
 
     /// Tests only: while set, every popup's initialisation fails (create() returns null).
     static void setInitFailureForTesting(bool fail) { failInit_ = fail; }
