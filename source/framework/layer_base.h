@@ -12,9 +12,9 @@
 // - static ocultar(sender): removes the open popup (with cleanup) and plays the closing sound;
 //   nothing at all when none is open;
 // - close(sender): the close button's action, ocultar(nullptr).
-// The road of mostrar and ocultar is written once, here (showPopup, hidePopup, popupToClose for
-// a popup that animates out or calls back on its way, isPopupOpen); each class only says how it
-// is built, its tag, z and sounds.
+// The road of initLayer, mostrar and ocultar is written once, here (buildPopup, showPopup,
+// hidePopup, popupToClose for a popup that animates out or calls back on its way, isPopupOpen);
+// each class only says how it is built, its tag, z and sounds.
 //
 // Touches: init() registers a single-touch listener whose touch-began returns the swallow flag
 // (true), so a popup claims every touch that reaches it and the scene below gets none. With the
@@ -105,6 +105,14 @@ protected:
     template <class T>
     static T* createPopup() {
         return engine::createAutoreleased<T>();
+    }
+    /// initLayer's road: T::create(), then `configure` on the new popup (store the arguments,
+    /// build the contents); null, with nothing configured, when create() is.
+    template <class T, class Configure>
+    static T* buildPopup(Configure&& configure) {
+        T* popup = T::create();
+        if (popup) configure(popup);
+        return popup;
     }
     /// The running scene's child with this tag when it is a T, else null.
     template <class T>

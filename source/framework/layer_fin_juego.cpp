@@ -30,10 +30,9 @@ LayerFinJuego* LayerFinJuego::create() { return createPopup<LayerFinJuego>(); }
 bool LayerFinJuego::init() { return initWithColor(engine::Color4B{0, 0, 0, 100}); }
 
 LayerFinJuego* LayerFinJuego::initLayer() {
-    LayerFinJuego* screen = create();
-    if (!screen) return nullptr;
-    screen->dibujarContent();
-    return screen;
+    return buildPopup<LayerFinJuego>([](LayerFinJuego* screen) {
+        screen->dibujarContent();
+    });
 }
 
 LayerFinJuego* LayerFinJuego::mostrar() {

@@ -9,11 +9,10 @@ LayerGastarPista* LayerGastarPista::create() { return createPopup<LayerGastarPis
 bool LayerGastarPista::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerGastarPista* LayerGastarPista::initLayer() {
-    LayerGastarPista* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerGastarPista>([](LayerGastarPista* popup) {
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 LayerGastarPista* LayerGastarPista::mostrar() {

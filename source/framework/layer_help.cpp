@@ -9,13 +9,12 @@ LayerHelp* LayerHelp::create() { return createPopup<LayerHelp>(); }
 bool LayerHelp::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
 
 LayerHelp* LayerHelp::initLayer(std::string texto, Boton* botonHelp) {
-    LayerHelp* board = create();
-    if (!board) return nullptr;
-    board->setTexto(std::move(texto));
-    board->botonHelp_ = botonHelp;
-    board->dibujarContent();
-    board->setSwallow(true);
-    return board;
+    return buildPopup<LayerHelp>([&](LayerHelp* board) {
+        board->setTexto(std::move(texto));
+        board->botonHelp_ = botonHelp;
+        board->dibujarContent();
+        board->setSwallow(true);
+    });
 }
 
 void LayerHelp::mostrar(std::string texto, Boton* botonHelp) {

@@ -29,12 +29,11 @@ LayerHint::~LayerHint() {
 bool LayerHint::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerHint* LayerHint::initLayer(std::string texto) {
-    LayerHint* popup = create();
-    if (!popup) return nullptr;
-    popup->setTexto(std::move(texto));
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerHint>([&](LayerHint* popup) {
+        popup->setTexto(std::move(texto));
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 void LayerHint::mostrar(std::string texto) {

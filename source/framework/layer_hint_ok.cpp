@@ -7,11 +7,10 @@ LayerHintOk* LayerHintOk::create() { return createPopup<LayerHintOk>(); }
 bool LayerHintOk::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
 
 LayerHintOk* LayerHintOk::initLayer(bool touchBlocked) {
-    LayerHintOk* notice = create();
-    if (!notice) return nullptr;
-    notice->setTouchBlocked(touchBlocked);
-    notice->dibujarContent();
-    return notice;
+    return buildPopup<LayerHintOk>([&](LayerHintOk* notice) {
+        notice->setTouchBlocked(touchBlocked);
+        notice->dibujarContent();
+    });
 }
 
 void LayerHintOk::mostrar(bool touchBlocked) {

@@ -12,11 +12,10 @@ LayerHintSteps::~LayerHintSteps() {
 bool LayerHintSteps::init() { return initWithColor(engine::Color4B{0, 0, 0, 180}); }
 
 LayerHintSteps* LayerHintSteps::initLayer(const std::vector<engine::Node*>& rows) {
-    LayerHintSteps* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent(rows);
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerHintSteps>([&](LayerHintSteps* popup) {
+        popup->dibujarContent(rows);
+        popup->setSwallow(true);
+    });
 }
 
 LayerHintSteps* LayerHintSteps::mostrar(const std::vector<engine::Node*>& rows) {

@@ -8,13 +8,12 @@ LayerHintWithButton* LayerHintWithButton::create() { return createPopup<LayerHin
 bool LayerHintWithButton::init() { return initWithColor(engine::Color4B{100, 100, 100, 0}); }
 
 LayerHintWithButton* LayerHintWithButton::initLayer(std::string texto) {
-    LayerHintWithButton* popup = create();
-    if (!popup) return nullptr;
-    popup->setTexto(std::move(texto));
-    popup->dibujarContent();
-    // Touches reach the puzzle below.
-    popup->setSwallow(false);
-    return popup;
+    return buildPopup<LayerHintWithButton>([&](LayerHintWithButton* popup) {
+        popup->setTexto(std::move(texto));
+        popup->dibujarContent();
+        // Touches reach the puzzle below.
+        popup->setSwallow(false);
+    });
 }
 
 LayerHintWithButton* LayerHintWithButton::mostrar(std::string texto) {

@@ -9,12 +9,11 @@ LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
 bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerInfo* LayerInfo::initLayer(std::string texto) {
-    LayerInfo* box = create();
-    if (!box) return nullptr;
-    box->setTexto(std::move(texto));
-    box->dibujarContent();
-    box->setSwallow(true);
-    return box;
+    return buildPopup<LayerInfo>([&](LayerInfo* box) {
+        box->setTexto(std::move(texto));
+        box->dibujarContent();
+        box->setSwallow(true);
+    });
 }
 
 LayerInfo* LayerInfo::mostrar(std::string texto) {

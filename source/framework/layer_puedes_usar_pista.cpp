@@ -8,11 +8,10 @@ LayerPuedesUsarPista* LayerPuedesUsarPista::create() { return createPopup<LayerP
 bool LayerPuedesUsarPista::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerPuedesUsarPista* LayerPuedesUsarPista::initLayer() {
-    LayerPuedesUsarPista* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerPuedesUsarPista>([](LayerPuedesUsarPista* popup) {
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 void LayerPuedesUsarPista::mostrar(engine::Node*) {

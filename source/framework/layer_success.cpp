@@ -19,12 +19,11 @@ bool LayerSuccess::init() {
 }
 
 LayerSuccess* LayerSuccess::initLayer(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
-    LayerSuccess* popup = create();
-    if (!popup) return nullptr;
-    popup->escena_ = escena;
-    popup->setTipoNivel(tipo);
-    popup->dibujarContent(cantidad);
-    return popup;
+    return buildPopup<LayerSuccess>([&](LayerSuccess* popup) {
+        popup->escena_ = escena;
+        popup->setTipoNivel(tipo);
+        popup->dibujarContent(cantidad);
+    });
 }
 
 LayerSuccess* LayerSuccess::mostrar(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {

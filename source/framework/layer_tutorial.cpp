@@ -14,12 +14,11 @@ bool LayerTutorial::init() {
 }
 
 LayerTutorial* LayerTutorial::initLayer(std::string texto) {
-    LayerTutorial* box = create();
-    if (!box) return nullptr;
-    box->setTexto(std::move(texto));
-    box->dibujarContent();
-    box->setSwallow(true);
-    return box;
+    return buildPopup<LayerTutorial>([&](LayerTutorial* box) {
+        box->setTexto(std::move(texto));
+        box->dibujarContent();
+        box->setSwallow(true);
+    });
 }
 
 LayerTutorial* LayerTutorial::mostrar(std::string texto) {

@@ -10,10 +10,9 @@ LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::create() { return createPopup<La
 bool LayerDesbloqueadoNivel::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::initLayer() {
-    LayerDesbloqueadoNivel* layer = create();
-    if (!layer) return nullptr;
-    layer->dibujarItems();
-    return layer;
+    return buildPopup<LayerDesbloqueadoNivel>([](LayerDesbloqueadoNivel* layer) {
+        layer->dibujarItems();
+    });
 }
 
 LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::mostrar() {

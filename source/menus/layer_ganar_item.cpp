@@ -34,10 +34,9 @@ LayerGanarItem* LayerGanarItem::create() { return createPopup<LayerGanarItem>();
 bool LayerGanarItem::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerGanarItem* LayerGanarItem::initLayer(int sectores) {
-    LayerGanarItem* wheel = create();
-    if (!wheel) return nullptr;
-    wheel->dibujarItems(sectores);
-    return wheel;
+    return buildPopup<LayerGanarItem>([&](LayerGanarItem* wheel) {
+        wheel->dibujarItems(sectores);
+    });
 }
 
 void LayerGanarItem::mostrar(int sectores) {

@@ -20,11 +20,10 @@ bool LayerNecesitasItems::init() {
 }
 
 LayerNecesitasItems* LayerNecesitasItems::initLayer(int nivel) {
-    LayerNecesitasItems* gate = create();
-    if (!gate) return nullptr;
-    gate->nivel_ = nivel;
-    gate->dibujarItems();
-    return gate;
+    return buildPopup<LayerNecesitasItems>([&](LayerNecesitasItems* gate) {
+        gate->nivel_ = nivel;
+        gate->dibujarItems();
+    });
 }
 
 LayerNecesitasItems* LayerNecesitasItems::mostrar(int nivel) {

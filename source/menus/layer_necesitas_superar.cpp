@@ -17,10 +17,9 @@ bool LayerNecesitasSuperar::init() {
 }
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::initLayer() {
-    LayerNecesitasSuperar* gate = create();
-    if (!gate) return nullptr;
-    gate->dibujarItems();
-    return gate;
+    return buildPopup<LayerNecesitasSuperar>([](LayerNecesitasSuperar* gate) {
+        gate->dibujarItems();
+    });
 }
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::mostrar() {
