@@ -19,8 +19,8 @@
 //   really is a Class (a null target falls back to the button itself, and a scene's member must
 //   never run on a button). A mismatch writes one stderr line and calls nothing. A handler kept
 //   as a Boton::Handler (BOTON_HANDLER) passes through the Node level and is not checked.
-// - Leaving the stage also stops the button's own actions (a pulse or a wobble does not run on
-//   into the next scene).
+// - When its exit transition starts the button also stops its own actions (the shared cycle
+//   only drops the listener and the pressed tint).
 // - setTouchPriority re-registers at once only while the button is on stage; off stage it is
 //   kept for the next entry. setSwallowTouches waits for the next entry, as documented.
 // - setTexto on a button that already has a text changes that label's text.
