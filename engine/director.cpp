@@ -142,8 +142,6 @@ void Director::runOnMainThread(std::function<void()> fn) {
     mainQueue_.push_back(std::move(fn));
 }
 
-void Director::queueInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
-
 void Director::mainLoop(float dt, bool draw) {
     std::vector<std::function<void()>> queued;
     {
@@ -152,14 +150,10 @@ void Director::mainLoop(float dt, bool draw) {
     }
     if (!animating_) {
         for (auto& fn : queued) fn();
-        input_.clear();
         AutoreleasePool::drain();
         return;
     }
     ++frame_;
-    std::vector<std::function<void()>> input;
-    input.swap(input_);
-    for (auto& fn : input) fn();
     for (auto& fn : queued) fn();
     actions_.update(dt, frame_);
     scheduler_.runUpdates(dt, frame_);

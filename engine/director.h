@@ -9,8 +9,14 @@
 //   factor at the time the sprite takes the texture. Labels lay out at their nominal point size.
 //   Default 1.
 //
+// Input is not a step of the frame: the platform loops hand touches, keys and lifecycle events to
+// the touch dispatcher and the application as they read them, between two calls of mainLoop
+// (the desktop loop polls its events just before each frame, the headless runtime injects them
+// between frames). A handler therefore sees what the last frame left, runs before everything
+// of the next frame, and getFrameCount() during it is the last frame's number.
+//
 // Frame order (one call of mainLoop):
-//   1. queued input (touches, keys, lifecycle) and the main-thread queue
+//   1. the main-thread queue
 //   2. actions, in the order they were run
 //   3. per-frame updates
 //   4. timers, in scheduling order
@@ -133,8 +139,6 @@ public:
     bool hasEnded() const { return ended_; }
     /// Queues fn to run on the main thread at the start of the next frame; callable from any thread.
     void runOnMainThread(std::function<void()> fn);
-    /// Queues fn for step 1 of the next frame (input from the platform, main thread only).
-    void queueInput(std::function<void()> fn);
 
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }
@@ -169,7 +173,6 @@ private:
     uint64_t fadeStartFrame_ = 0;
     std::vector<SceneChange> changes_;
 
-    std::vector<std::function<void()>> input_;
     std::mutex mainQueueMutex_;
     std::vector<std::function<void()>> mainQueue_;
 

@@ -1,7 +1,7 @@
 // The headless runtime: the game with no display and no sound device, stepped in frames of
 // exactly 1/60 s. Tests, automated play and bug recordings all drive the game through it.
 //
-// Input is delivered between frames (it is what the next frame's first step would see), so a
+// Input goes straight to the dispatcher between frames, as in the desktop loop (director.h), so a
 // tap is: press now, one frame, release now. Frames are only drawn when a screenshot is asked
 // for, unless drawEveryFrame is set.
 #pragma once

@@ -19,22 +19,15 @@ bool LayerSuccess::init() {
 }
 
 LayerSuccess* LayerSuccess::initLayer(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
-    LayerSuccess* popup = create();
-    if (!popup) return nullptr;
-    popup->escena_ = escena;
-    popup->setTipoNivel(tipo);
-    popup->dibujarContent(cantidad);
-    return popup;
+    return buildPopup<LayerSuccess>([&](LayerSuccess* popup) {
+        popup->escena_ = escena;
+        popup->setTipoNivel(tipo);
+        popup->dibujarContent(cantidad);
+    });
 }
 
 LayerSuccess* LayerSuccess::mostrar(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_SUCCESS)) return openPopup<LayerSuccess>(TAG_SUCCESS);
-    LayerSuccess* popup = initLayer(escena, cantidad, tipo);
-    if (!popup) return nullptr;
-    present(popup, TAG_SUCCESS, Z_ORDER);
-    return popup;
+    return showPopup<LayerSuccess>(TAG_SUCCESS, Z_ORDER, [=] { return initLayer(escena, cantidad, tipo); });
 }
 
 void LayerSuccess::onEnter() {

@@ -26,24 +26,19 @@ LayerDailyBonus* LayerDailyBonus::create() { return createPopup<LayerDailyBonus>
 bool LayerDailyBonus::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerDailyBonus* LayerDailyBonus::mostrar(ILayerDailyBonus* receiver) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_DESBLOQUEADO)) return openPopup<LayerDailyBonus>(TAG_DESBLOQUEADO);
-    LayerDailyBonus* bonus = create();
-    if (!bonus) return nullptr;
-    if (!bonus->calcularPremio()) return nullptr;
-    bonus->dibujarContent();
-    bonus->setReceiver(receiver);
-    present(bonus, TAG_DESBLOQUEADO, Z_ORDER);
-    return bonus;
+    return showPopup<LayerDailyBonus>(TAG_DESBLOQUEADO, Z_ORDER, [receiver]() -> LayerDailyBonus* {
+        LayerDailyBonus* bonus = create();
+        if (!bonus || !bonus->calcularPremio()) return nullptr;
+        bonus->dibujarContent();
+        bonus->setReceiver(receiver);
+        return bonus;
+    });
 }
 
-void LayerDailyBonus::ocultar(engine::Node*) {
-    if (LayerDailyBonus* bonus = openPopup<LayerDailyBonus>(TAG_DESBLOQUEADO)) bonus->removeFromParentAndCleanup(true);
-}
+void LayerDailyBonus::ocultar(engine::Node*) { hidePopup<LayerDailyBonus>(TAG_DESBLOQUEADO); }
 
 void LayerDailyBonus::close(engine::Node*) {
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
+    playSound(SOUND_CLOSE);
     ocultar(nullptr);
 }
 
