@@ -81,6 +81,11 @@ void LogicPuzzleScene::HintCallback(bool accepted) {
     if (!accepted || !pistaConcedida()) return;
     stopHintTimer();
     buildPuzzle();
+    // The hint plays the level again from its start, also after a game over (the panel's hint
+    // button): its outcome must count like any other.
+    terminado = false;
+    exito = false;
+    gameOver = false;
     pasoHint = 1;
     pauseTicks_ = 0;
     enHint = true;

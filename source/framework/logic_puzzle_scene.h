@@ -13,7 +13,8 @@
 //   (holdsInput) and hands the rest to the puzzle's perform(). The hint therefore plays exactly
 //   what a player could.
 // - The hint runner: a granted hint cancels any script left, puts the puzzle back to its start
-//   (buildPuzzle), shows the hint notice and plays hintScript() one step per tick of a single
+//   (buildPuzzle) with its outcome undecided again (a hint asked from the game-over panel ends in
+//   a success that counts), shows the hint notice and plays hintScript() one step per tick of a single
 //   repeating timer kept in selectorHint. A pause step waits its ticks; the tick past the last
 //   step ends the timer. The base's HintStop cancels that timer, so a hint stopped and asked
 //   again runs exactly one script, and leaving the scene stops it with every other timer.

@@ -293,6 +293,21 @@ TEST_F(LogicPuzzleTest, TheHintResetsAndPlaysItsStepsWithThePause) {
     EXPECT_EQ(p->performed(), (std::vector<int>{0, 0, 1, 2}));
 }
 
+TEST_F(LogicPuzzleTest, AHintAfterAGameOverEndsInASuccessThatCounts) {
+    LampsPuzzle* p = open();
+    ASSERT_NE(p, nullptr);
+    tap(p->lamp(2));
+    rt->wait(0.4);
+    ASSERT_NE(gameOverPanel(p), nullptr);
+    ASSERT_TRUE(p->estaTerminado());
+    hint(p);  // what the panel's hint button leads to
+    EXPECT_FALSE(p->estaTerminado());
+    for (int i = 0; i < 6; ++i) rt->wait(LampsPuzzle::STEP);
+    EXPECT_EQ(p->model().lit(), "***");
+    EXPECT_NE(successPanel(), nullptr);
+    EXPECT_TRUE(store()->getNivelSuperadoLogica(kLevel));
+}
+
 TEST_F(LogicPuzzleTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     LampsPuzzle* p = open();
     ASSERT_NE(p, nullptr);
