@@ -18,6 +18,7 @@
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
+#include "source/puzzles/bridge/bridge_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 
@@ -118,6 +119,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         // One case per puzzle that exists; the others open a stand-in named for their puzzle.
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
+        case 9: return BridgeScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }

@@ -291,21 +291,32 @@ TEST(BridgeModel, EveryReachableScheduleAgreesWithTheRule) {
     EXPECT_EQ(best, 29);
 }
 
+// The script replayed on a clock of one step per tick: every tap lands after the walk before it
+// has ended, every tap is legal, and the level ends solved with one second left.
 TEST(BridgeModel, HintSolvesWithOneSecondLeft) {
     BridgeModel m;
+    const int tick = BridgeModel::HINT_TICK_SECONDS;
+    int now = 0, walkEnds = 0;
     std::vector<int> clockAfterEachCrossing;
     for (const puzzle::HintStep& step : BridgeModel::hintScript()) {
-        ASSERT_FALSE(step.isPause());
-        ASSERT_TRUE(m.still()) << "the scene plays a step only while nobody walks";
+        now += tick;
+        if (step.isPause()) {
+            // The runner waits one tick per tick of the pause.
+            now += tick * (step.ticks - 1);
+            continue;
+        }
+        ASSERT_GT(now, walkEnds) << "a step comes while people still walk";
         if (step.piece == bridge::GO_PIECE) {
-            ASSERT_EQ(cross(m).kind, Kind::Cross);
+            const Change c = cross(m);
+            ASSERT_EQ(c.kind, Kind::Cross);
+            walkEnds = now + c.seconds;
             clockAfterEachCrossing.push_back(m.segundos());
         } else {
             ASSERT_EQ(m.tap(static_cast<Person>(step.piece)).kind, Kind::Select) << step.piece;
         }
     }
     EXPECT_EQ(clockAfterEachCrossing, (std::vector<int>{27, 26, 14, 11, 5, 4, 1}));
-    EXPECT_TRUE(m.outcome().isWon());
+    EXPECT_EQ(m.outcome(), puzzle::Outcome::won(3));
 }
 
 }  // namespace

@@ -225,41 +225,47 @@ def background():
     o += '<rect y="380" width="%d" height="%d" fill="url(#gdeep)"/>' % (PW, PH - 380)
     # gorge floor: where the hyena walks
     o += blob([path('M-10 620 Q300 600 640 616 Q980 630 1290 606 V730 H-10 Z')], '#3b3f47', '#2c2f35', 4, d=6)
-    # left cliff: top surface (grass in the dark) over a stone face
-    left_top = [(-20, 520), (180, 515), (300, 500), (318, 470), (308, 380), (292, 300), (300, 230), (-20, 225)]
-    o += blob([path(gpath([(-20, 240), (300, 240), (290, 120), (250, 40), (220, -20), (-20, -20)]))], CLIFF, CLIFF_D, 4, d=12,
-              extra=thin('M40 560 L120 640 M160 470 L210 560 M60 660 L90 720', 3, CLIFF_D))
-    o += blob([path(gpath(left_top))], CLIFF_TOP, CLIFF_TOP_D, 4, d=10)
-    right_top = [(980, 505), (780, 500), (672, 480), (655, 400), (664, 330), (680, 250), (980, 240)]
-    o += blob([path(gpath([(980, 250), (684, 250), (690, 140), (720, 40), (760, -20), (980, -20)]))], CLIFF, CLIFF_D, 4, d=12,
-              extra=thin('M1160 560 L1220 640 M1060 480 L1100 560', 3, CLIFF_D))
-    o += blob([path(gpath(right_top))], CLIFF_TOP, CLIFF_TOP_D, 4, d=10)
-    # the rope bridge: posts at both ends, planks sagging between, two hand ropes
-    lx, ly = G(304, 376)
-    rx, ry = G(668, 360)
-    mx, my = (lx + rx) / 2, max(ly, ry) + 36
+    # The cliffs and the bridge are drawn in picture pixels: the points the scene uses land, on the
+    # three screen shapes, at these picture points (x for 3:2 and 16:9, y for 16:9 and 19.5:9):
+    # the lamp's ends at x 467..494, y 270..286 and x 831..867, y 292..305; the left cliff's
+    # people from x 80 to 404 with their feet at y 273..470; the right cliff's from x 944 to 1224.
+    left_top = [(-20, 140), (260, 128), (400, 150), (444, 206), (434, 300), (444, 362), (424, 430), (404, 506),
+                (-20, 512)]
+    left_face = [(-20, 500), (404, 500), (392, 600), (350, 680), (320, 740), (-20, 740)]
+    o += blob([poly(left_face)], CLIFF, CLIFF_D, 4, d=12,
+              extra=thin('M40 560 L120 640 M160 520 L210 600 M60 660 L90 720', 3, CLIFF_D))
+    o += blob([poly(left_top)], CLIFF_TOP, CLIFF_TOP_D, 4, d=10)
+    right_top = [(1300, 140), (1010, 128), (900, 156), (870, 220), (884, 330), (872, 404), (892, 506), (1300, 512)]
+    right_face = [(1300, 500), (892, 500), (904, 600), (940, 680), (970, 740), (1300, 740)]
+    o += blob([poly(right_face)], CLIFF, CLIFF_D, 4, d=12,
+              extra=thin('M1160 560 L1220 640 M1060 520 L1100 600', 3, CLIFF_D))
+    o += blob([poly(right_top)], CLIFF_TOP, CLIFF_TOP_D, 4, d=10)
+    # the bridge: posts at both ends, thick planks between (the lamp's ends on all three shapes
+    # lie on them), a hand rope
+    lx, ly = 434.0, 318.0
+    rx, ry = 890.0, 342.0
+    mx, my = (lx + rx) / 2, 338.0
     deck = 'M%s %s Q%s %s %s %s' % (f(lx), f(ly), f(mx), f(my), f(rx), f(ry))
-    o += line_stroke(deck, 18, WOOD, 4)
-    n = 16
+    o += line_stroke(deck, 28, WOOD, 4)
+    n = 18
     for i in range(1, n):
         t = i / float(n)
         x = (1 - t) ** 2 * lx + 2 * t * (1 - t) * mx + t * t * rx
         y = (1 - t) ** 2 * ly + 2 * t * (1 - t) * my + t * t * ry
-        o += thin('M%s %s V%s' % (f(x), f(y - 9), f(y + 9)), 3, WOOD_D)
-    for dy in (58,):
-        rope = 'M%s %s Q%s %s %s %s' % (f(lx), f(ly - dy), f(mx), f(my - dy + 12), f(rx), f(ry - dy))
-        o += line_stroke(rope, 5, WOOD_L, 3)
-        for i in range(1, n):
-            t = i / float(n)
-            x = (1 - t) ** 2 * lx + 2 * t * (1 - t) * mx + t * t * rx
-            y0 = (1 - t) ** 2 * (ly - dy) + 2 * t * (1 - t) * (my - dy + 12) + t * t * (ry - dy)
-            y1 = (1 - t) ** 2 * ly + 2 * t * (1 - t) * my + t * t * ry
-            o += thin('M%s %s V%s' % (f(x), f(y0), f(y1 - 9)), 2.5, WOOD_L)
+        o += thin('M%s %s V%s' % (f(x), f(y - 14), f(y + 14)), 3, WOOD_D)
+    dy = 58
+    rope = 'M%s %s Q%s %s %s %s' % (f(lx), f(ly - dy), f(mx), f(my - dy + 12), f(rx), f(ry - dy))
+    o += line_stroke(rope, 5, WOOD_L, 3)
+    for i in range(1, n):
+        t = i / float(n)
+        x = (1 - t) ** 2 * lx + 2 * t * (1 - t) * mx + t * t * rx
+        y0 = (1 - t) ** 2 * (ly - dy) + 2 * t * (1 - t) * (my - dy + 12) + t * t * (ry - dy)
+        y1 = (1 - t) ** 2 * ly + 2 * t * (1 - t) * my + t * t * ry
+        o += thin('M%s %s V%s' % (f(x), f(y0), f(y1 - 14)), 2.5, WOOD_L)
     for x, y in ((lx, ly), (rx, ry)):
         o += blob([rect(x - 9, y - 70, 18, 84, 5)], WOOD, WOOD_D, 4, d=4)
     # a few bushes at the cliffs' far edges, away from the people
-    for x, y in ((20, 505), (940, 495)):
-        px, py = G(x, y)
+    for px, py in ((30, 150), (1250, 150)):
         o += blob([circle(px, py, 22), circle(px + 22, py + 6, 16), circle(px - 22, py + 6, 16)], CLIFF_TOP_D, '#2f6520', 4, d=4)
     return o, defs
 

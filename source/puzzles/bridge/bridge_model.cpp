@@ -25,16 +25,27 @@ std::string BridgeModel::clockText(int segundos) {
 
 const puzzle::HintScript& BridgeModel::hintScript() {
     // The two fastest over, the fastest back, the two slowest over, the second fastest back, the
-    // fastest with the girl over, the fastest back, the two fastest over: 29 seconds.
-    static const puzzle::HintScript script = {
-        person(Person::Chico),  person(Person::Atleta), goButton(),            // 3 s, 00:27
-        person(Person::Atleta), goButton(),                                    // 1 s, 00:26
-        person(Person::Pirata), person(Person::Bebe),   goButton(),            // 12 s, 00:14
-        person(Person::Chico),  goButton(),                                    // 3 s, 00:11
-        person(Person::Atleta), person(Person::Chica),  goButton(),            // 6 s, 00:05
-        person(Person::Atleta), goButton(),                                    // 1 s, 00:04
-        person(Person::Chico),  person(Person::Atleta), goButton(),            // 3 s, 00:01
-    };
+    // fastest with the girl over, the fastest back, the two fastest over: 29 seconds. The scene
+    // plays one step per 2 s tick; after a GO of T seconds a pause of T / 2 ticks (rounded down)
+    // lets the walkers arrive before the next tap.
+    static const puzzle::HintScript script = [] {
+        using Crossing = std::vector<Person>;
+        const Crossing schedule[] = {{Person::Chico, Person::Atleta}, {Person::Atleta},
+                                     {Person::Pirata, Person::Bebe},  {Person::Chico},
+                                     {Person::Atleta, Person::Chica}, {Person::Atleta},
+                                     {Person::Chico, Person::Atleta}};
+        puzzle::HintScript steps;
+        for (const Crossing& c : schedule) {
+            int t = 0;
+            for (Person p : c) {
+                steps.push_back(person(p));
+                t = std::max(t, tiempo(p));
+            }
+            steps.push_back(goButton());
+            if (t / HINT_TICK_SECONDS > 0) steps.push_back(puzzle::HintStep::pause(t / HINT_TICK_SECONDS));
+        }
+        return steps;
+    }();
     return script;
 }
 

@@ -91,9 +91,11 @@ public:
     /// The clock's text for a number of seconds: "00:%d" from 10 up, "00:0%d" below (never
     /// below zero).
     static std::string clockText(int segundos);
-    /// The hint: taps on people (their numbers) and on GO (GO_PIECE), in order. The scene plays a
-    /// step only while nobody walks; each GO is a crossing of the schedule 3, 1, 12, 3, 6, 1, 3.
+    /// The hint: taps on people (their numbers) and on GO (GO_PIECE), in order, each GO followed
+    /// by a pause that outlasts its walk at one step per HINT_TICK_SECONDS. The crossings take
+    /// 3, 1, 12, 3, 6, 1 and 3 seconds and leave the clock at 00:01.
     static const puzzle::HintScript& hintScript();
+    static constexpr int HINT_TICK_SECONDS = 2;
 
     // ---- questions -----------------------------------------------------------------------------
     Side lado(Person person) const { return lado_[index(person)]; }
