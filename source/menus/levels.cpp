@@ -19,6 +19,7 @@
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
 #include "source/puzzles/bridge/bridge_scene.h"
+#include "source/puzzles/farmer/hard_bridge_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 
@@ -120,6 +121,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
         case 9: return BridgeScene::scene();
+        case 11: return HardBridgeScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }
