@@ -18,6 +18,8 @@
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
+#include "source/puzzles/balloon/volcan_scene.h"
+#include "source/puzzles/cannibals/canibals_scene.h"
 #include "source/puzzles/bridge/bridge_scene.h"
 #include "source/puzzles/farmer/hard_bridge_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
@@ -120,6 +122,8 @@ engine::Scene* Levels::escenaNivel(int n) {
         // One case per puzzle that exists; the others open a stand-in named for their puzzle.
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
+        case 3: return VolcanScene::scene();
+        case 4: return CanibalsScene::scene();
         case 9: return BridgeScene::scene();
         case 11: return HardBridgeScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
