@@ -20,6 +20,8 @@
 #include "source/menus/layer_daily_bonus.h"
 #include "source/puzzles/balloon/volcan_scene.h"
 #include "source/puzzles/cannibals/canibals_scene.h"
+#include "source/puzzles/bridge/bridge_scene.h"
+#include "source/puzzles/farmer/hard_bridge_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "source/puzzles/lights_out/lights_out.h"
@@ -130,6 +132,8 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 7: return FiveFrogs::scene();
         case 10: return DisksScene::scene();
         case 14: return LightsOut::scene();
+        case 9: return BridgeScene::scene();
+        case 11: return HardBridgeScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }

@@ -266,11 +266,11 @@ TEST_F(LogicSelectorTest, LeavingBeforeTheDailyBonusShowsNoBonus) {
 
 TEST_F(LogicSelectorTest, PlaceholderLeadsBackToTheSelector) {
     launch();
-    Levels::GoToScene(9);
+    Levels::GoToScene(13);
     rt->wait(0.6);
     auto* p = dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front());
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->getPuzzle(), "BridgeScene");
+    EXPECT_EQ(p->getPuzzle(), "BalanzasScene");
     rt->back();
     rt->wait(0.6);
     EXPECT_NE(levelsOf(running()), nullptr);
