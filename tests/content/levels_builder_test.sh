@@ -35,6 +35,7 @@ refuse "missing field" "line 2: 6 fields" '1;1;2, 4, ?;6;;0' "$good2" "$good3"
 
 # The shipped source builds; the game's queries find what they expect.
 python3 "$tools/build_levels.py" "$art/levels/niveles.csv" "$art/levels/migrations.sql" "$work/game.sqlite" \
+    --frutas "$art/levels/frutas.toml" --psico "$art/levels/psico.toml" \
     || { echo "FAIL: the shipped source does not build"; fail=1; }
 count=$(sqlite3 "$work/game.sqlite" "SELECT count(idnivel) as numero from niveles")
 [ "$count" = 150 ] || { echo "FAIL: $count levels"; fail=1; }
@@ -42,4 +43,12 @@ nulls=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE textoniv
 [ "$nulls" = 0 ] || { echo "FAIL: NULL columns"; fail=1; }
 kinds=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(tiponivel, '') FROM (SELECT tiponivel FROM niveles WHERE idnivel IN (4,88,115,145,122,137) ORDER BY idnivel)")
 [ "$kinds" = 111221 ] || [ "$kinds" = 111212 ] || { echo "FAIL: migrated rows have kinds $kinds"; fail=1; }
+# Every fruit and picture-test row has its answers from its definition; the two fruit rows that
+# the migration corrects ship a value no button matches (lower case), corrected to A-D.
+empty=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE tiponivel IN (2,3) AND solucion=''")
+[ "$empty" = 0 ] || { echo "FAIL: $empty quiz rows without an answer"; fail=1; }
+short=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE tiponivel=2 AND length(pattern)-length(replace(pattern,':',''))<>3")
+[ "$short" = 0 ] || { echo "FAIL: $short fruit rows without four answers"; fail=1; }
+shipped=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(solucion || '/' || pattern, ' ') FROM niveles WHERE idnivel IN (122,137)")
+[ "$shipped" = "d/A:B:C:D c/A:B:C:D" ] || { echo "FAIL: rows 122 and 137 ship '$shipped'"; fail=1; }
 exit $fail

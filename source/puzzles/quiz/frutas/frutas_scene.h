@@ -1,5 +1,5 @@
-// FrutasScene: the fruit equations of the Elixir map (scene 17, level kind 2). The picture
-// "frutas/pruebas/n.png" sits on a wooden panel with a zoom button; behind the solve button
+// FrutasScene: the fruit equations of the Elixir map (scene 17, level kind 2). Picture n of
+// frutas/pruebas sits on a wooden panel with a zoom button; behind the solve button
 // four wooden buttons carry the answers, the parts of the row's pattern ("a:b:c:d"). The right
 // answer is the part equal to solucion.
 //

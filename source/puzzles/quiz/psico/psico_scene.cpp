@@ -90,7 +90,13 @@ const char* PsicoScene::imagenBoton(int n) const {
 
 void PsicoScene::decorarBoton(Boton* boton, int n) {
     char ruta[96];
-    std::snprintf(ruta, sizeof ruta, "psico/pruebas/%i/%i_opcion%i.png", prueba_, prueba_, n);
+    switch (n) {
+        case 1: std::snprintf(ruta, sizeof ruta, "psico/pruebas/%i/%i_opcion1.png", prueba_, prueba_); break;
+        case 2: std::snprintf(ruta, sizeof ruta, "psico/pruebas/%i/%i_opcion2.png", prueba_, prueba_); break;
+        case 3: std::snprintf(ruta, sizeof ruta, "psico/pruebas/%i/%i_opcion3.png", prueba_, prueba_); break;
+        case 4: std::snprintf(ruta, sizeof ruta, "psico/pruebas/%i/%i_opcion4.png", prueba_, prueba_); break;
+        default: return;
+    }
     if (engine::Sprite* dibujo = engine::Sprite::create(ruta)) {
         const engine::Size b = boton->getContentSize();
         dibujo->setPosition(engine::Vec2(0.5f * b.width, 0.5f * b.height));

@@ -1,7 +1,7 @@
-// PsicoScene: the picture test of the Elixir map (scene 16, level kind 3). Set n of pictures
-// shows the puzzle "psico/pruebas/n/pruebaN.png" under a dropping spider; behind the solve
-// button four picture answers "psico/pruebas/n/N_opcionK.png" on coloured buttons (1 green,
-// 2 orange, 3 blue, 4 purple). The row's solucion (1..4) names the right one.
+// PsicoScene: the picture test of the Elixir map (scene 16, level kind 3). Picture set n shows
+// its puzzle (psico/pruebas/n/prueba<n>) under a dropping spider; behind the solve button its
+// four picture answers (n_opcion1 to n_opcion4) on coloured buttons (1 green, 2 orange, 3 blue,
+// 4 purple). The row's solucion (1..4) names the right one.
 //
 // The row is read and the reward display built in init; the visit is counted twice (in init
 // and when the entry transition ends), as older installs did: only "more than zero" is read.
