@@ -48,11 +48,6 @@ def key(d):
 
 def series():
     o = wall(960, 640, '#e8d5b0', '#dcc49a')
-    # a bookshelf and a lamp, kept to the sides (the board and keypad cover the middle)
-    o += blob([rect(18, 300, 120, 250, 8)], WOOD, WOOD_D, 4, d=6)
-    for i, c in enumerate((BAD, INFO, GOOD, GOLD, ELX)):
-        o += blob([rect(30 + i * 20, 330, 16, 70, 3)], c, None, 3, d=0)
-    o += blob([rect(30, 420, 100, 8, 2)], WOOD_D, None, 3, d=0)
     pic('series/background', 960, 640, o)
 
     # the board: 480 x 200, text area 0.85 x 0.4 of it in the middle
