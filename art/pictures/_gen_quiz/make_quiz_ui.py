@@ -104,10 +104,11 @@ def psico():
     pic('psico/solve_button', 300, 110, pill_button(4, 4, 292, 102, INFO, kit.INFO_D, 4))
     for name, (c, d) in (('verde', (GOOD, kit.GOOD_D)), ('naranja', ('#f39a2b', '#d27a12')),
                          ('azul', (INFO, kit.INFO_D)), ('morado', (ELX, ELX_D))):
-        o = blob([rect(6, 6, 188, 188, 34)], c, d, 4, d=12)
-        o += blob([rect(22, 20, 156, 156, 22)], WHITE, PAPER_D, 3, d=4)
-        o += shine(36, 14, 16, 4, 0)
-        pic('psico/button_psico_' + name, 200, 200, o)
+        # 170 px: at 960 x 640 the raised panel's buttons stay below the tallest puzzle picture
+        o = blob([rect(5, 5, 160, 160, 30)], c, d, 4, d=10)
+        o += blob([rect(17, 16, 136, 136, 20)], WHITE, PAPER_D, 3, d=4)
+        o += shine(30, 12, 14, 4, 0)
+        pic('psico/button_psico_' + name, 170, 170, o)
     cross = '<path d="M26 26 L46 46 M46 26 L26 46" stroke="%s" stroke-width="7"/>' % WHITE
     pic('psico/close_button', 72, 72, round_button(36, 36, 32, BAD, kit.BAD_D, 4, cross))
     # the spider hangs by its thread from the top of the picture

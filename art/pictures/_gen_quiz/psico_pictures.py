@@ -5,7 +5,7 @@
 
 Writes, for every set n of art/levels/psico.toml, OUT_DIR/psico/pruebas/n/prueba<n>.svg (the
 puzzle, at most 700 x 250: it stands between the scene's top buttons and its solve button) and
-n_opcion1.svg ... n_opcion4.svg (150 x 150, on the answer buttons' white faces)."""
+n_opcion1.svg ... n_opcion4.svg (130 x 130, on the answer buttons' white faces)."""
 import math
 import os
 import random
@@ -15,7 +15,7 @@ import tomllib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import quizkit as q  # noqa: E402
 
-OPTION = 150
+OPTION = 130
 BUTTON_COLOURS = [(q.GOOD, q.kit.GOOD_D), ('#f39a2b', '#d27a12'), (q.INFO, q.kit.INFO_D), (q.ELX, q.ELX_D)]
 
 
@@ -68,9 +68,9 @@ def option_svg(kind, text):
     if kind in ('mirror', 'rotate'):
         body = tile(tile_cells(text), 3, 3, OPTION - 6)
     elif kind == 'count':
-        body = q.text_centred(text, OPTION / 2, OPTION / 2, 84, colour=q.BOARD, outline=False, weight=16)
+        body = q.text_centred(text, OPTION / 2, OPTION / 2, 74, colour=q.BOARD, outline=False, weight=16)
     else:
-        body = q.figure(figure(text), OPTION / 2, OPTION / 2, 58)
+        body = q.figure(figure(text), OPTION / 2, OPTION / 2, 50)
     return q.svg(OPTION, OPTION, body)
 
 

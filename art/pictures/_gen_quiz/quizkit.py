@@ -181,9 +181,12 @@ def _shape_points(shape, r):
         return rounded_poly([(r, 0), (r * 0.1, r * 0.75), (r * 0.1, r * 0.32), (-r, r * 0.32), (-r, -r * 0.32),
                              (r * 0.1, -r * 0.32), (r * 0.1, -r * 0.75)], r * 0.08)
     if shape == 'heart':
-        return path('M%s 0 C%s %s %s %s 0 %s C%s %s %s %s %s 0 Z' % tuple(
-            f(v) for v in (r * 0.9, r * 0.2, -r * 1.1, -r * 0.9, -r * 0.9, -r * 0.5, -r * 0.9, r * 0.9, r * 0.2,
-                           r * 1.1, r * 0.9)))
+        # the tip points along the direction: "dir=270" is the upright heart
+        pts = (0.9, 0, 0.45, 0.6, 0.1, 1, -0.3, 1, -0.75, 1, -0.95, 0.45, -0.5, 0, -0.95, -0.45, -0.75, -1, -0.3, -1,
+               0.1, -1, 0.45, -0.6, 0.9, 0)
+        v = [q_ * r for q_ in pts]
+        return path('M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z'
+                    % tuple(f(x) for x in v))
     if shape == 'flag':
         # a pole with the cloth on its upper right: not symmetric, so a mirror image differs
         # from every rotation
