@@ -119,6 +119,7 @@ void QuizPanelScene::checkFinish(engine::Node* sender) {
 // ---- the hint ---------------------------------------------------------------------------------------------
 
 void QuizPanelScene::Hint(engine::Node* sender) {
+    if (enHint) return;
     if (panel_ && !cerrando_) closeButtons(nullptr);
     BaseScene::Hint(sender);
 }

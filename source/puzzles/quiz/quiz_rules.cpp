@@ -71,8 +71,9 @@ Recompensa recompensaInicial(Tipo tipo, const Nivel& nivel) {
     Recompensa r;
     const bool pasado = tipo == Tipo::Frutas ? nivel.superado == 1 : nivel.superado != 0;
     if (nivel.intentos > 0 && pasado) {
-        // Nothing is shown; the series keeps the stored stars, the others the base's 3.
-        r.cuenta = tipo == Tipo::Series ? nivel.estrellas : 3;
+        // Nothing is shown; the stored stars stand, except that the picture test keeps the
+        // base's 3.
+        r.cuenta = tipo == Tipo::Psico ? 3 : nivel.estrellas;
         return r;
     }
     r.mostrar = true;
