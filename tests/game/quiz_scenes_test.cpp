@@ -338,6 +338,14 @@ TEST_F(QuizScenesTest, WrongPicksEndInGameOver) {
         EXPECT_TRUE(gameOverShown(q));
         EXPECT_EQ(wheel(), nullptr);
         EXPECT_FALSE(store()->getAnimacionDesbloqueoPendiente());
+        // Retry builds the level again at once, puzzle and all.
+        q->Retry(nullptr);
+        rt->frames(2);
+        auto* otra = dynamic_cast<QuizPanelScene*>(running()->getChildren().front());
+        ASSERT_NE(otra, nullptr);
+        EXPECT_NE(otra, q);
+        EXPECT_NE(otra->getBotonResolver(), nullptr);
+        EXPECT_FALSE(otra->estaRespondido());
     }
 }
 
