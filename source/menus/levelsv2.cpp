@@ -15,7 +15,7 @@
 #include "source/framework/layer_block.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/menus/quiz_placeholder.h"
+#include "source/puzzles/quiz/quiz_scene.h"
 
 namespace {
 
@@ -474,7 +474,7 @@ void Levelsv2::onClickNivel(engine::Node* sender) {
     if (escena == 0) return;
     Variables::CURRENT_SCENE = escena;
     engine::Audio::instance().playEffect(SOUND_SELECT);
-    if (engine::Scene* next = QuizPlaceholder::scene(escena)) {
+    if (engine::Scene* next = QuizScene::scene(escena)) {
         saliendo = true;
         engine::Director::getInstance()->replaceSceneWithFade(next, FADE_SECONDS);
     }

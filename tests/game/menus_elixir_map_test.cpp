@@ -13,7 +13,7 @@
 #include "source/app/variables.h"
 #include "source/framework/layer_block.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/menus/quiz_placeholder.h"
+#include "source/puzzles/quiz/quiz_scene.h"
 #include "tests/game/elixir_map_fixture.h"
 
 namespace {
@@ -500,7 +500,7 @@ TEST_F(ElixirMapTest, AnUnlockedCellOpensTheQuizOfItsKind) {
             continue;
         }
         ASSERT_FALSE(running()->getChildren().empty());
-        auto* quiz = dynamic_cast<QuizPlaceholder*>(running()->getChildren().front());
+        auto* quiz = dynamic_cast<QuizScene*>(running()->getChildren().front());
         ASSERT_NE(quiz, nullptr);
         EXPECT_EQ(quiz->getEscena(), c.escena);
         EXPECT_EQ(quiz->getIdNivel(), c.id);
@@ -532,7 +532,7 @@ TEST_F(ElixirMapTest, IdsWithAGapStillReachTheirOwnCells) {
     EXPECT_EQ(Variables::LEVELS_ELIXIR_CLICKADO, 5);
     EXPECT_EQ(Variables::CURRENT_SCENE, 17);  // id 5 is a fruit equation
     rt->wait(0.6);
-    auto* quiz = dynamic_cast<QuizPlaceholder*>(running()->getChildren().front());
+    auto* quiz = dynamic_cast<QuizScene*>(running()->getChildren().front());
     ASSERT_NE(quiz, nullptr);
     EXPECT_EQ(quiz->getIdNivel(), 5);
 }
