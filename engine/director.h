@@ -2,8 +2,14 @@
 //
 // Screen and design resolution
 // - The design resolution is 960 x 640 with a fixed-height policy: the visible height is always
-//   640 points and the visible width is 640 x the window's aspect ratio. The visible origin is
+//   640 points and the visible width is 640 x the window's aspect ratio, but never narrower than
+//   4:3 (853.3 points): the game is laid out for landscape, so a narrower (or portrait) window
+//   shows the 4:3 layout letterboxed, with black bands above and below. The visible origin is
 //   (0, 0) and the window size in points equals the visible size.
+// - A scene keeps the layout size it was built for (Scene::getLayoutSize). When the window
+//   changes shape while it is shown, the scene is scaled to fit the window and centred (black
+//   bands where the shapes differ) and touches are mapped through the same fit, until the next
+//   scene, built for the new shape, replaces it.
 // - The content scale factor is the number of texture pixels per point for textures taken by
 //   sprites AFTER it is set: a sprite's content size is its texture's pixel size divided by the
 //   factor at the time the sprite takes the texture. Labels lay out at their nominal point size.
@@ -76,8 +82,16 @@ public:
     void setDesignResolutionSize(float width, float height);
     /// The design size (960 x 640 by default).
     Size getDesignResolutionSize() const { return design_; }
-    /// The visible area in points: height = design height, width follows the window's aspect.
+    /// The visible area in points: height = design height, width follows the window's aspect
+    /// (at least 4:3).
     Size getVisibleSize() const;
+    /// The narrowest aspect (width / height) a layout is made for.
+    static constexpr float MIN_ASPECT = 4.f / 3.f;
+    /// Where a layout of the given size in points is drawn in the window: the largest centred
+    /// rectangle of its shape, in pixels (origin top-left).
+    Rect viewportFor(const Size& layout) const;
+    /// Frame pixels per point for a scene built now (the visible size fitted to the window).
+    float getPixelsPerPoint() const;
     /// The visible area's bottom-left corner (always (0, 0) under the fixed-height policy).
     Vec2 getVisibleOrigin() const { return {0.f, 0.f}; }
     /// The window size in points (equal to the visible size).
@@ -95,7 +109,8 @@ public:
     /// Switches the frame-statistics overlay (we draw none; the flag is kept for the game).
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
-    /// Converts a point in window pixels (origin top-left, y down) to design points.
+    /// Converts a point in window pixels (origin top-left, y down) to points of the running
+    /// scene's layout (through the same fit it is drawn with; points outside it fall in the bands).
     Vec2 convertFromPixels(float px, float py) const;
 
     // ---- scenes ------------------------------------------------------------------------

@@ -181,11 +181,7 @@ float alignOffset(TextHAlign align, float room, float width) {
 
 // Frame pixels per point of the current view (1 without one).
 float currentRasterScale() {
-    Director* d = Director::getInstance();
-    const Size frame = d->getFrameSize();
-    const Size visible = d->getVisibleSize();
-    if (frame.height <= 0.f || visible.height <= 0.f) return 1.f;
-    const float s = frame.height / visible.height;
+    const float s = Director::getInstance()->getPixelsPerPoint();
     return std::isfinite(s) ? std::clamp(s, 0.25f, 8.f) : 1.f;
 }
 

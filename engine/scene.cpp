@@ -10,7 +10,8 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    layoutSize_ = Director::getInstance()->getVisibleSize();
+    setContentSize(layoutSize_);
     return true;
 }
 

@@ -94,6 +94,10 @@ void HeadlessRuntime::drag(const engine::Vec2& a, const engine::Vec2& b, double 
     release(b);
 }
 
+bool HeadlessRuntime::resize(int width, int height) { return view_ && view_->resize(width, height); }
+
+void HeadlessRuntime::click(float px, float py) { tap(engine::Director::getInstance()->convertFromPixels(px, py)); }
+
 void HeadlessRuntime::back() {
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
     td.keyEvent(engine::KeyCode::Back, false);

@@ -47,6 +47,11 @@ public:
     void tap(const engine::Vec2& p);
     /// Press at a, moves over `seconds` (one per frame), release at b.
     void drag(const engine::Vec2& a, const engine::Vec2& b, double seconds);
+    /// The window takes a new size in pixels while the game runs; false when it cannot.
+    bool resize(int width, int height);
+    /// A tap at a pixel of the window (origin top-left, y down), mapped to points the way the
+    /// desktop maps the mouse.
+    void click(float px, float py);
     /// The back key (pressed and released).
     void back();
     /// The app leaves for the background.
