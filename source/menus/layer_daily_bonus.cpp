@@ -136,18 +136,25 @@ void LayerDailyBonus::dibujarContent() {
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     setContentRect(vs);
 
+    background_ = engine::Sprite::create("layerdailybonus/panel_background.png");
+    if (!background_) return;
+    // A little lower than the middle: the board's top-right corner, where the close button
+    // sits, then stays clear of the elixir counter in the screen's top-right corner.
+    background_->setPosition(0.5f * vs.width, BOARD_HEIGHT * vs.height);
+    background_->setScale(BOARD_SCALE);
+    addChild(background_);
+
     closeButton_ = Boton::createBoton(this, &LayerDailyBonus::close, "ui/close.png");
     if (closeButton_) {
-        closeButton_->setPosition(0.9f * vs.width, 0.9f * vs.height);
+        // On the top-right corner of the board's wooden frame, not on whatever the screen
+        // behind shows there.
+        const engine::Size bs = background_->getContentSize();
+        closeButton_->setPosition(background_->getPositionX() + BOARD_SCALE * (CLOSE_X - 0.5f) * bs.width,
+                                  background_->getPositionY() + BOARD_SCALE * (CLOSE_Y - 0.5f) * bs.height);
         closeButton_->setOpacity(0);
         addChild(closeButton_, 3);
     }
 
-    background_ = engine::Sprite::create("layerdailybonus/panel_background.png");
-    if (!background_) return;
-    background_->setPosition(0.5f * vs.width, 0.6f * vs.height);
-    background_->setScale(0.9f);
-    addChild(background_);
     const engine::Size b = background_->getContentSize();
 
     for (int index = 0; index < DAYS; ++index) {
