@@ -147,25 +147,31 @@ void Levelsv2::dibujarFijos() {
     // fractions of the panel as drawn.
     const float inversa = escala > 0.f ? 1.f / escala : 1.f;
     LanguageManager* textos = LanguageManager::getInstance();
-    auto texto = [&](const std::string& s, float size, float y) {
+    auto texto = [&](const std::string& s, float size, float y, float lines = 2.3f) {
         // Two lines at most: a longer text shrinks rather than running into the explorer.
         engine::Label* l = engine::Label::createWithTTF(s, GetFont(), size,
-                                                        engine::Size(0.78f * ps.width * escala, 2.3f * size),
+                                                        engine::Size(0.78f * ps.width * escala, lines * size),
                                                         engine::TextHAlign::Center, engine::TextVAlign::Center);
-        if (!l) return;
+        if (!l) return l;
         l->setOverflow(engine::LabelOverflow::Shrink);
         l->enableOutline(kContornoPanel, 3);
         l->setScale(inversa);
         l->setPosition(0.5f * ps.width, y * ps.height);
         panelIzquierdo->addChild(l, 3);
+        return l;
     };
-    texto(textos->getStringForKey("LEVELS_V2_YOU_NEED"), 30.f, 0.9f);
-    texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.6f);
-    texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.5f);
+    for (engine::Label* l : {texto(textos->getStringForKey("LEVELS_V2_YOU_NEED"), 30.f, 0.9f),
+                             texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.6f),
+                             texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.5f)})
+        if (l) nodosFaltan.push_back(l);
+    // Once every Logic level is paid for there is no "next" one: the panel says so instead.
+    labelTodoAbierto = texto(textos->getStringForKey("LEVELS_V2_ALL_OPEN", "LEVELS_V2_ALL_OPEN"), 30.f, 0.55f, 4.6f);
+    if (labelTodoAbierto) labelTodoAbierto->setVisible(false);
 
     if (engine::Sprite* icono = engine::Sprite::create("levelsv2/elixir_m.png")) {
         icono->setPosition(0.5f * ps.width, 0.755f * ps.height);
         panelIzquierdo->addChild(icono, 2);
+        nodosFaltan.push_back(icono);
         const engine::Size is = icono->getContentSize();
         labelFaltan = engine::Label::createWithTTF("", GetFont(), 35.f);
         if (labelFaltan) {
@@ -196,7 +202,10 @@ void Levelsv2::dibujarFijos() {
 }
 
 void Levelsv2::mostrarFaltan(bool pulso) {
-    if (!labelFaltan) return;
+    const bool todoAbierto = requisitoSiguiente >= sentinela();
+    for (engine::Node* n : nodosFaltan) n->setVisible(!todoAbierto);
+    if (labelTodoAbierto) labelTodoAbierto->setVisible(todoAbierto);
+    if (!labelFaltan || todoAbierto) return;
     labelFaltan->setString(std::to_string(std::max(0, elixiresFaltan)));
     if (pulso) pulsar(labelFaltan);
 }

@@ -128,6 +128,8 @@ public:
     Boton* getBarraSuperior() const { return barraSuperior; }
     engine::Sprite* getPanelIzquierdo() const { return panelIzquierdo; }
     engine::Label* getLabelFaltan() const { return labelFaltan; }
+    /// The panel's text once every Logic level is affordable (hidden until then).
+    engine::Label* getLabelTodoAbierto() const { return labelTodoAbierto; }
     engine::ScrollView* getScrollView() const { return scrollView.get(); }
     engine::Node* getContenedor() const { return contenedor; }
     /// The cell of a level id, or null.
@@ -164,6 +166,10 @@ private:
     Boton* barraSuperior = nullptr;
     engine::Sprite* panelIzquierdo = nullptr;
     engine::Label* labelFaltan = nullptr;
+    // "You need N more elixirs to unlock the next Logic level": its three texts and the flask
+    // holding N, swapped for labelTodoAbierto when no Logic level is left to pay for.
+    std::vector<engine::Node*> nodosFaltan;
+    engine::Label* labelTodoAbierto = nullptr;
     engine::SpriteBatch* lotes[NUM_LOTES] = {};
 
     engine::RefPtr<engine::ScrollView> scrollView;

@@ -421,16 +421,16 @@ TEST_F(ElixirMapTest, TheUnlockIsAnnouncedOnceOnTheStepThatReachesTheRequirement
         int poseidos;
         int ganados;
         bool anuncio;
-        const char* faltanAlFinal;
+        const char* faltanAlFinal;  // null: every Logic level is paid for, the panel says so
     };
     const Caso casos[] = {
-        {5, 1, true, "6"},      // 1 missing, 1 won: level 2 opens, level 3 needs 12
-        {5, 3, true, "4"},      // 1 missing, 3 won: the count goes 0, -1, -2; one announcement
-        {4, 3, true, "5"},      // 2 missing, 3 won
-        {74, 3, true, "923"},   // level 14 opens; then only the 1000 sentinel is left
-        {0, 2, false, "4"},     // 6 missing, 2 won
-        {999, 3, false, "0"},   // the requirement reached is the sentinel: nothing to announce
-        {1200, 1, false, "0"},  // past the sentinel: never a negative count
+        {5, 1, true, "6"},        // 1 missing, 1 won: level 2 opens, level 3 needs 12
+        {5, 3, true, "4"},        // 1 missing, 3 won: the count goes 0, -1, -2; one announcement
+        {4, 3, true, "5"},        // 2 missing, 3 won
+        {74, 3, true, nullptr},   // level 14 opens; then no Logic level is left to pay for
+        {0, 2, false, "4"},       // 6 missing, 2 won
+        {999, 3, false, nullptr}, // nothing left to pay for: nothing to announce
+        {1200, 1, false, nullptr},
     };
     launch();
     for (const Caso& c : casos) {
@@ -466,7 +466,20 @@ TEST_F(ElixirMapTest, TheUnlockIsAnnouncedOnceOnTheStepThatReachesTheRequirement
             EXPECT_EQ(hijosConTag(escena, Levelsv2::TAG_BLOQUEO), 0);
             LayerDesbloqueadoNivel::ocultar();
         }
-        EXPECT_EQ(faltan(m), c.faltanAlFinal);
+        ASSERT_NE(m->getLabelTodoAbierto(), nullptr);
+        ASSERT_NE(m->getLabelFaltan(), nullptr);
+        const bool faltanVisible = m->getLabelFaltan()->getParent()->isVisible();
+        if (c.faltanAlFinal) {
+            EXPECT_EQ(faltan(m), c.faltanAlFinal);
+            EXPECT_TRUE(faltanVisible);
+            EXPECT_FALSE(m->getLabelTodoAbierto()->isVisible());
+        } else {
+            // No "you need 0 (or 925) more elixirs": the count is hidden and the panel says
+            // that every Logic level is paid for.
+            EXPECT_FALSE(faltanVisible);
+            EXPECT_TRUE(m->getLabelTodoAbierto()->isVisible());
+            EXPECT_EQ(m->getLabelTodoAbierto()->getString(), "You have enough elixirs for every Logic level!");
+        }
         EXPECT_EQ(elixires(), c.poseidos + c.ganados);
     }
 }
