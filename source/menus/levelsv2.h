@@ -55,6 +55,8 @@ public:
     static constexpr int TAG_FONDO = 1021;
     static constexpr int TAG_BLOQUEO = 1928;
     static constexpr int Z_BLOQUEO = 50;
+    /// The star burst of a newly won cell: above the scroll view, the panel and the top plank.
+    static constexpr int Z_ESTRELLAS = 6;
     static constexpr int COLUMNAS = 3;
     static constexpr int CAPACIDAD_LOTE = 150;
 

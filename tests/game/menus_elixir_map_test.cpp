@@ -278,19 +278,29 @@ TEST_F(ElixirMapTest, ASolvedQuizIsRecordedPaidAndAnimatedOnce) {
         std::vector<int> pasos;
         std::vector<std::string> valores;
         std::string ultimo = contador(m);
+        engine::Node* burstVisto = nullptr;
+        float burstMovido = 0.f, burstInicio = 0.f;
         for (int f = 0; f < 3 * kFramesPorSegundo; ++f) {
             rt->frames(1);
+            if (engine::Node* b = burstVisto ? m->getChildByTag(LevelButton::TAG_ESTRELLAS) : nullptr) {
+                // It follows the cell while the view scrolls to it (a frame behind at most).
+                EXPECT_NEAR(worldOf(b).y, worldOf(celda).y, 12.f) << "frame " << f;
+                burstMovido = std::max(burstMovido, std::abs(worldOf(b).y - burstInicio));
+            }
             if (iconoFuera < 0 && !celda->getChildByTag(LevelButton::TAG_ICONO)) {
                 iconoFuera = f;
                 huecos = hijosConTag(celda, LevelButton::TAG_HUECO);
-                // The star burst, above the cells, at the cell's centre.
-                auto* burst = dynamic_cast<engine::ParticleSystem*>(
-                    m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS));
+                // The star burst, on the map above the scroll view (so the view does not cut
+                // it) and the panel, at the cell's centre.
+                auto* burst = dynamic_cast<engine::ParticleSystem*>(m->getChildByTag(LevelButton::TAG_ESTRELLAS));
                 ASSERT_NE(burst, nullptr);
                 EXPECT_NE(burst->describeTexture().find("particles/particle-stars.png"), std::string::npos);
                 EXPECT_NEAR(worldOf(burst).x, worldOf(celda).x, 0.01f);
                 EXPECT_NEAR(worldOf(burst).y, worldOf(celda).y, 0.01f);
-                EXPECT_GT(burst->getLocalZOrder(), celda->getLocalZOrder());
+                EXPECT_GT(burst->getLocalZOrder(), m->getPanelIzquierdo()->getLocalZOrder());
+                EXPECT_EQ(m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);
+                burstVisto = burst;
+                burstInicio = worldOf(burst).y;
                 EXPECT_FLOAT_EQ(burst->getStartSize(), 30.f);
                 EXPECT_FLOAT_EQ(burst->getEndSize(), 1.f);
                 EXPECT_FLOAT_EQ(burst->getDuration(), 0.3f);
@@ -312,7 +322,12 @@ TEST_F(ElixirMapTest, ASolvedQuizIsRecordedPaidAndAnimatedOnce) {
             }
         }
         ASSERT_GE(iconoFuera, 0);
-        EXPECT_EQ(m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);  // gone once it is over
+        EXPECT_EQ(m->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);  // gone once it is over
+        EXPECT_NE(burstVisto, nullptr);
+        // A completed row scrolls the view to the newly opened row while the burst still shows.
+        if (c.filaCompleta) {
+            EXPECT_GT(burstMovido, 20.f) << "the burst stayed behind when the view scrolled";
+        }
         EXPECT_NEAR(iconoFuera, Levelsv2::RETRASO_RESULTADO * kFramesPorSegundo, 2);
         EXPECT_EQ(huecos, 3);  // an empty hole under every slot while they fade in
         for (int i = 0; i < 3; ++i) {
