@@ -132,6 +132,14 @@ void Levelsv2::dibujarFijos() {
             titulo->setPosition(0.5f * bs.width, 0.6f * bs.height);
             barraSuperior->addChild(titulo, 1);
         }
+        // The elixir counter sits on the plank's right-hand part, level with the back button
+        // on its left, instead of hanging over the plank's rounded end.
+        if (engine::Sprite* contador = getContadorElixires()) {
+            const engine::Rect plank = barraSuperior->getBoundingBox();
+            const engine::Rect badge = contador->getBoundingBox();
+            const float margen = 0.12f * plank.size.height;
+            contador->setPosition(plank.maxX() - margen - 0.5f * badge.size.width, plank.midY());
+        }
     }
 
     panelIzquierdo = engine::Sprite::create("levelsv2/panel_izquierdo.png");
@@ -161,17 +169,16 @@ void Levelsv2::dibujarFijos() {
         return l;
     };
     for (engine::Label* l : {texto(textos->getStringForKey("LEVELS_V2_YOU_NEED"), 30.f, 0.9f),
-                             texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.6f),
-                             texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.5f)})
+                             texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.61f),
+                             texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.515f)})
         if (l) nodosFaltan.push_back(l);
     // Once every Logic level is paid for there is no "next" one: the panel says so instead.
-    labelTodoAbierto = texto(textos->getStringForKey("LEVELS_V2_ALL_OPEN", "LEVELS_V2_ALL_OPEN"), 30.f, 0.55f, 4.6f);
+    labelTodoAbierto = texto(textos->getStringForKey("LEVELS_V2_ALL_OPEN", "LEVELS_V2_ALL_OPEN"), 30.f, 0.53f, 4.6f);
     if (labelTodoAbierto) labelTodoAbierto->setVisible(false);
 
     if (engine::Sprite* icono = engine::Sprite::create("levelsv2/elixir_m.png")) {
         icono->setPosition(0.5f * ps.width, 0.755f * ps.height);
         panelIzquierdo->addChild(icono, 2);
-        nodosFaltan.push_back(icono);
         const engine::Size is = icono->getContentSize();
         labelFaltan = engine::Label::createWithTTF("", GetFont(), 35.f);
         if (labelFaltan) {
@@ -184,7 +191,10 @@ void Levelsv2::dibujarFijos() {
     mostrarFaltan(false);
 
     if (engine::Sprite* explorador = engine::Sprite::create("levelsv2/explorer_small.png")) {
+        // A little smaller than drawn: a last text on two lines (Korean, Russian) keeps clear of
+        // the hat.
         explorador->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+        explorador->setScale(0.88f);
         explorador->setPosition(0.5f * ps.width, 0.035f * ps.height);
         panelIzquierdo->addChild(explorador, 2);
     }
@@ -205,6 +215,7 @@ void Levelsv2::mostrarFaltan(bool pulso) {
     const bool todoAbierto = requisitoSiguiente >= sentinela();
     for (engine::Node* n : nodosFaltan) n->setVisible(!todoAbierto);
     if (labelTodoAbierto) labelTodoAbierto->setVisible(todoAbierto);
+    if (labelFaltan) labelFaltan->setVisible(!todoAbierto);
     if (!labelFaltan || todoAbierto) return;
     labelFaltan->setString(std::to_string(std::max(0, elixiresFaltan)));
     if (pulso) pulsar(labelFaltan);

@@ -168,8 +168,8 @@ private:
     Boton* barraSuperior = nullptr;
     engine::Sprite* panelIzquierdo = nullptr;
     engine::Label* labelFaltan = nullptr;
-    // "You need N more elixirs to unlock the next Logic level": its three texts and the flask
-    // holding N, swapped for labelTodoAbierto when no Logic level is left to pay for.
+    // "You need N more elixirs to unlock the next Logic level": its three texts, hidden with N
+    // (the flask stays) and replaced by labelTodoAbierto when no Logic level is left to pay for.
     std::vector<engine::Node*> nodosFaltan;
     engine::Label* labelTodoAbierto = nullptr;
     engine::SpriteBatch* lotes[NUM_LOTES] = {};

@@ -145,6 +145,12 @@ TEST_F(ElixirMapTest, TheViewStaysClearOfThePanelThePlankAndTheCounter) {
         EXPECT_GE(vista.minX(), m->getPanelIzquierdo()->getWorldBoundingBox().maxX() - 0.01f);
         EXPECT_LE(vista.maxY(), m->getBarraSuperior()->getWorldBoundingBox().minY() + 0.01f);
         EXPECT_LE(vista.maxY(), m->getContadorElixires()->getWorldBoundingBox().minY() + 0.01f);
+        // The counter lies on the plank, clear of its rounded right-hand end.
+        const engine::Rect plank = m->getBarraSuperior()->getWorldBoundingBox();
+        const engine::Rect badge = m->getContadorElixires()->getWorldBoundingBox();
+        EXPECT_LE(badge.maxX(), plank.maxX() - 0.1f * plank.size.height);
+        EXPECT_GE(badge.minY(), plank.minY());
+        EXPECT_LE(badge.maxY(), plank.maxY());
         EXPECT_LE(m->getContenedor()->getContentSize().width, vista.size.width);
         // At the top the first row shows whole.
         for (int id = 1; id <= 3; ++id) EXPECT_TRUE(dentro(m->getCelda(id)->getWorldBoundingBox(), vista, 1.5f)) << id;
@@ -483,7 +489,7 @@ TEST_F(ElixirMapTest, TheUnlockIsAnnouncedOnceOnTheStepThatReachesTheRequirement
         }
         ASSERT_NE(m->getLabelTodoAbierto(), nullptr);
         ASSERT_NE(m->getLabelFaltan(), nullptr);
-        const bool faltanVisible = m->getLabelFaltan()->getParent()->isVisible();
+        const bool faltanVisible = m->getLabelFaltan()->isVisible();
         if (c.faltanAlFinal) {
             EXPECT_EQ(faltan(m), c.faltanAlFinal);
             EXPECT_TRUE(faltanVisible);
