@@ -2,7 +2,7 @@
 //
 // A tap (or the hint script, through the same handler) asks the scene that holds the frog to
 // move it; the scene asks the rules and, when the move is allowed, has the frog jump there:
-// 0.5 s, one jump 0.1 x the window high, the splash at take-off, and on landing the scene's win
+// 0.5 s, one jump 0.15 x the window high (clearing a frog it jumps over), the splash at take-off, and on landing the scene's win
 // check. While the frog is in the air it ignores taps. The button itself plays the tap sound.
 //
 // Decisions
@@ -23,7 +23,7 @@ public:
     static constexpr const char* SOUND_TAP = "sounds/fivefrogs/jump_water.mp3";
     static constexpr const char* SOUND_SPLASH = "sounds/TwoFrogs/water_noise.mp3";
     static constexpr float JUMP_SECONDS = 0.5f;
-    static constexpr float JUMP_HEIGHT = 0.1f;  ///< of the window's height
+    static constexpr float JUMP_HEIGHT = 0.15f;  ///< of the window's height: a frog jumped over (~85 points tall) is cleared
     static constexpr int STONES = 5;
 
     /// A frog standing on a stone (0..4); it is named by that stone for its whole life. Null
