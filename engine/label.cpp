@@ -1,5 +1,7 @@
 #include "engine/label.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <cctype>
@@ -476,7 +478,26 @@ void Label::rasterise(float scale) {
     texture_ = Texture::createFromSurface(canvas, "label:" + text_.substr(0, 32));
 }
 
+namespace {
+bool g_allLeftOut = false;
+}  // namespace
+
+std::string Label::describeInk() const {
+    char buf[40];
+    if (outlineWidth_ > 0 && !bitmap_)
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x/#%02x%02x%02x:%d", textColor_.r, textColor_.g, textColor_.b,
+                      outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineWidth_);
+    else
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", textColor_.r, textColor_.g, textColor_.b);
+    return buf;
+}
+
+void Label::setAllLeftOut(bool leftOut) { g_allLeftOut = leftOut; }
+
+bool Label::areAllLeftOut() { return g_allLeftOut; }
+
 void Label::draw(Renderer& renderer, const DrawContext& self) {
+    if (g_allLeftOut) return;
     if (bitmap_) {
         drawBitmap(renderer, self);
         return;

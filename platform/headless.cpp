@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
@@ -117,8 +118,10 @@ void HeadlessRuntime::foreground() {
     app_->applicationWillEnterForeground();
 }
 
-bool HeadlessRuntime::screenshot(const std::string& path) {
+bool HeadlessRuntime::screenshot(const std::string& path, bool withoutText) {
+    engine::Label::setAllLeftOut(withoutText);
     engine::Director::getInstance()->drawFrame();
+    engine::Label::setAllLeftOut(false);
     SDL_Surface* pixels = view_->readPixels();
     if (!pixels) return false;
     const int rc = IMG_SavePNG(pixels, path.c_str());

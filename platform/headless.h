@@ -59,7 +59,8 @@ public:
     /// The app comes back.
     void foreground();
     /// Draws the frame and saves it as a PNG; false (with a reason on stderr) on failure.
-    bool screenshot(const std::string& path);
+    /// With withoutText, every label is left out of that one drawing (what lies behind the texts).
+    bool screenshot(const std::string& path, bool withoutText = false);
     /// The running scene's node tree, one node a line.
     std::string dumpTree() const;
     /// Every settings-store key, KEY=VALUE, sorted.

@@ -12,6 +12,7 @@
 //   back                    the back key
 //   background | foreground the app leaves for the background / comes back
 //   screenshot FILE.png     the frame as it is shown
+//   backdrop FILE.png       the same frame with every text left out (what lies behind the texts)
 //   dump FILE               the running scene's node tree
 //   settings FILE           every settings-store key with its value, sorted
 //   quit
@@ -111,11 +112,11 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         else if (cmd == "background") rt.background();
         else if (cmd == "foreground") rt.foreground();
         else return false;
-    } else if (cmd == "screenshot" || cmd == "dump" || cmd == "settings") {
+    } else if (cmd == "screenshot" || cmd == "backdrop" || cmd == "dump" || cmd == "settings") {
         const std::string file = restOfLine(line, cmd);
         if (file.empty()) throw ScriptError{"usage: " + cmd + " FILE"};
-        if (cmd == "screenshot") {
-            if (!rt.screenshot(file)) throw ScriptError{"cannot write the screenshot " + file};
+        if (cmd == "screenshot" || cmd == "backdrop") {
+            if (!rt.screenshot(file, cmd == "backdrop")) throw ScriptError{"cannot write the screenshot " + file};
         } else {
             writeText(file, cmd == "dump" ? rt.dumpTree() : rt.dumpSettings());
         }

@@ -70,7 +70,8 @@ void LayerSuccess::dibujarContent(int cantidad) {
             engine::Size(rs.width, 0.f), engine::TextHAlign::Center, engine::TextVAlign::Center);
         if (title) {
             title->setOverflow(engine::LabelOverflow::ResizeHeight);
-            title->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+            // White reads on the green ribbon through a dark rim at least 3 points wide.
+            title->enableOutline(engine::Color4B{0, 0, 0, 255}, 3);
             title->setPosition(0.5f * rs.width, 0.67f * rs.height);
             ribbon->addChild(title, 4);
         }

@@ -33,6 +33,7 @@ constexpr const char* kLotes[Levelsv2::NUM_LOTES] = {
 constexpr float kColumnaX[Levelsv2::COLUMNAS] = {0.165f, 0.5f, 0.835f};
 
 const engine::Color4B kContornoPanel(111, 74, 32, 255);
+const engine::Color4B kTextoPanel(74, 46, 20, 255);
 const engine::Color4B kContornoFaltan(193, 39, 37, 255);
 
 // The requirement the map stops announcing: no Logic level is left to open.
@@ -162,6 +163,8 @@ void Levelsv2::dibujarFijos() {
                                                         engine::TextHAlign::Center, engine::TextVAlign::Center);
         if (!l) return l;
         l->setOverflow(engine::LabelOverflow::Shrink);
+        // Dark ink in a brown rim: white letters on the cream panel would read only by their rim.
+        l->setTextColor(kTextoPanel);
         l->enableOutline(kContornoPanel, 3);
         l->setScale(inversa);
         l->setPosition(0.5f * ps.width, y * ps.height);
