@@ -192,7 +192,10 @@ def wolf():
 
 
 def lettuce():
-    W, H = 90, 76
+    # drawn in 90 x 76 and centred in a canvas 88 px tall: the clear band above and below makes
+    # the lettuce's touch area about 85 points on its short side without changing how it looks
+    # or where it stands (the scene places its centre)
+    W, H = 90, 88
     o = shadow(45, 71, 34, 4)
     # outer leaves, wavy, then the inner ones, lighter
     outer = []
@@ -210,7 +213,7 @@ def lettuce():
     o += thin('M40 53 Q45 57 50 53', 2.5)
     o += flat([ellipse(32, 52, 4, 2.4), ellipse(58, 52, 4, 2.4)], BAD, 0.3)
     o += shine(30, 28, 6, 3, -30)
-    write('lettuce', W, H, o)
+    write('lettuce', W, H, group(o, 0, (H - 76) / 2))
 
 
 # ------------------------------------------------------------------------------ smoke
