@@ -54,6 +54,11 @@ void Director::setDesignResolutionSize(float width, float height) { design_ = {w
 Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design_; }
 
 Size Director::getVisibleSize() const {
+    if (running_ && !buildingScene_) return running_->getLayoutSize();
+    return getWindowVisibleSize();
+}
+
+Size Director::getWindowVisibleSize() const {
     const Size frame = getFrameSize();
     if (frame.height <= 0.f || frame.width <= 0.f) return design_;
     return {design_.height * std::max(frame.width / frame.height, MIN_ASPECT), design_.height};
@@ -79,7 +84,7 @@ void Director::setContentScaleFactor(float factor) {
 }
 
 Vec2 Director::convertFromPixels(float px, float py) const {
-    const Size layout = running_ ? running_->getLayoutSize() : getVisibleSize();
+    const Size layout = running_ ? running_->getLayoutSize() : getWindowVisibleSize();
     const Rect vp = viewportFor(layout);
     if (vp.size.width <= 0.f || vp.size.height <= 0.f) return {px, py};
     return {(px - vp.origin.x) * layout.width / vp.size.width,
@@ -171,6 +176,7 @@ void Director::mainLoop(float dt, bool draw) {
         for (auto& fn : queued) fn();
         input_.clear();
         AutoreleasePool::drain();
+        buildingScene_ = false;
         return;
     }
     ++frame_;
@@ -184,6 +190,8 @@ void Director::mainLoop(float dt, bool draw) {
     applyPendingScene(dt);
     if (draw) drawScenes();
     AutoreleasePool::drain();
+    // Whatever is built from now on belongs to the running scene and takes its layout.
+    buildingScene_ = false;
 }
 
 void Director::drawFrame() { drawScenes(); }

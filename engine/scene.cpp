@@ -10,7 +10,8 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    layoutSize_ = Director::getInstance()->getVisibleSize();
+    Director::getInstance()->beginSceneLayout();
+    layoutSize_ = Director::getInstance()->getWindowVisibleSize();
     setContentSize(layoutSize_);
     return true;
 }

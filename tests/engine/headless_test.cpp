@@ -130,7 +130,16 @@ TEST(HeadlessResize, TheScreenShownFitsTheNewWindowAtOnce) {
         EXPECT_NEAR(corner.x, 0.f, 0.5f);
         EXPECT_NEAR(corner.y, 0.f, 0.5f);
     }
-    // A screen built now is laid out for the window's new shape.
+    // What is built for the screen shown (a popup) takes its layout; a new screen is laid out
+    // for the window's new shape.
+    EXPECT_NEAR(d->getVisibleSize().width, 1136.f, 1e-3);
+    EXPECT_NEAR(d->getWindowVisibleSize().width, 640.f * 1200.f / 500.f, 1e-3);
+    engine::Scene* next = engine::Scene::create();
+    EXPECT_NEAR(d->getVisibleSize().width, 640.f * 1200.f / 500.f, 1e-3);
+    EXPECT_NEAR(next->getLayoutSize().width, 640.f * 1200.f / 500.f, 1e-3);
+    d->replaceScene(next);
+    rt.frames(1);
+    EXPECT_EQ(d->getRunningScene(), next);
     EXPECT_NEAR(d->getVisibleSize().width, 640.f * 1200.f / 500.f, 1e-3);
 }
 
