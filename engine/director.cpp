@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/renderer.h"
@@ -53,9 +54,29 @@ void Director::setDesignResolutionSize(float width, float height) { design_ = {w
 Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design_; }
 
 Size Director::getVisibleSize() const {
+    if (running_ && !buildingScene_) return running_->getLayoutSize();
+    return getWindowVisibleSize();
+}
+
+Size Director::getWindowVisibleSize() const {
     const Size frame = getFrameSize();
-    if (frame.height <= 0.f) return design_;
-    return {design_.height * frame.width / frame.height, design_.height};
+    if (frame.height <= 0.f || frame.width <= 0.f) return design_;
+    return {design_.height * std::max(frame.width / frame.height, MIN_ASPECT), design_.height};
+}
+
+Rect Director::viewportFor(const Size& layout) const {
+    const Size frame = getFrameSize();
+    if (layout.width <= 0.f || layout.height <= 0.f || frame.width <= 0.f || frame.height <= 0.f)
+        return {0.f, 0.f, frame.width, frame.height};
+    const float s = std::min(frame.width / layout.width, frame.height / layout.height);
+    const float w = layout.width * s, h = layout.height * s;
+    return {(frame.width - w) * 0.5f, (frame.height - h) * 0.5f, w, h};
+}
+
+float Director::getPixelsPerPoint() const {
+    const Size visible = getVisibleSize();
+    const Rect vp = viewportFor(visible);
+    return visible.height > 0.f ? vp.size.height / visible.height : 1.f;
 }
 
 void Director::setContentScaleFactor(float factor) {
@@ -63,10 +84,11 @@ void Director::setContentScaleFactor(float factor) {
 }
 
 Vec2 Director::convertFromPixels(float px, float py) const {
-    const Size frame = getFrameSize();
-    const Size visible = getVisibleSize();
-    if (frame.width <= 0.f || frame.height <= 0.f) return {px, py};
-    return {px * visible.width / frame.width, (frame.height - py) * visible.height / frame.height};
+    const Size layout = running_ ? running_->getLayoutSize() : getWindowVisibleSize();
+    const Rect vp = viewportFor(layout);
+    if (vp.size.width <= 0.f || vp.size.height <= 0.f) return {px, py};
+    return {(px - vp.origin.x) * layout.width / vp.size.width,
+            (vp.origin.y + vp.size.height - py) * layout.height / vp.size.height};
 }
 
 Renderer* Director::getRenderer() const { return view_ ? &view_->renderer() : nullptr; }
@@ -151,6 +173,7 @@ void Director::mainLoop(float dt, bool draw) {
     if (!animating_) {
         for (auto& fn : queued) fn();
         AutoreleasePool::drain();
+        buildingScene_ = false;
         return;
     }
     ++frame_;
@@ -161,6 +184,8 @@ void Director::mainLoop(float dt, bool draw) {
     applyPendingScene(dt);
     if (draw) drawScenes();
     AutoreleasePool::drain();
+    // Whatever is built from now on belongs to the running scene and takes its layout.
+    buildingScene_ = false;
 }
 
 void Director::drawFrame() { drawScenes(); }
@@ -169,15 +194,25 @@ void Director::drawScenes() {
     if (!view_) return;
     Renderer& r = view_->renderer();
     r.beginFrame({0, 0, 0, 255});
-    const DrawContext root = r.rootContext(getVisibleSize());
+    // Each scene is drawn fitted into the window for the shape it was built for; its viewport
+    // clips what it draws (backgrounds scaled to cover would otherwise spill into the bands).
+    auto drawScene = [&](Scene* scene, float opacity) {
+        const Size layout = scene->getLayoutSize();
+        const Rect vp = viewportFor(layout);
+        DrawContext ctx = r.rootContext(layout, vp);
+        ctx.opacity = opacity;
+        const SDL_Rect clip{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
+                            static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
+        r.pushClip(clip);
+        scene->visit(r, ctx);
+        r.popClip();
+    };
     if (outgoing_ && running_) {
         // Cross-fade: the old scene underneath, the new one on top with rising opacity.
-        outgoing_->visit(r, root);
-        DrawContext fading = root;
-        fading.opacity = fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
-        running_->visit(r, fading);
+        drawScene(outgoing_, 1.f);
+        drawScene(running_, fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f);
     } else if (running_) {
-        running_->visit(r, root);
+        drawScene(running_, 1.f);
     }
     r.endFrame();
     view_->present();

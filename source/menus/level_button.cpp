@@ -9,6 +9,36 @@
 #include "source/menus/star_burst.h"
 
 namespace {
+// Keeps its parent (the star burst on the map) over a cell's centre while the map's view
+// scrolls: a timer, so it runs after the view's own per-frame scrolling in the same frame.
+class SeguidorCelda : public engine::Node {
+public:
+    static SeguidorCelda* create(engine::Node* cell, engine::Node* map) {
+        auto* s = engine::createAutoreleased<SeguidorCelda>();
+        if (!s) return nullptr;
+        s->cell_ = cell;
+        s->map_ = map;
+        return s;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        seguir(0.f);
+        schedule(ENGINE_SELECTOR(SeguidorCelda::seguir));
+    }
+    // The burst, the cell and the map go together: the burst is the map's child and the cell
+    // lives in the map's container until the map goes.
+    void seguir(float) {
+        engine::Node* burst = getParent();
+        if (!burst || !cell_ || !map_) return;
+        const engine::Size cs = cell_->getContentSize();
+        burst->setPosition(map_->convertToNodeSpace(cell_->convertToWorldSpace({0.5f * cs.width, 0.5f * cs.height})));
+    }
+
+private:
+    engine::Node* cell_ = nullptr;
+    engine::Node* map_ = nullptr;
+};
+
 struct Slot {
     int tag;
     float x, y, rotation;
@@ -93,11 +123,14 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
     const engine::Size s = getContentSize();
 
     if (engine::ParticleSystem* burst = crearExplosionEstrellas("particles/particle-stars.png")) {
-        // The burst goes next to the cell, above every cell: as the cell's own child the cells
-        // built after it would cover most of it.
-        if (engine::Node* padre = getParent()) {
-            burst->setPosition(getPosition());
-            padre->addChild(burst, getLocalZOrder() + 1, TAG_ESTRELLAS);
+        // The burst goes on the map itself, above the scroll view, the panel and the plank: in
+        // the scrolled container it would be cut at the view's edges (a first-column cell's burst
+        // lost its left half). Its particles move with it, and it follows the cell while the
+        // view scrolls to it.
+        if (mapa) {
+            burst->setPositionType(engine::ParticlePositionType::Grouped);
+            mapa->addChild(burst, Levelsv2::Z_ESTRELLAS, TAG_ESTRELLAS);
+            if (SeguidorCelda* seguidor = SeguidorCelda::create(this, mapa)) burst->addChild(seguidor);
         } else {
             burst->setPosition(0.5f * s.width, 0.5f * s.height);
             addChild(burst, 2, TAG_ESTRELLAS);

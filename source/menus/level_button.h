@@ -34,7 +34,7 @@ public:
     static constexpr int TAG_SLOT_DERECHO = 557;
     static constexpr int TAG_HUECO = 558;  ///< the empty holes put under the slots while they fade in
     static constexpr int TAG_NUMERO = 559;
-    static constexpr int TAG_ESTRELLAS = 560;  ///< the star burst of a new result, on the cell's parent
+    static constexpr int TAG_ESTRELLAS = 560;  ///< the star burst of a new result, on the map
 
     /// A cell of the plank texture for level `id` of quiz kind `tipo`, calling target->callback;
     /// null without a texture.

@@ -10,8 +10,9 @@ namespace frogs_layout {
 constexpr layout::DesignPoint kStones[] = {{180.f, 224.f}, {330.f, 224.f}, {480.f, 224.f}, {680.f, 224.f},
                                            {840.f, 224.f}};
 constexpr int kStoneCount = 5;
-/// A jump rises this share of the window's height.
-constexpr float kJumpHeight = 0.1f;
+/// A jump rises this share of the window's height: enough to clear a frog (about 85 points tall)
+/// it jumps over.
+constexpr float kJumpHeight = 0.15f;
 
 constexpr int Z_FROGS = 1;  // over the background (LogicPuzzleScene::BACKGROUND_Z)
 

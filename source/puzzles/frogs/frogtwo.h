@@ -3,7 +3,7 @@
 // The frog is a picture and a name (the stone it started on, its number in FrogsModel); where it
 // stands and whether it is in the air are the model's. Its tap goes to the scene through the
 // Binding it was made with. The scene, once the rules allow a move, has it jump: 0.5 s, one
-// jump 0.1 x the window high, the splash at take-off. The button itself plays the tap sound.
+// jump 0.15 x the window high (clearing a frog it jumps over), the splash at take-off. The button itself plays the tap sound.
 //
 // Decisions
 // - A green frog is mirrored (x scale -1): the pictures face left, and green frogs move right.
