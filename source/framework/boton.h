@@ -82,7 +82,22 @@ public:
         return make(target, asHandler<T>(callback), checkFor<M>(), image, priority, swallow);
     }
 
+    /// A typed callback kept for later: the target and its member, checked as the factories are.
+    /// Pieces take one from the scene that plays them, so they never look for their scene.
+    struct Binding {
+        engine::Node* target = nullptr;
+        Handler callback = nullptr;
+        ReceiverCheck check = nullptr;
+    };
+    template <class T, class M>
+    static Binding bind(T* target, void (M::*callback)(engine::Node*)) {
+        return Binding{target, asHandler<T>(callback), checkFor<M>()};
+    }
+
     // ---- initialisation for subclasses built by their own factories ---------------------------
+    bool initBoton(const Binding& binding, const std::string& image) {
+        return initWith(binding.target, binding.callback, binding.check, image, SCENE_GRAPH_PRIORITY);
+    }
     template <class T, class M>
     bool initBoton(T* target, void (M::*callback)(engine::Node*), const std::string& image) {
         return initWith(target, asHandler<T>(callback), checkFor<M>(), image, SCENE_GRAPH_PRIORITY);
