@@ -20,6 +20,7 @@
 #include "source/menus/layer_daily_bonus.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/bottles/botellas_scene.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -118,6 +119,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         // One case per puzzle that exists; the others open a stand-in named for their puzzle.
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
+        case 6: return BotellasScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }
