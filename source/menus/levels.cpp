@@ -21,6 +21,7 @@
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "source/puzzles/bottles/botellas_scene.h"
+#include "source/puzzles/scales/balanzas_scene.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -120,6 +121,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
         case 6: return BotellasScene::scene();
+        case 13: return BalanzasScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
 }

@@ -18,7 +18,7 @@ Bottle* Bottle::create(int bottle, int litres, float floorLine, Handlers handler
     auto* b = new Bottle();
     const int capacity = bottles::BottlesModel::capacity(bottle);
     if (capacity == 0 || !b->initPiece(bottle, Boton::Binding{}, IMAGE)) {
-        delete b;
+        b->release();
         return nullptr;
     }
     b->autorelease();
