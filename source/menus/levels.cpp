@@ -22,6 +22,7 @@
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "source/puzzles/bottles/botellas_scene.h"
 #include "source/puzzles/scales/balanzas_scene.h"
+#include "source/puzzles/sacks/sacks_scene.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -121,6 +122,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
         case 6: return BotellasScene::scene();
+        case 12: return SacksScene::scene();
         case 13: return BalanzasScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
     }
