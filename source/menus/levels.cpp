@@ -23,6 +23,7 @@
 #include "source/puzzles/bottles/botellas_scene.h"
 #include "source/puzzles/scales/balanzas_scene.h"
 #include "source/puzzles/sacks/sacks_scene.h"
+#include "source/puzzles/sandclock/sand_clock_scene.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -122,6 +123,7 @@ engine::Scene* Levels::escenaNivel(int n) {
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
         case 6: return BotellasScene::scene();
+        case 8: return SandClockScene::scene();
         case 12: return SacksScene::scene();
         case 13: return BalanzasScene::scene();
         default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
