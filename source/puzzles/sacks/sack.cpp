@@ -105,7 +105,7 @@ void Banderin::onTouchCancelled(engine::Touch* touch) {
     dragging_ = false;
     engine::RefPtr<Banderin> keep(this);
     Boton::onTouchCancelled(touch);
-    if (was && handlers_.released) handlers_.released(this);
+    if (was && handlers_.cancelled) handlers_.cancelled(this);
 }
 
 Palo* Palo::create(int index) {

@@ -41,6 +41,8 @@ public:
         std::function<bool(Banderin*)> isFree;
         std::function<void(Banderin*)> moved;
         std::function<void(Banderin*)> released;
+        /// The system broke the drag off (the app left, say): the sign goes home, unjudged.
+        std::function<void(Banderin*)> cancelled;
     };
 
     /// Sign 1..3 (piece number `piece`) showing items type1 and type2.

@@ -106,6 +106,10 @@ void SacksScene::pintarSacos() {
             }
             play(puzzle::HintStep::tap(sl::SIGN_PIECE + b->getIndex(), std::max(0, isInCollisionWithBanderin(b))));
         };
+        h.cancelled = [this](Banderin* b) {
+            b->runAction(engine::MoveTo::create(sl::kMoveSeconds, b->getHome()));
+            highlight(-1);
+        };
         Banderin* b = Banderin::create(sl::SIGN_PIECE + i, i, sign.type1, sign.type2, std::move(h));
         if (!b) continue;
         b->setPosition(layout::at(sl::kPostX[static_cast<std::size_t>(i - 1)], sl::kSignY));
