@@ -21,6 +21,11 @@ bool LogicPuzzleScene::init() {
     textoHelp = texts->getStringForKey(info.helpKey, info.helpKey);
     if (info.successKey && *info.successKey) textoExito = texts->getStringForKey(info.successKey, info.successKey);
     mostrarRetry = info.retryButton;
+    if (info.background && *info.background) {
+        background_ = engine::Sprite::create(info.background);
+        layout::coverScreen(background_);
+        if (background_) addChild(background_, BACKGROUND_Z);
+    }
     buildScenery();
     buildPuzzle();
     return true;

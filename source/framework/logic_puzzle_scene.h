@@ -4,7 +4,8 @@
 // What the base owns
 // - Set-up, in one order for every level: the content scale factor (before anything is built,
 //   the base's buttons included), the base's buttons, the kind and name, the texts of
-//   puzzleInfo(), then buildScenery() once and buildPuzzle() for the starting position.
+//   puzzleInfo(), its background covering the screen (z BACKGROUND_Z), then buildScenery() once
+//   and buildPuzzle() for the starting position.
 // - The music of puzzleInfo(), started when the entry transition has finished.
 // - Retry: a new scene of the same puzzle through a 0.5 s cross-fade.
 // - The one road of every tap: a piece's tap (through the Binding of pieceTap()), a hint step
@@ -28,6 +29,7 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "source/framework/base_scene.h"
 #include "source/framework/boton.h"
 #include "source/framework/puzzle_rules.h"
@@ -36,11 +38,13 @@ class LogicPuzzleScene : public BaseScene {
 public:
     static constexpr float HINT_STEP_SECONDS = 2.f;
     static constexpr float RETRY_FADE_SECONDS = 0.5f;
+    static constexpr int BACKGROUND_Z = 0;
 
     /// The level's fixed facts.
     struct PuzzleInfo {
         const char* name;        ///< nombreEscena and the analytics label
         const char* music;       ///< looping background music ("" for none)
+        const char* background;  ///< full-screen background picture ("" for none), under everything
         const char* helpKey;     ///< text key of the help board
         const char* successKey;  ///< text key shown on the success panel ("" for the base's)
         bool retryButton;        ///< the base's in-level retry button
@@ -65,6 +69,8 @@ public:
     /// The finish step, after every finished movement.
     void checkFinish();
 
+    /// The full-screen background of puzzleInfo(), or null.
+    engine::Sprite* getBackground() const { return background_; }
     /// True while the hint script's timer runs.
     bool hintScriptRunning() const { return selectorHint && isScheduled(selectorHint); }
 
@@ -101,7 +107,8 @@ private:
     void hintTick(float dt);
     void stopHintTimer();
 
-    int pauseTicks_ = 0;  // ticks already waited on the current pause step
+    int pauseTicks_ = 0;                     // ticks already waited on the current pause step
+    engine::Sprite* background_ = nullptr;  // a child of the scene
 };
 
 /// Gives a puzzle its scene(), create() and getInstance().

@@ -18,6 +18,8 @@
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
+#include "source/puzzles/balloon/volcan_scene.h"
+#include "source/puzzles/cannibals/canibals_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "source/puzzles/bottles/botellas_scene.h"
@@ -122,6 +124,8 @@ engine::Scene* Levels::escenaNivel(int n) {
         // One case per puzzle that exists; the others open a stand-in named for their puzzle.
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
+        case 3: return VolcanScene::scene();
+        case 4: return CanibalsScene::scene();
         case 6: return BotellasScene::scene();
         case 8: return SandClockScene::scene();
         case 12: return SacksScene::scene();

@@ -27,7 +27,7 @@ using enginetest::step;
 
 namespace {
 
-const std::string kFixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "audio";
+const std::string kFixtures = std::string(QUANDRIX_TEST_FIXTURES) + "/audio";
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;

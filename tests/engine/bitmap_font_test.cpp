@@ -22,10 +22,7 @@ namespace {
 // tests/fixtures/fonts/digits.fnt, made by make_digits.py beside it: digits are 5 x 10 white
 // blocks advancing 6 (the "1" is 3 wide at offset 1, advancing 5), 3 points below the line top,
 // line height 16; kerning "11" -1 and "74" -2; a space advances 4.
-const std::string kFixtures = [] {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/")) + "/fixtures/fonts/";
-}();
+const std::string kFixtures = std::string(QUANDRIX_TEST_FIXTURES) + "/fonts/";
 const std::string kDigits = kFixtures + "digits.fnt";
 
 const char* const kMinimal =

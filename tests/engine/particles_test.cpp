@@ -28,9 +28,7 @@ using namespace engine;
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::string here = __FILE__;
-    here = here.substr(0, here.find_last_of('/'));
-    return here + "/../fixtures/particles/" + name;
+    return std::string(QUANDRIX_TEST_FIXTURES) + "/particles/" + name;
 }
 
 std::string wrap(const std::string& value) {

@@ -74,7 +74,9 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         {"level 1 on a fresh game", 0, 0, 1, "TwoFrogs"},
         {"5 elixirs for level 2", 5, 1, 2, "LayerNecesitasItems"},
         {"6 elixirs for level 2", 6, 1, 2, "GoatLettuceWolf"},
-        {"level 3 opens its stand-in", 20, 2, 3, "PuzzlePlaceholder"},
+        {"level 3 opens its puzzle", 20, 2, 3, "VolcanScene"},
+        {"level 4 opens its puzzle", 20, 3, 4, "CanibalsScene"},
+        {"level 5 opens its stand-in", 30, 4, 5, "PuzzlePlaceholder"},
         {"elixirs pass, level 4 unsolved", 100, 3, 6, "LayerNecesitasSuperar"},
         {"elixirs tested first", 0, 0, 3, "LayerNecesitasItems"},
     };
@@ -91,7 +93,8 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, r.cell);
         EXPECT_EQ(l->getUltimoNivelPulsado(), r.cell);  // the callback ran on the selector itself
         rt->wait(0.6);
-        if (std::string(r.expect) == "TwoFrogs" || std::string(r.expect) == "GoatLettuceWolf") {
+        const std::string expect = r.expect;
+        if (expect == "TwoFrogs" || expect == "GoatLettuceWolf" || expect == "VolcanScene" || expect == "CanibalsScene") {
             engine::Scene* s = running();
             ASSERT_FALSE(s->getChildren().empty());
             EXPECT_STREQ(s->getChildren().front()->typeName(), r.expect);

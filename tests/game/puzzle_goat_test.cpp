@@ -195,7 +195,7 @@ TEST_P(GoatScreenTest, SetUp) {
         EXPECT_FLOAT_EQ(islands->getPositionY(), layout::at(goat_layout::kIslands).y);
         EXPECT_NEAR(islands->getContentSize().width, vs.width, 0.5f) << "the islands span the screen";
         Boat* boat = puzzle->getBoat();
-        EXPECT_EQ(puzzle->getBackground()->getLocalZOrder(), goat_layout::Z_BACKGROUND);
+        EXPECT_EQ(puzzle->getBackground()->getLocalZOrder(), LogicPuzzleScene::BACKGROUND_Z);
         EXPECT_LT(boat->getLocalZOrder(), islands->getLocalZOrder()) << "the islands cover the hull's lower edge";
 
         // The boat at its left berth, everybody at the left spots, in their drawing orders.

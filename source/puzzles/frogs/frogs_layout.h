@@ -13,7 +13,6 @@ constexpr int kStoneCount = 5;
 /// A jump rises this share of the window's height.
 constexpr float kJumpHeight = 0.1f;
 
-constexpr int Z_BACKGROUND = 0;
-constexpr int Z_FROGS = 1;
+constexpr int Z_FROGS = 1;  // over the background (LogicPuzzleScene::BACKGROUND_Z)
 
 }  // namespace frogs_layout

@@ -6,14 +6,8 @@
 #include "source/puzzles/frogs/frogs_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& TwoFrogs::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_TWO_FROGS", "SUCCESS_MESSAGE", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_TWO_FROGS", "SUCCESS_MESSAGE", true};
     return info;
-}
-
-void TwoFrogs::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, frogs_layout::Z_BACKGROUND);
 }
 
 void TwoFrogs::colocarRanas() {

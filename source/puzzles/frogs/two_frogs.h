@@ -43,7 +43,6 @@ public:
     const FrogsModel& getModel() const { return model; }
     /// The frog named by its starting stone (0, 1, 3, 4), or null.
     Frogtwo* getFrog(int frog) const;
-    engine::Sprite* getBackground() const { return background; }
 
     TwoFrogs() = default;
 
@@ -51,7 +50,6 @@ protected:
     ~TwoFrogs() override = default;
 
     const PuzzleInfo& puzzleInfo() const override;
-    void buildScenery() override;
     void buildPuzzle() override { colocarRanas(); }
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return model.isSettled(); }
@@ -61,6 +59,5 @@ protected:
 
 private:
     FrogsModel model{2};
-    engine::Sprite* background = nullptr;  // a child of the scene
-    std::vector<Frogtwo*> ranas;           // by starting stone; children of the scene, null on stone 2
+    std::vector<Frogtwo*> ranas;  // by starting stone; children of the scene, null on stone 2
 };

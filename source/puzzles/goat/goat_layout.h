@@ -29,8 +29,7 @@ constexpr float kJumpHeight = 0.1f;
 
 // Drawing order: a seated passenger sits inside the hull (under it), the islands cover the boat's
 // lower edge, and ashore the animals stand in front, the wolf before the lettuce before the goat.
-constexpr int Z_BACKGROUND = 0;
-constexpr int Z_SEATED = 1;
+constexpr int Z_SEATED = 1;  // over the background (LogicPuzzleScene::BACKGROUND_Z)
 constexpr int Z_BOAT = 2;
 constexpr int Z_ISLANDS = 3;
 constexpr int zAshore(goat::Piece piece) {

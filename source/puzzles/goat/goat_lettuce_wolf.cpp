@@ -5,14 +5,11 @@
 #include "source/puzzles/goat/goat_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& GoatLettuceWolf::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_GOAT", "", false};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_GOAT", "", false};
     return info;
 }
 
 void GoatLettuceWolf::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, goat_layout::Z_BACKGROUND);
     islands = engine::Sprite::create(IMAGE_ISLANDS);
     if (islands) {
         islands->setPosition(layout::at(goat_layout::kIslands));

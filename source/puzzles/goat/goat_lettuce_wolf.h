@@ -49,7 +49,6 @@ public:
     Boat* getBoat() const { return barco; }
     Animal* getAnimal(goat::Piece piece) const;
     const goat::RiverModel& getModel() const { return model; }
-    engine::Sprite* getBackground() const { return background; }
     engine::Sprite* getIslands() const { return islands; }
     const std::string& getTextoGameOver() const { return textoGameOver; }
     const std::string& getTextoHelp() const { return textoHelp; }
@@ -73,8 +72,7 @@ private:
     void crossingEnded();
 
     goat::RiverModel model;
-    engine::Sprite* background = nullptr;  // children of the scene
-    engine::Sprite* islands = nullptr;
+    engine::Sprite* islands = nullptr;  // children of the scene
     Boat* barco = nullptr;
     Animal* cabra = nullptr;
     Animal* lobo = nullptr;

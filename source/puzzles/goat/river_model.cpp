@@ -1,17 +1,10 @@
 #include "source/puzzles/goat/river_model.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace goat {
-
-namespace {
-
-
-Change rechazo() {
-    Change c;
-    c.kind = Change::Kind::Refused;
-    return c;
-}
-
-}  // namespace
 
 const puzzle::HintScript& RiverModel::hintScript() {
     using puzzle::HintStep;
@@ -45,17 +38,47 @@ puzzle::Outcome RiverModel::outcome() const {
 }
 
 std::optional<RiverModel> RiverModel::at(const Position& posicion) {
+    crossing::Position p;
+    for (Place l : posicion.places) p.places.push_back(static_cast<crossing::Place>(l));
+    p.carrierOnLeft = posicion.boatOnLeft;
+    std::optional<crossing::CrossingModel> c = crossing::CrossingModel::at(rules(), p);
+    if (!c) return std::nullopt;
     RiverModel m;
-    m.places_ = posicion.places;
-    m.boatOnLeft_ = posicion.boatOnLeft;
-    for (Piece p : PIECES) {
-        if (m.place(p) != Place::Boat) continue;
-        if (m.pasajero_) return std::nullopt;
-        m.pasajero_ = p;
-    }
+    m.crossing_ = std::move(*c);
     return m;
 }
 
+crossing::Rules RiverModel::rules() {
+    crossing::Rules r;
+    r.pieces = PIECE_COUNT;
+    r.seats = 1;
+    r.crossesEmpty = true;
+    r.aboard = crossing::AboardCounts::Nowhere;
+    r.judgedUnderWay = true;
+    r.waitsForBoarding = false;
+    r.loss = [](const crossing::Banks& b) -> std::string {
+        const crossing::Place alone = b.unattended();
+        if (!b.on(index(Piece::Goat), alone)) return "";
+        if (b.on(index(Piece::Wolf), alone)) return lossTextKey(Result::WolfWithGoat);
+        if (b.on(index(Piece::Lettuce), alone)) return lossTextKey(Result::GoatWithLettuce);
+        return "";
+    };
+    r.stars = 3;
+    return r;
+}
+
+std::optional<Piece> RiverModel::pasajero() const {
+    const int p = crossing_.inSeat(0);
+    if (p < 0) return std::nullopt;
+    return static_cast<Piece>(p);
+}
+
+Position RiverModel::position() const {
+    Position p;
+    for (Piece piece : PIECES) p.places[static_cast<std::size_t>(index(piece))] = place(piece);
+    p.boatOnLeft = boatOnLeft();
+    return p;
+}
 
 const char* RiverModel::lossTextKey(Result final) {
     switch (final) {
@@ -74,64 +97,51 @@ const char* RiverModel::name(Piece piece) {
     return "";
 }
 
-bool RiverModel::atRest() const {
-    if (boatMoving_) return false;
-    for (bool m : moving_)
-        if (m) return false;
-    return true;
-}
-
 Result RiverModel::result() const {
-    if (place(Piece::Goat) == Place::Right && place(Piece::Wolf) == Place::Right &&
-        place(Piece::Lettuce) == Place::Right)
-        return Result::Won;
-    // A piece aboard is on neither bank, so it is never alone with another.
-    const Place sinBarca = boatOnLeft_ ? Place::Right : Place::Left;
-    const bool cabraSola = place(Piece::Goat) == sinBarca;
-    if (cabraSola && place(Piece::Wolf) == sinBarca) return Result::WolfWithGoat;
-    if (cabraSola && place(Piece::Lettuce) == sinBarca) return Result::GoatWithLettuce;
+    const puzzle::Outcome o = crossing_.outcome();
+    if (o.isWon()) return Result::Won;
+    if (o.isLost())
+        return o.lossText == lossTextKey(Result::WolfWithGoat) ? Result::WolfWithGoat : Result::GoatWithLettuce;
     return Result::Playing;
 }
 
-Change RiverModel::touchAnimal(Piece piece) {
-    const int i = index(piece);
-    if (moving_[i] || boatMoving_) return rechazo();
-    Change c;
-    c.piece = piece;
-    if (places_[i] == Place::Boat) {
-        pasajero_.reset();
-        places_[i] = boatBank();
-        moving_[i] = true;
-        c.kind = Change::Kind::Land;
-        c.bank = places_[i];
-        return c;
+Change RiverModel::fromCrossing(const crossing::Change& c) const {
+    Change out;
+    switch (c.kind) {
+        case crossing::Change::Kind::Nothing: break;
+        case crossing::Change::Kind::Refused: out.kind = Change::Kind::Refused; break;
+        case crossing::Change::Kind::Board:
+            out.kind = Change::Kind::Board;
+            out.piece = static_cast<Piece>(c.piece);
+            break;
+        case crossing::Change::Kind::Land:
+            out.kind = Change::Kind::Land;
+            out.piece = static_cast<Piece>(c.piece);
+            out.bank = static_cast<Place>(c.bank);
+            break;
+        case crossing::Change::Kind::Cross:
+            out.kind = Change::Kind::Cross;
+            out.bank = static_cast<Place>(c.bank);
+            if (!c.passengers.empty()) out.pasajero = static_cast<Piece>(c.passengers.front());
+            break;
     }
-    if (places_[i] != boatBank()) return rechazo();  // the boat is at the other bank
-    if (pasajero_) return rechazo();                      // one seat only
-    pasajero_ = piece;
-    places_[i] = Place::Boat;
-    moving_[i] = true;
-    c.kind = Change::Kind::Board;
-    return c;
+    return out;
 }
+
+Change RiverModel::touchAnimal(Piece piece) { return fromCrossing(crossing_.tapPiece(index(piece))); }
 
 Change RiverModel::touchBoat() {
-    if (boatMoving_) return {};
-    boatOnLeft_ = !boatOnLeft_;
-    boatMoving_ = true;
-    Change c;
-    c.kind = Change::Kind::Cross;
-    c.bank = boatBank();
-    c.pasajero = pasajero_;
-    return c;
+    // A tap on the crossing boat is not a refusal: it is ignored without a sound.
+    const crossing::Change c = crossing_.tapCarrier();
+    if (c.kind == crossing::Change::Kind::Refused) return {};
+    return fromCrossing(c);
 }
 
-void RiverModel::jumpEnded(Piece piece) { moving_[index(piece)] = false; }
+void RiverModel::jumpEnded(Piece piece) { crossing_.jumpEnded(index(piece)); }
 
 Change RiverModel::arrival() {
-    boatMoving_ = false;
-    if (!pasajero_) return {};
-    return touchAnimal(*pasajero_);
+    const std::vector<crossing::Change> landed = crossing_.arrive();
+    return landed.empty() ? Change{} : fromCrossing(landed.front());
 }
 
 }  // namespace goat

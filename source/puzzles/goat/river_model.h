@@ -23,12 +23,16 @@
 //   flag: reading the boat's side again at that moment would put a goat that landed on the left
 //   on the right bank when the boat has sailed off meanwhile.
 // - The hint is data (hintScript()): twelve taps that solve the level from the starting position.
+// - The rules run on the shared crossing model (crossing::CrossingModel) with this level's data:
+//   one seat, the boat crosses empty and may leave while its passenger is still jumping in, a
+//   passenger is on neither bank, and a position is judged during a crossing too.
 #pragma once
 
 #include <array>
 #include <optional>
 
 #include "source/framework/puzzle_rules.h"
+#include "source/puzzles/crossing/crossing_model.h"
 
 namespace goat {
 
@@ -109,16 +113,16 @@ public:
     static const char* name(Piece piece);
 
     // ---- questions -----------------------------------------------------------------------------
-    Place place(Piece piece) const { return places_[index(piece)]; }
-    bool boatOnLeft() const { return boatOnLeft_; }
+    Place place(Piece piece) const { return static_cast<Place>(crossing_.place(index(piece))); }
+    bool boatOnLeft() const { return crossing_.carrierOnLeft(); }
     /// The bank the boat is at, or bound for.
-    Place boatBank() const { return boatOnLeft_ ? Place::Left : Place::Right; }
-    std::optional<Piece> pasajero() const { return pasajero_; }
-    bool animalMoving(Piece piece) const { return moving_[index(piece)]; }
-    bool boatMoving() const { return boatMoving_; }
+    Place boatBank() const { return boatOnLeft() ? Place::Left : Place::Right; }
+    std::optional<Piece> pasajero() const;
+    bool animalMoving(Piece piece) const { return crossing_.pieceMoving(index(piece)); }
+    bool boatMoving() const { return crossing_.carrierMoving(); }
     /// True when no piece and no boat is moving.
-    bool atRest() const;
-    Position position() const { return {places_, boatOnLeft_}; }
+    bool atRest() const { return crossing_.still(); }
+    Position position() const;
     /// The win and loss check: the first that holds of all on the right (won), wolf and goat
     /// unwatched, goat and lettuce unwatched.
     Result result() const;
@@ -142,12 +146,11 @@ public:
 
 private:
     static int index(Piece piece) { return static_cast<int>(piece); }
+    /// The level's rules for the shared crossing model.
+    static crossing::Rules rules();
+    Change fromCrossing(const crossing::Change& c) const;
 
-    std::array<Place, PIECE_COUNT> places_{Place::Left, Place::Left, Place::Left};
-    std::array<bool, PIECE_COUNT> moving_{false, false, false};
-    std::optional<Piece> pasajero_;
-    bool boatOnLeft_ = true;
-    bool boatMoving_ = false;
+    crossing::CrossingModel crossing_{rules()};
 };
 
 }  // namespace goat
