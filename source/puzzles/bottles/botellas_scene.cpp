@@ -15,14 +15,11 @@
 namespace bl = bottles_layout;
 
 const LogicPuzzleScene::PuzzleInfo& BotellasScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_BOTELLAS", "", false};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BOTELLAS", "", false};
     return info;
 }
 
 void BotellasScene::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, bl::Z_BACKGROUND);
     auto place = [this](const char* image, layout::DesignPoint at, int z) {
         engine::Sprite* s = engine::Sprite::create(image);
         if (s) {

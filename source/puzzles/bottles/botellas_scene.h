@@ -47,7 +47,6 @@ public:
     // ---- read access for the tests ------------------------------------------------------------
     Bottle* getBottle(int bottle) const;
     const bottles::BottlesModel& getModel() const { return model; }
-    engine::Sprite* getBackground() const { return background; }
     engine::Sprite* getBox(bool pink, bool front) const;
     Boton* getCheckButton() const { return checkButton; }
     const std::string& getTextoGameOver() const { return textoGameOver; }
@@ -73,7 +72,7 @@ private:
     engine::Sprite* hintPanel(const bottles::HintPanel& panel);
 
     bottles::BottlesModel model;
-    engine::Sprite* background = nullptr;  // children of the scene
+    // children of the scene
     std::array<Bottle*, bottles::NUM_BOTTLES> bottlesShown{};
     engine::Sprite* backBlue = nullptr;
     engine::Sprite* backPink = nullptr;

@@ -35,7 +35,6 @@ constexpr float kWeighingSeconds = 2.f;
 
 // Drawing order: the box backs, the bottles, the box fronts (a boxed bottle shows between
 // them), then the weighing's veil, its icons and its blocker.
-constexpr int Z_BACKGROUND = 0;
 constexpr int Z_BOX_BACK = 1;
 constexpr int Z_BOTTLE = 2;
 constexpr int Z_BOX_FRONT = 3;

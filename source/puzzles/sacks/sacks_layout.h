@@ -34,7 +34,6 @@ constexpr float kFinishDelay = 1.f;
 /// Model numbers of the pieces: sacks are 1..6, sign s is SIGN_PIECE + s.
 constexpr int SIGN_PIECE = 10;
 
-constexpr int Z_BACKGROUND = 0;
 constexpr int Z_POST = 1;
 constexpr int Z_SACK = 2;
 constexpr int Z_SIGN = 3;

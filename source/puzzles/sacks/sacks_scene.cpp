@@ -33,14 +33,11 @@ engine::Action* blinking() {
 std::string SacksScene::starKey(int i) { return "SacksScene_stars " + std::to_string(i); }
 
 const LogicPuzzleScene::PuzzleInfo& SacksScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_SACKS", "", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_SACKS", "", true};
     return info;
 }
 
 void SacksScene::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, sl::Z_BACKGROUND);
     gameOverMin = true;  // the stage's game over shows the reduced panel
 }
 

@@ -57,7 +57,6 @@ public:
     Palo* getPalo(int index) const;
     StarLocked* getBadge(int i) const;
     const sacks::SacksModel& getModel() const { return model; }
-    engine::Sprite* getBackground() const { return background; }
     const std::string& getTextoExito() const { return textoExito; }
     const std::string& getTextoHelp() const { return textoHelp; }
     int highlightedPost() const { return highlighted; }
@@ -84,7 +83,7 @@ private:
 
     sacks::SacksModel model;
     int signSetPlayed = 0;
-    engine::Sprite* background = nullptr;  // children of the scene
+    // children of the scene
     std::array<Sack*, sacks::NUM_SACKS> sacksShown{};
     std::array<Banderin*, sacks::NUM_SIGNS> signs{};
     std::array<Palo*, sacks::NUM_POSTS> posts{};

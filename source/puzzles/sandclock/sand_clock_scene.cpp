@@ -54,14 +54,11 @@ const TutorialStep kTutorial[SandClockScene::TUTORIAL_STEPS] = {
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& SandClockScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_SANDCLOCK", "", true};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
     return info;
 }
 
 void SandClockScene::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, cl::Z_BACKGROUND);
     table = engine::Sprite::create("sandclock/mesa.png");
     if (table) {
         table->setPosition(layout::at(cl::kTable));

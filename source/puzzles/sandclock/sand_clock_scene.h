@@ -51,7 +51,6 @@ public:
     engine::Label* getCounter() const { return counter; }
     engine::ParticleSystem* getSteam() const { return steam; }
     engine::Sprite* getTable() const { return table; }
-    engine::Sprite* getBackground() const { return background; }
     const sandclock::SandClockModel& getModel() const { return model; }
     bool isCounting() const { return isScheduled(ENGINE_SELECTOR(SandClockScene::cuentaAtras)); }
     bool enTutorialAhora() const { return enTutorial; }
@@ -81,7 +80,7 @@ private:
     void showCounter();
 
     sandclock::SandClockModel model;
-    engine::Sprite* background = nullptr;  // children of the scene
+    // children of the scene
     engine::Sprite* table = nullptr;
     std::array<SandClock*, sandclock::NUM_GLASSES> glasses{};
     PuzzlePiece* boiler = nullptr;

@@ -24,7 +24,6 @@ constexpr float kTurnSeconds = 0.5f;
 constexpr float kHintSeconds = 3.f;
 constexpr float kHandSeconds = 0.5f;
 
-constexpr int Z_BACKGROUND = 0;
 constexpr int Z_TABLE = 1;
 constexpr int Z_PIECE = 2;
 constexpr int Z_STEAM = 3;

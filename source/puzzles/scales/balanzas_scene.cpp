@@ -20,14 +20,11 @@ scales::Draw gameDraw() {
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& BalanzasScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, "HELP_BALANZAS", "", false};
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BALANZAS", "", false};
     return info;
 }
 
 void BalanzasScene::buildScenery() {
-    background = engine::Sprite::create(IMAGE_BACKGROUND);
-    layout::coverScreen(background);
-    if (background) addChild(background, sl::Z_BACKGROUND);
 
     stand = engine::Sprite::create("balanzas/balanza_centro.png");
     if (!stand) return;

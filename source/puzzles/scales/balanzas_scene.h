@@ -53,7 +53,6 @@ public:
     engine::Sprite* getStand() const { return stand; }
     Boton* getWeighButton() const { return weighButton; }
     engine::Label* getAttemptsLabel() const { return attemptsLabel; }
-    engine::Sprite* getBackground() const { return background; }
     const scales::ScalesModel& getModel() const { return model; }
     /// Tests put the odd weight where they need it.
     scales::ScalesModel& modelForTesting() { return model; }
@@ -79,7 +78,7 @@ private:
     void cakesOnPansBy(scales::Pan pan, float dy);
 
     scales::ScalesModel model;
-    engine::Sprite* background = nullptr;  // children of the scene
+    // children of the scene
     engine::Sprite* stand = nullptr;
     Boton* weighButton = nullptr;           // a child of the stand
     engine::Label* attemptsLabel = nullptr;  // on the button's badge

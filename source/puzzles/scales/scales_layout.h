@@ -31,7 +31,6 @@ constexpr float kPanHold = 1.5f;
 constexpr float kNeedleDegrees = 50.f;
 constexpr float kFallDistance = 200.f;
 
-constexpr int Z_BACKGROUND = 0;
 constexpr int Z_STAND = 1;
 constexpr int Z_CAKE = 4;
 constexpr int Z_PAN = 5;
