@@ -1,6 +1,7 @@
 // SandClockScene: see the header.
 #include "source/puzzles/sandclock/sand_clock_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions.h"
@@ -257,10 +258,23 @@ void SandClockScene::TutorialStart(engine::Node* sender) {
     const TutorialStep& st = kTutorial[pasoTutorial];
     LayerTutorial::ocultar();
     LayerTutorial* box = LayerTutorial::mostrar(LanguageManager::getInstance()->getStringForKey(st.key, st.fallback));
-    if (box && *st.picture) box->setSprite(engine::Sprite::create(st.picture));
+    if (box && *st.picture && box->getCanvas()) {
+        if (engine::Sprite* picture = engine::Sprite::create(st.picture)) {
+            box->setSprite(picture);
+            // Our glass and pot are drawn at their size on the table, far smaller than the box:
+            // shown at the box's own rule they would be specks, so they fill the space under the text.
+            const engine::Size cs = box->getCanvas()->getContentSize();
+            const engine::Size ps = picture->getContentSize();
+            if (ps.width > 0.f && ps.height > 0.f)
+                picture->setScale(std::min(0.35f * cs.width / ps.width, 0.4f * cs.height / ps.height));
+        }
+    }
     engine::Node* target = st.handOn == sandclock::BOILER ? static_cast<engine::Node*>(boiler)
                                                           : static_cast<engine::Node*>(getGlass(st.handOn));
-    if (nodoTutorial && target) nodoTutorial->runAction(engine::MoveTo::create(cl::kHandSeconds, target->getPosition()));
+    if (nodoTutorial && target) {
+        nodoTutorial->stopAllActions();
+        nodoTutorial->runAction(engine::MoveTo::create(cl::kHandSeconds, target->getPosition()));
+    }
 }
 
 void SandClockScene::TutorialNext(engine::Node* sender) {
