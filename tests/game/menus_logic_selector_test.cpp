@@ -15,8 +15,8 @@
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_daily_bonus.h"
 #include "source/menus/levels.h"
+#include "source/framework/base_scene.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/puzzle_placeholder.h"
 #include "source/menus/star_locked.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/running_game.h"
@@ -68,7 +68,7 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         int elixirs;
         int solvedUpTo;  // levels 1..solvedUpTo solved
         int cell;
-        const char* expect;  // a popup class on the scene, a puzzle's class, or "PuzzlePlaceholder"
+        const char* expect;  // a popup class on the scene, or the puzzle's class
     };
     const Row rows[] = {
         {"level 1 on a fresh game", 0, 0, 1, "TwoFrogs"},
@@ -99,18 +99,9 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
             ASSERT_FALSE(s->getChildren().empty());
             EXPECT_STREQ(s->getChildren().front()->typeName(), r.expect);
             EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
-        } else if (std::string(r.expect) == "PuzzlePlaceholder") {
-            engine::Scene* s = running();
-            ASSERT_FALSE(s->getChildren().empty());
-            auto* p = dynamic_cast<PuzzlePlaceholder*>(s->getChildren().front());
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->getNivel(), r.cell);
-            EXPECT_EQ(p->getPuzzle(), Levels::nombreEscena(r.cell));
-            EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
         } else {
             EXPECT_NE(levelsOf(running()), nullptr);
             EXPECT_TRUE(hasChildNamed(running(), r.expect)) << r.expect;
-            EXPECT_EQ(dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front()), nullptr);
         }
     }
 }
@@ -264,16 +255,22 @@ TEST_F(LogicSelectorTest, LeavingBeforeTheDailyBonusShowsNoBonus) {
     EXPECT_STREQ(running()->getChildren().front()->typeName(), "Inicio");
 }
 
-TEST_F(LogicSelectorTest, PlaceholderLeadsBackToTheSelector) {
+TEST_F(LogicSelectorTest, EveryLevelOpensItsOwnPuzzleAndBackLeadsToTheSelector) {
     launch();
-    Levels::GoToScene(13);
-    rt->wait(0.6);
-    auto* p = dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->getPuzzle(), "BalanzasScene");
-    rt->back();
-    rt->wait(0.6);
-    EXPECT_NE(levelsOf(running()), nullptr);
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
+        SCOPED_TRACE(n);
+        Levels::GoToScene(n);
+        rt->wait(0.6);
+        ASSERT_FALSE(running()->getChildren().empty());
+        EXPECT_STREQ(running()->getChildren().front()->typeName(), Levels::nombreEscena(n));
+        auto* puzzle = dynamic_cast<BaseScene*>(running()->getChildren().front());
+        ASSERT_NE(puzzle, nullptr);
+        puzzle->Back(nullptr);  // (a first visit's help board may lie over the button)
+        rt->wait(0.6);
+        EXPECT_NE(levelsOf(running()), nullptr);
+    }
+    EXPECT_EQ(Levels::escenaNivel(0), nullptr);
+    EXPECT_EQ(Levels::escenaNivel(NivelItem::NUM_NIVELES + 1), nullptr);
 }
 
 TEST_F(LogicSelectorTest, StarBadgeUnlocks) {
