@@ -1,7 +1,6 @@
 #include "engine/director.h"
 
-#include "engine/clock.h"
-
+#include <algorithm>
 #include <cmath>
 
 #include "engine/clock.h"
@@ -56,9 +55,29 @@ void Director::setDesignResolutionSize(float width, float height) { design_ = {w
 Size Director::getFrameSize() const { return view_ ? view_->frameSize() : design_; }
 
 Size Director::getVisibleSize() const {
+    if (running_ && !buildingScene_) return running_->getLayoutSize();
+    return getWindowVisibleSize();
+}
+
+Size Director::getWindowVisibleSize() const {
     const Size frame = getFrameSize();
-    if (frame.height <= 0.f) return design_;
-    return {design_.height * frame.width / frame.height, design_.height};
+    if (frame.height <= 0.f || frame.width <= 0.f) return design_;
+    return {design_.height * std::max(frame.width / frame.height, MIN_ASPECT), design_.height};
+}
+
+Rect Director::viewportFor(const Size& layout) const {
+    const Size frame = getFrameSize();
+    if (layout.width <= 0.f || layout.height <= 0.f || frame.width <= 0.f || frame.height <= 0.f)
+        return {0.f, 0.f, frame.width, frame.height};
+    const float s = std::min(frame.width / layout.width, frame.height / layout.height);
+    const float w = layout.width * s, h = layout.height * s;
+    return {(frame.width - w) * 0.5f, (frame.height - h) * 0.5f, w, h};
+}
+
+float Director::getPixelsPerPoint() const {
+    const Size visible = getVisibleSize();
+    const Rect vp = viewportFor(visible);
+    return visible.height > 0.f ? vp.size.height / visible.height : 1.f;
 }
 
 void Director::setContentScaleFactor(float factor) {
@@ -66,10 +85,11 @@ void Director::setContentScaleFactor(float factor) {
 }
 
 Vec2 Director::convertFromPixels(float px, float py) const {
-    const Size frame = getFrameSize();
-    const Size visible = getVisibleSize();
-    if (frame.width <= 0.f || frame.height <= 0.f) return {px, py};
-    return {px * visible.width / frame.width, (frame.height - py) * visible.height / frame.height};
+    const Size layout = running_ ? running_->getLayoutSize() : getWindowVisibleSize();
+    const Rect vp = viewportFor(layout);
+    if (vp.size.width <= 0.f || vp.size.height <= 0.f) return {px, py};
+    return {(px - vp.origin.x) * layout.width / vp.size.width,
+            (vp.origin.y + vp.size.height - py) * layout.height / vp.size.height};
 }
 
 Renderer* Director::getRenderer() const { return view_ ? &view_->renderer() : nullptr; }
@@ -145,8 +165,6 @@ void Director::runOnMainThread(std::function<void()> fn) {
     mainQueue_.push_back(std::move(fn));
 }
 
-void Director::queueInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
-
 void Director::mainLoop(float dt, bool draw) {
     std::vector<std::function<void()>> queued;
     {
@@ -156,8 +174,8 @@ void Director::mainLoop(float dt, bool draw) {
     if (!animating_) {
         if (!queued.empty()) redraw_ = true;
         for (auto& fn : queued) fn();
-        input_.clear();
         AutoreleasePool::drain();
+        buildingScene_ = false;
         return;
     }
     ++frame_;
@@ -169,13 +187,10 @@ void Director::mainLoop(float dt, bool draw) {
         t0 = t;
         return us;
     };
-    std::vector<std::function<void()>> input;
-    input.swap(input_);
     // Whether anything this frame may change what is shown (see setSkipsStillFrames).
     const std::size_t changesBefore = changes_.size();
-    bool busy = redraw_ || !input.empty() || !queued.empty() || actions_.size() > 0 || scheduler_.size() > 0 ||
-                pending_ != nullptr || outgoing_ != nullptr;
-    for (auto& fn : input) fn();
+    bool busy = redraw_ || !queued.empty() || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr ||
+                outgoing_ != nullptr;
     for (auto& fn : queued) fn();
     times_.input = lap();
     actions_.update(dt, frame_);
@@ -192,6 +207,8 @@ void Director::mainLoop(float dt, bool draw) {
         redraw_ = view_ && view_->renderer().drawsDifferentlyNextFrame();
     }
     AutoreleasePool::drain();
+    // Whatever is built from now on belongs to the running scene and takes its layout.
+    buildingScene_ = false;
 }
 
 void Director::drawFrame() { drawScenes(); }
@@ -201,15 +218,25 @@ void Director::drawScenes() {
     const double start = Clock::monotonicSeconds();
     Renderer& r = view_->renderer();
     r.beginFrame({0, 0, 0, 255});
-    const DrawContext root = r.rootContext(getVisibleSize());
+    // Each scene is drawn fitted into the window for the shape it was built for; its viewport
+    // clips what it draws (backgrounds scaled to cover would otherwise spill into the bands).
+    auto drawScene = [&](Scene* scene, float opacity) {
+        const Size layout = scene->getLayoutSize();
+        const Rect vp = viewportFor(layout);
+        DrawContext ctx = r.rootContext(layout, vp);
+        ctx.opacity = opacity;
+        const SDL_Rect clip{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
+                            static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
+        r.pushClip(clip);
+        scene->visit(r, ctx);
+        r.popClip();
+    };
     if (outgoing_ && running_) {
         // Cross-fade: the old scene underneath, the new one on top with rising opacity.
-        outgoing_->visit(r, root);
-        DrawContext fading = root;
-        fading.opacity = fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
-        running_->visit(r, fading);
+        drawScene(outgoing_, 1.f);
+        drawScene(running_, fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f);
     } else if (running_) {
-        running_->visit(r, root);
+        drawScene(running_, 1.f);
     }
     r.endFrame();
     const double drawn = Clock::monotonicSeconds();

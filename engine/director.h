@@ -2,15 +2,29 @@
 //
 // Screen and design resolution
 // - The design resolution is 960 x 640 with a fixed-height policy: the visible height is always
-//   640 points and the visible width is 640 x the window's aspect ratio. The visible origin is
+//   640 points and the visible width is 640 x the window's aspect ratio, but never narrower than
+//   4:3 (853.3 points): the game is laid out for landscape, so a narrower (or portrait) window
+//   shows the 4:3 layout letterboxed, with black bands above and below. The visible origin is
 //   (0, 0) and the window size in points equals the visible size.
+// - A scene keeps the layout size it was built for (Scene::getLayoutSize). When the window
+//   changes shape while it is shown, the scene is scaled to fit the window and centred (black
+//   bands where the shapes differ) and touches are mapped through the same fit, until the next
+//   scene, built for the new shape, replaces it. Meanwhile the visible size stays the shown
+//   scene's, so a popup opened on it is laid out to match; a scene being built (from its init
+//   to the end of that frame) sees the window's new shape.
 // - The content scale factor is the number of texture pixels per point for textures taken by
 //   sprites AFTER it is set: a sprite's content size is its texture's pixel size divided by the
 //   factor at the time the sprite takes the texture. Labels lay out at their nominal point size.
 //   Default 1.
 //
+// Input is not a step of the frame: the platform loops hand touches, keys and lifecycle events to
+// the touch dispatcher and the application as they read them, between two calls of mainLoop
+// (the desktop loop polls its events just before each frame, the headless runtime injects them
+// between frames). A handler therefore sees what the last frame left, runs before everything
+// of the next frame, and getFrameCount() during it is the last frame's number.
+//
 // Frame order (one call of mainLoop):
-//   1. queued input (touches, keys, lifecycle) and the main-thread queue
+//   1. the main-thread queue
 //   2. actions, in the order they were run
 //   3. per-frame updates
 //   4. timers, in scheduling order
@@ -76,8 +90,24 @@ public:
     void setDesignResolutionSize(float width, float height);
     /// The design size (960 x 640 by default).
     Size getDesignResolutionSize() const { return design_; }
-    /// The visible area in points: height = design height, width follows the window's aspect.
+    /// The visible area in points: the layout size of the running scene (what its popups are
+    /// laid out for, whatever shape the window has taken since it was built), or, while a new
+    /// scene is being built (from its Scene::init to the end of that frame) or before any scene
+    /// runs, the window's own (getWindowVisibleSize).
     Size getVisibleSize() const;
+    /// The window's visible area in points: height = design height, width follows the window's
+    /// aspect (at least 4:3). A scene built now is laid out for this.
+    Size getWindowVisibleSize() const;
+    /// Called by Scene::init: until the end of this frame, getVisibleSize tells the window's
+    /// shape, for the scene being built and everything it builds.
+    void beginSceneLayout() { buildingScene_ = true; }
+    /// The narrowest aspect (width / height) a layout is made for.
+    static constexpr float MIN_ASPECT = 4.f / 3.f;
+    /// Where a layout of the given size in points is drawn in the window: the largest centred
+    /// rectangle of its shape, in pixels (origin top-left).
+    Rect viewportFor(const Size& layout) const;
+    /// Frame pixels per point of what getVisibleSize describes, fitted to the window.
+    float getPixelsPerPoint() const;
     /// The visible area's bottom-left corner (always (0, 0) under the fixed-height policy).
     Vec2 getVisibleOrigin() const { return {0.f, 0.f}; }
     /// The window size in points (equal to the visible size).
@@ -95,7 +125,8 @@ public:
     /// Switches the frame-statistics overlay (we draw none; the flag is kept for the game).
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
-    /// Converts a point in window pixels (origin top-left, y down) to design points.
+    /// Converts a point in window pixels (origin top-left, y down) to points of the running
+    /// scene's layout (through the same fit it is drawn with; points outside it fall in the bands).
     Vec2 convertFromPixels(float px, float py) const;
 
     // ---- scenes ------------------------------------------------------------------------
@@ -133,8 +164,6 @@ public:
     bool hasEnded() const { return ended_; }
     /// Queues fn to run on the main thread at the start of the next frame; callable from any thread.
     void runOnMainThread(std::function<void()> fn);
-    /// Queues fn for step 1 of the next frame (input from the platform, main thread only).
-    void queueInput(std::function<void()> fn);
     /// Where the last frame's time went, in microseconds (zeros for a step not run).
     struct FrameTimes {
         double input = 0;    ///< input and the main-thread queue
@@ -181,6 +210,7 @@ private:
     bool displayStats_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool buildingScene_ = false;
     uint64_t frame_ = 0;
 
     Scene* running_ = nullptr;   // retained
@@ -196,7 +226,6 @@ private:
     bool redraw_ = true;
     bool skipped_ = false;
 
-    std::vector<std::function<void()>> input_;
     std::mutex mainQueueMutex_;
     std::vector<std::function<void()>> mainQueue_;
 

@@ -1,5 +1,7 @@
 #include "engine/label.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <cctype>
@@ -181,11 +183,7 @@ float alignOffset(TextHAlign align, float room, float width) {
 
 // Frame pixels per point of the current view (1 without one).
 float currentRasterScale() {
-    Director* d = Director::getInstance();
-    const Size frame = d->getFrameSize();
-    const Size visible = d->getVisibleSize();
-    if (frame.height <= 0.f || visible.height <= 0.f) return 1.f;
-    const float s = frame.height / visible.height;
+    const float s = Director::getInstance()->getPixelsPerPoint();
     return std::isfinite(s) ? std::clamp(s, 0.25f, 8.f) : 1.f;
 }
 
@@ -480,7 +478,26 @@ void Label::rasterise(float scale) {
     texture_ = Texture::createFromSurface(canvas, "label:" + text_.substr(0, 32));
 }
 
+namespace {
+bool g_allLeftOut = false;
+}  // namespace
+
+std::string Label::describeInk() const {
+    char buf[40];
+    if (outlineWidth_ > 0 && !bitmap_)
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x/#%02x%02x%02x:%d", textColor_.r, textColor_.g, textColor_.b,
+                      outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineWidth_);
+    else
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", textColor_.r, textColor_.g, textColor_.b);
+    return buf;
+}
+
+void Label::setAllLeftOut(bool leftOut) { g_allLeftOut = leftOut; }
+
+bool Label::areAllLeftOut() { return g_allLeftOut; }
+
 void Label::draw(Renderer& renderer, const DrawContext& self) {
+    if (g_allLeftOut) return;
     if (bitmap_) {
         drawBitmap(renderer, self);
         return;

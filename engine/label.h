@@ -82,6 +82,10 @@ public:
 
     bool init() override;
     const char* typeName() const override { return "Label"; }
+    /// While set, no label draws anything: a frame drawn so shows what lies behind the texts
+    /// (tools measure text contrast against it). Off by default.
+    static void setAllLeftOut(bool leftOut);
+    static bool areAllLeftOut();
 
     // ---- text and style --------------------------------------------------------------
     /// Replaces the text (UTF-8) and lays it out at once.
@@ -150,6 +154,8 @@ public:
     Texture* getRenderedTexture() const { return texture_.get(); }
     void draw(Renderer& renderer, const DrawContext& self) override;
     std::string describeText() const override { return text_; }
+    /// "#rrggbb" (the text colour), then "/#rrggbb:W" for an outline of that colour and width.
+    std::string describeInk() const override;
 
     /// Use the factories; public only so they can allocate.
     Label();

@@ -268,6 +268,8 @@ public:
     virtual std::string describeTexture() const { return {}; }
     /// Text shown in dumps ("" when none).
     virtual std::string describeText() const { return {}; }
+    /// How a text is inked, shown in dumps ("" when the node draws no text).
+    virtual std::string describeInk() const { return {}; }
 
     /// Use create(); public only so factories can allocate (the destructor stays protected).
     Node();

@@ -102,7 +102,8 @@ std::string RenderTexture::saveSceneAsPNG(const std::string& fileName) {
     if (!scene) return fail("no running scene");
     Renderer* renderer = director->getRenderer();
     if (!renderer) return fail("no renderer");
-    const Size visible = director->getVisibleSize();
+    // The scene's own layout, one pixel a point, whatever shape the window has now.
+    const Size visible = scene->getLayoutSize();
     const int w = static_cast<int>(std::lround(visible.width)), h = static_cast<int>(std::lround(visible.height));
     if (w <= 0 || h <= 0) return fail("the visible area is empty");
 

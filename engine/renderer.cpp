@@ -41,6 +41,14 @@ Renderer::~Renderer() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
+DrawContext Renderer::rootContext(const Size& layout, const Rect& viewport) const {
+    if (layout.width <= 0.f || layout.height <= 0.f) return rootContext(layout);
+    DrawContext ctx;
+    ctx.world = Transform::translation(viewport.origin.x, viewport.origin.y + viewport.size.height) *
+                Transform::scale(viewport.size.width / layout.width, -viewport.size.height / layout.height);
+    return ctx;
+}
+
 void Renderer::beginFrame(const Color4B& clear) {
     stats_ = {};
     ++frame_;

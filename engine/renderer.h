@@ -50,6 +50,9 @@ public:
     Size outputSize() const;
     /// The root context for a frame: design points (visible size) to output pixels.
     DrawContext rootContext(const Size& visibleSize) const;
+    /// The root context drawing a layout of `layout` points into `viewport` (output pixels,
+    /// origin top-left).
+    DrawContext rootContext(const Size& layout, const Rect& viewport) const;
     /// Clears the target and resets the counters.
     void beginFrame(const Color4B& clear);
     /// Flushes what is pending.

@@ -10,7 +10,9 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    Director::getInstance()->beginSceneLayout();
+    layoutSize_ = Director::getInstance()->getWindowVisibleSize();
+    setContentSize(layoutSize_);
     return true;
 }
 

@@ -19,6 +19,12 @@ public:
     static Scene* create();
     bool init() override;
     const char* typeName() const override { return "Scene"; }
+    /// The visible size when the scene was built: the shape it is laid out for. The director
+    /// fits this into the window, whatever shape the window has taken since.
+    Size getLayoutSize() const { return layoutSize_; }
+
+private:
+    Size layoutSize_;
 };
 
 /// A plain container that can listen to touches and the back key.

@@ -54,18 +54,28 @@ public:
     }
 
 private:
+    // Mouse positions come in window coordinates, which differ from drawable pixels on a
+    // high-density display; the director maps pixels to the running scene's points through the
+    // same fit the scene is drawn with (so a click lands on what is drawn after a resize too).
     engine::Vec2 toPoints(int x, int y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(view_.window(), &w, &h);
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         if (w <= 0 || h <= 0) return {};
-        return {static_cast<float>(x) * visible.width / static_cast<float>(w),
-                static_cast<float>(h - y) * visible.height / static_cast<float>(h)};
+        const engine::Size px = view_.frameSize();
+        return engine::Director::getInstance()->convertFromPixels(static_cast<float>(x) * px.width / static_cast<float>(w),
+                                                                  static_cast<float>(y) * px.height / static_cast<float>(h));
     }
 
     engine::Vec2 fingerToPoints(float nx, float ny) const {
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        return {nx * visible.width, (1.f - ny) * visible.height};
+        const engine::Size px = view_.frameSize();
+        return engine::Director::getInstance()->convertFromPixels(nx * px.width, ny * px.height);
+    }
+
+    // The window took a new shape: the director fits the scene shown into it (and maps clicks
+    // through the same fit) from the next drawing on; draw once now so the window never shows a
+    // stretched or stale frame, whatever the loop does while idle.
+    void resized() {
+        if (!background_) engine::Director::getInstance()->drawFrame();
     }
 
     void toBackground() {
@@ -97,6 +107,8 @@ private:
                     toBackground();
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     toForeground();
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    resized();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !background_) {

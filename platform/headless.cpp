@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
@@ -108,6 +109,10 @@ void HeadlessRuntime::drag(const engine::Vec2& a, const engine::Vec2& b, double 
     release(b);
 }
 
+bool HeadlessRuntime::resize(int width, int height) { return view_ && view_->resize(width, height); }
+
+void HeadlessRuntime::click(float px, float py) { tap(engine::Director::getInstance()->convertFromPixels(px, py)); }
+
 void HeadlessRuntime::back() {
     engine::Director::getInstance()->requestRedraw();
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
@@ -128,8 +133,10 @@ void HeadlessRuntime::foreground() {
     app_->applicationWillEnterForeground();
 }
 
-bool HeadlessRuntime::screenshot(const std::string& path) {
+bool HeadlessRuntime::screenshot(const std::string& path, bool withoutText) {
+    engine::Label::setAllLeftOut(withoutText);
     engine::Director::getInstance()->drawFrame();
+    engine::Label::setAllLeftOut(false);
     SDL_Surface* pixels = view_->readPixels();
     if (!pixels) return false;
     const int rc = IMG_SavePNG(pixels, path.c_str());

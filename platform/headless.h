@@ -1,7 +1,7 @@
 // The headless runtime: the game with no display and no sound device, stepped in frames of
 // exactly 1/60 s. Tests, automated play and bug recordings all drive the game through it.
 //
-// Input is delivered between frames (it is what the next frame's first step would see), so a
+// Input goes straight to the dispatcher between frames, as in the desktop loop (director.h), so a
 // tap is: press now, one frame, release now. Frames are only drawn when a screenshot is asked
 // for, unless drawEveryFrame is set.
 #pragma once
@@ -48,6 +48,11 @@ public:
     void tap(const engine::Vec2& p);
     /// Press at a, moves over `seconds` (one per frame), release at b.
     void drag(const engine::Vec2& a, const engine::Vec2& b, double seconds);
+    /// The window takes a new size in pixels while the game runs; false when it cannot.
+    bool resize(int width, int height);
+    /// A tap at a pixel of the window (origin top-left, y down), mapped to points the way the
+    /// desktop maps the mouse.
+    void click(float px, float py);
     /// The back key (pressed and released).
     void back();
     /// The app leaves for the background.
@@ -55,7 +60,8 @@ public:
     /// The app comes back.
     void foreground();
     /// Draws the frame and saves it as a PNG; false (with a reason on stderr) on failure.
-    bool screenshot(const std::string& path);
+    /// With withoutText, every label is left out of that one drawing (what lies behind the texts).
+    bool screenshot(const std::string& path, bool withoutText = false);
     /// The running scene's node tree, one node a line.
     std::string dumpTree() const;
     /// Every settings-store key, KEY=VALUE, sorted.

@@ -13,21 +13,20 @@
 #include "source/menus/levels.h"
 #include "source/menus/levelsv2.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/puzzle_placeholder.h"
-#include "source/menus/quiz_placeholder.h"
+#include "source/puzzles/quiz/quiz_scene.h"
 #include "source/menus/tutorial_scene.h"
 
 namespace platform {
 
 namespace {
 constexpr int kQuizKinds[] = {15, 16, 17};
-constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "LayerGanarItem"};
+constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "LayerGanarItem[:ID]"};
 
 // The one place that knows how the Elixir map opens a level of a quiz kind by id.
 engine::Scene* quizScene(int escena, int idNivel) {
     Variables::LEVELS_ELIXIR_CLICKADO = idNivel;
     Variables::CURRENT_SCENE = escena;
-    return QuizPlaceholder::scene(escena);
+    return QuizScene::scene(escena);
 }
 
 // The quiz kind (15..17) a row of the level database belongs to, 0 when there is no such row.
@@ -66,11 +65,24 @@ engine::Scene* build(const std::string& name, std::string& why) {
     if (name == "Levels") return Levels::createScene();
     if (name == "Levelsv2") return Levelsv2::scene();
     if (name == "TutorialScene") return TutorialScene::scene();
-    if (name == "LayerGanarItem") return quizScene(15, 1);
     const std::size_t colon = name.find(':');
     const std::string kind = name.substr(0, colon);
+    if (kind == "LayerGanarItem") {
+        // The wheel over the quiz of a level (row 1 unless an id is given), as its first win opens it.
+        int id = 1;
+        if (colon != std::string::npos && !parseId(name.substr(colon + 1), id)) {
+            why = "LayerGanarItem takes a level id: LayerGanarItem:ID";
+            return nullptr;
+        }
+        const int escena = quizKindOfRow(id);
+        if (escena == 0) {
+            why = "the level database has no quiz level " + std::to_string(id);
+            return nullptr;
+        }
+        return quizScene(escena, id);
+    }
     for (const int escena : kQuizKinds) {
-        if (kind != QuizPlaceholder::nombreQuiz(escena)) continue;
+        if (kind != QuizScene::nombreQuiz(escena)) continue;
         int id = 0;
         if (colon == std::string::npos || !parseId(name.substr(colon + 1), id)) {
             why = kind + " needs a level id: " + kind + ":ID";
@@ -82,8 +94,8 @@ engine::Scene* build(const std::string& name, std::string& why) {
             return nullptr;
         }
         if (actual != escena) {
-            why = "level " + std::to_string(id) + " is a " + QuizPlaceholder::nombreQuiz(actual) + " level (" +
-                  QuizPlaceholder::nombreQuiz(actual) + ":" + std::to_string(id) + ")";
+            why = "level " + std::to_string(id) + " is a " + QuizScene::nombreQuiz(actual) + " level (" +
+                  QuizScene::nombreQuiz(actual) + ":" + std::to_string(id) + ")";
             return nullptr;
         }
         return quizScene(escena, id);
@@ -96,7 +108,7 @@ engine::Scene* build(const std::string& name, std::string& why) {
 std::vector<std::string> sceneNames() {
     std::vector<std::string> out;
     for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) out.emplace_back(Levels::nombreEscena(n));
-    for (const int escena : kQuizKinds) out.push_back(std::string(QuizPlaceholder::nombreQuiz(escena)) + ":ID");
+    for (const int escena : kQuizKinds) out.push_back(std::string(QuizScene::nombreQuiz(escena)) + ":ID");
     for (const char* m : kMenus) out.emplace_back(m);
     return out;
 }
@@ -111,7 +123,7 @@ bool openNamedScene(const std::string& name, std::string& error) {
     }
     engine::Director* d = engine::Director::getInstance();
     d->replaceScene(scene);
-    if (name == "LayerGanarItem") {
+    if (name.rfind("LayerGanarItem", 0) == 0) {
         // The wheel opens on the running scene: the replacement happens at the end of the next
         // frame, so it is shown at the start of the one after.
         d->runOnMainThread([d] { d->runOnMainThread([] { LayerGanarItem::mostrar(3); }); });
@@ -130,7 +142,6 @@ std::string runningSceneName() {
             const std::string& n = puzzle->getNombreEscena();
             if (!n.empty() && n != "BaseScene") return n;
         }
-        if (const auto* standIn = dynamic_cast<const PuzzlePlaceholder*>(child)) return standIn->getPuzzle();
         return child->typeName();
     }
     return s->typeName();

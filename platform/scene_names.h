@@ -5,7 +5,8 @@
 //   the quiz kinds         SeriesScene:ID, PsicoScene:ID, FrutasScene:ID (ID a row of the level
 //                          database of that kind, as the Elixir map opens it)
 //   the menus              Inicio, Levels, Levelsv2, TutorialScene
-//   the prize wheel        LayerGanarItem (three sectors, over the number-series quiz of row 1)
+//   the prize wheel        LayerGanarItem[:ID] (three sectors, over the quiz of row ID, 1 when
+//                          no id is given)
 #pragma once
 
 #include <string>

@@ -6,9 +6,13 @@
 //   tap X Y                 press, one frame, release, at a point of the visible area
 //   press X Y | move X Y | release X Y
 //   drag X1 Y1 X2 Y2 SECONDS
+//   click PX PY             a tap at a pixel of the window (origin top-left, y down), mapped the
+//                           way the desktop maps the mouse
+//   resize W H              the window takes a new size in pixels (the screen shown stays)
 //   back                    the back key
 //   background | foreground the app leaves for the background / comes back
 //   screenshot FILE.png     the frame as it is shown
+//   backdrop FILE.png       the same frame with every text left out (what lies behind the texts)
 //   dump FILE               the running scene's node tree
 //   settings FILE           every settings-store key with its value, sorted
 //   quit
@@ -86,6 +90,16 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         else if (cmd == "press") rt.press(p);
         else if (cmd == "move") rt.move(p);
         else rt.release(p);
+    } else if (cmd == "click") {
+        expectCount(w, 3, "click PX PY");
+        rt.click(static_cast<float>(number(w, 1, "PX")), static_cast<float>(number(w, 2, "PY")));
+    } else if (cmd == "resize") {
+        expectCount(w, 3, "resize W H");
+        const double width = number(w, 1, "W"), height = number(w, 2, "H");
+        if (width < 1 || height < 1 || width > 8192 || height > 8192 || width != std::floor(width) ||
+            height != std::floor(height))
+            throw ScriptError{"W and H must be whole numbers of pixels, 1 to 8192"};
+        if (!rt.resize(static_cast<int>(width), static_cast<int>(height))) throw ScriptError{"cannot resize the view"};
     } else if (cmd == "drag") {
         expectCount(w, 6, "drag X1 Y1 X2 Y2 SECONDS");
         const engine::Vec2 a(static_cast<float>(number(w, 1, "X1")), static_cast<float>(number(w, 2, "Y1")));
@@ -99,11 +113,11 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         else if (cmd == "background") rt.background();
         else if (cmd == "foreground") rt.foreground();
         else return false;
-    } else if (cmd == "screenshot" || cmd == "dump" || cmd == "settings") {
+    } else if (cmd == "screenshot" || cmd == "backdrop" || cmd == "dump" || cmd == "settings") {
         const std::string file = restOfLine(line, cmd);
         if (file.empty()) throw ScriptError{"usage: " + cmd + " FILE"};
-        if (cmd == "screenshot") {
-            if (!rt.screenshot(file)) throw ScriptError{"cannot write the screenshot " + file};
+        if (cmd == "screenshot" || cmd == "backdrop") {
+            if (!rt.screenshot(file, cmd == "backdrop")) throw ScriptError{"cannot write the screenshot " + file};
         } else {
             writeText(file, cmd == "dump" ? rt.dumpTree() : rt.dumpSettings());
         }

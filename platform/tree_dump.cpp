@@ -40,6 +40,7 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
     const engine::Rect box = n->getWorldBoundingBox();
     const std::string texture = n->describeTexture();
     const std::string text = n->describeText();
+    const std::string ink = n->describeInk();
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << n->typeName() << " tag=" << n->getTag()
         << " z=" << n->getLocalZOrder() << " pos=(" << num(world.x) << "," << num(world.y) << ")"
         << " box=(" << num(box.minX()) << "," << num(box.minY()) << "," << num(box.size.width) << ","
@@ -47,7 +48,7 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
         << " scale=(" << num(n->getScaleX()) << "," << num(n->getScaleY()) << ")"
         << " rot=" << num(n->getRotation()) << " opacity=" << static_cast<int>(n->getOpacity())
         << " visible=" << (n->isVisible() ? 1 : 0) << " texture=" << (texture.empty() ? "-" : texture)
-        << " text=" << (text.empty() ? "-" : quoted(text)) << '\n';
+        << (ink.empty() ? "" : " ink=" + ink) << " text=" << (text.empty() ? "-" : quoted(text)) << '\n';
     for (const engine::Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
 }  // namespace

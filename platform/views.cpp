@@ -37,6 +37,30 @@ SurfaceView::~SurfaceView() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
+    for (auto& [sdl, surface] : retired_) {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+}
+
+bool SurfaceView::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        std::fprintf(stderr, "cannot create the off-screen surface: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        std::fprintf(stderr, "cannot create the software renderer: %s\n", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    if (sdl_) retired_.emplace_back(sdl_, surface_);
+    surface_ = surface;
+    sdl_ = sdl;
+    renderer_ = std::make_unique<engine::Renderer>(sdl_);
+    return true;
 }
 
 engine::Size SurfaceView::frameSize() const {

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -19,6 +21,10 @@ public:
     ~SurfaceView() override;
     /// True when the surface and renderer exist.
     bool ok() const { return renderer_ != nullptr; }
+    /// Gives the view a new size, as a window being resized would; false (the old size kept)
+    /// when the new surface cannot be made. The old software renderer is kept until the view
+    /// goes, so the textures it still owns stay valid until they are uploaded again.
+    bool resize(int width, int height);
     engine::Size frameSize() const override;
     engine::Renderer& renderer() override { return *renderer_; }
     void present() override {}
@@ -30,6 +36,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     std::string title_;
+    std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> retired_;
 };
 
 /// A resizable desktop window with an accelerated renderer (software when none is available).

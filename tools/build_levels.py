@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Builds the level database (table `niveles`) from art/levels/niveles.csv.
 
-    build_levels.py SOURCE.csv MIGRATIONS.sql OUTPUT.sqlite
+    build_levels.py SOURCE.csv MIGRATIONS.sql OUTPUT.sqlite [--frutas FRUTAS.toml] [--psico PSICO.toml]
+
+With the quiz definitions (art/levels/frutas.toml, art/levels/psico.toml) the answers of the
+fruit rows (solucion and pattern) and of the picture-test rows (solucion) come from there, after
+their own checkers (tools/quiz_levels/) have solved every definition: the source leaves those
+fields empty. A row may still carry a value that one of the game's migrations corrects: after
+the migrations it must agree with its definition. Every definition is used by exactly one row.
 
 The source is refused, with a message naming the row, when its rows break what the game relies
 on: ids 1..N without gaps, N a multiple of three (the map shows rows of three), kinds 1-3, no
@@ -14,6 +20,11 @@ import ast
 import os
 import sqlite3
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "quiz_levels"))
+import frutas_check  # noqa: E402
+import psico_check  # noqa: E402
+import series_rules  # noqa: E402
 
 SCHEMA = """
 CREATE TABLE niveles (
@@ -82,6 +93,12 @@ def check_series(row_id, text, answer, rule):
                 raise SourceError(f"row {row_id}: {what} breaks the rule '{rule}' (it gives {expected})")
     except ValueError as e:
         raise SourceError(f"row {row_id}: bad rule: {e}") from None
+    # A player tries the simple rules first: name the rows where one of them reads the shown
+    # terms another way (a note, not a refusal: the row's own rule is the intended one).
+    shown = [None if t == "?" else int(t) for t in terms]
+    others = {name: v for name, v in series_rules.other_answers(shown).items() if v != int(answer)}
+    for name, v in sorted(others.items()):
+        print(f"build_levels: note: row {row_id}: a {name} rule also fits '{text}' and gives {v}", file=sys.stderr)
 
 
 def check_row(row):
@@ -106,7 +123,7 @@ def check_row(row):
         raise SourceError(f"row {row_id}: unknown kind {kind} (1 series, 2 fruit, 3 picture test)")
 
 
-def read_source(path):
+def read_source(path, defined_kinds=()):
     rows = []
     with open(path, encoding="utf-8") as f:
         header = None
@@ -128,6 +145,8 @@ def read_source(path):
                     raise SourceError(f"line {number}: {name} must be a whole number, not '{row[name]}'")
                 row[name] = int(row[name])
             for name in ("textonivel", "solucion"):
+                if name == "solucion" and row["tiponivel"] in defined_kinds:
+                    continue  # from the kind's definitions
                 if not row[name]:
                     raise SourceError(f"row {row['idnivel']}: {name} is empty")
             rows.append(row)
@@ -141,8 +160,53 @@ def read_source(path):
     return rows
 
 
-def build(source, migrations, output):
-    rows = read_source(source)
+def load_definitions(frutas, psico):
+    """{kind: {picture number: (solucion, pattern)}} of the definition files given."""
+    defined = {}
+    try:
+        if frutas:
+            defined[2] = {lv["picture"]: (lv["solucion"], lv["pattern"]) for lv in frutas_check.check_file(frutas)}
+        if psico:
+            defined[3] = {s["number"]: (s["solucion"], "") for s in psico_check.check_file(psico)}
+    except (frutas_check.LevelError, psico_check.SetError) as e:
+        raise SourceError(str(e)) from None
+    return defined
+
+
+def apply_definitions(rows, defined):
+    """Fills the answers of the rows whose kind has definitions; returns {row id: solucion}."""
+    names = {2: "fruit picture", 3: "picture test"}
+    wanted = {}
+    used = {kind: {} for kind in defined}
+    for row in rows:
+        kind = row["tiponivel"]
+        if kind not in defined:
+            continue
+        number = int(row["textonivel"]) if row["textonivel"].isdigit() else None
+        if number not in defined[kind]:
+            raise SourceError(f"row {row['idnivel']}: {names[kind]} {row['textonivel']} has no definition")
+        if number in used[kind]:
+            raise SourceError(f"row {row['idnivel']}: {names[kind]} {number} is already used by row {used[kind][number]}")
+        used[kind][number] = row["idnivel"]
+        solucion, pattern = defined[kind][number]
+        if row["pattern"]:
+            raise SourceError(f"row {row['idnivel']}: the pattern comes from the definition of {names[kind]} {number}; "
+                              "leave it empty")
+        row["pattern"] = pattern
+        if not row["solucion"]:
+            row["solucion"] = solucion
+        wanted[row["idnivel"]] = (solucion, f"{names[kind]} {number}")
+    for kind, numbers in defined.items():
+        unused = sorted(set(numbers) - set(used[kind]))
+        if unused:
+            raise SourceError(f"{names[kind]} {unused[0]} is defined but no row shows it")
+    return wanted
+
+
+def build(source, migrations, output, frutas=None, psico=None):
+    defined = load_definitions(frutas, psico)
+    rows = read_source(source, tuple(defined))
+    wanted = apply_definitions(rows, defined)
     tmp = output + ".tmp"
     if os.path.exists(tmp):
         os.remove(tmp)
@@ -169,16 +233,25 @@ def build(source, migrations, output):
     for (row_id, text, answer) in check.execute("SELECT idnivel, textonivel, solucion FROM niveles ORDER BY idnivel"):
         row = dict(by_id[row_id], textonivel=text, solucion=answer)
         check_row(row)
+        if row_id in wanted and wanted[row_id][0] != answer:
+            raise SourceError(f"row {row_id}: the answer '{answer}' disagrees with {wanted[row_id][1]}, "
+                              f"whose answer is '{wanted[row_id][0]}'")
     db.close()
     os.replace(tmp, output)
 
 
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    options = {}
+    while len(args) > 3 and args[-2] in ("--frutas", "--psico"):
+        options[args[-2][2:]] = args[-1]
+        args = args[:-2]
+    if len(args) != 3:
         print(__doc__, file=sys.stderr)
         return 2
+    sys.argv[1:] = args
     try:
-        build(*sys.argv[1:])
+        build(*args, **options)
     except (SourceError, OSError, sqlite3.Error) as e:
         print(f"build_levels: {sys.argv[1]}: {e}", file=sys.stderr)
         tmp = sys.argv[3] + ".tmp"

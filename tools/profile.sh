@@ -33,7 +33,7 @@ trap 'rm -rf "$work"' EXIT
 dir=${out:-$work}
 
 names=$("$binary" --headless --data-dir "$work/names" --scene '?' 2>&1 | sed -n 's/^  //p' \
-        | sed 's/^SeriesScene:ID$/SeriesScene:1/; s/^FrutasScene:ID$/FrutasScene:2/; s/^PsicoScene:ID$/PsicoScene:3/')
+        | sed 's/^SeriesScene:ID$/SeriesScene:1/; s/^FrutasScene:ID$/FrutasScene:2/; s/^PsicoScene:ID$/PsicoScene:3/; s/^LayerGanarItem\[:ID\]$/LayerGanarItem/')
 [ "$(echo "$names" | wc -l)" -ge 20 ] || { echo "profile: could not list the scenes" >&2; exit 1; }
 
 # A returning player's stores, so every scene opens as it would for one.

@@ -40,7 +40,7 @@ work=$(mktemp -d /tmp/quandrix-soak-XXXXXX)
 
 # Every name --scene knows, a level id in place of ID (one of each kind).
 names=$("$binary" --headless --data-dir "$work/names" --scene '?' 2>&1 | sed -n 's/^  //p' \
-        | sed 's/^SeriesScene:ID$/SeriesScene:1/; s/^FrutasScene:ID$/FrutasScene:2/; s/^PsicoScene:ID$/PsicoScene:3/')
+        | sed 's/^SeriesScene:ID$/SeriesScene:1/; s/^FrutasScene:ID$/FrutasScene:2/; s/^PsicoScene:ID$/PsicoScene:3/; s/^LayerGanarItem\[:ID\]$/LayerGanarItem/')
 count=$(echo "$names" | wc -l)
 [ "$count" -ge 20 ] || { echo "soak: could not list the scenes: $names" >&2; exit 1; }
 share=$(( (events + count - 1) / count ))

@@ -29,3 +29,20 @@ foreach(rel ${PICTURE_SOURCES})
 endforeach()
 add_custom_target(assets_pictures DEPENDS ${PICTURE_OUTPUTS})
 add_dependencies(assets assets_pictures)
+
+# The quiz levels' pictures (frutas/pruebas/%i.png, psico/pruebas/%i/...) are drawn from the
+# level definitions in art/levels/, after their checkers have solved every one; a picture is
+# rendered again only when its drawing changed.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB QUIZ_PICTURE_SCRIPTS CONFIGURE_DEPENDS ${PICTURES_SRC}/_gen_quiz/*.py ${PICTURES_SRC}/_gen2/kit.py
+     ${CMAKE_SOURCE_DIR}/tools/quiz_levels/*.py)
+set(QUIZ_PICTURES_STAMP ${CMAKE_CURRENT_BINARY_DIR}/quiz_pictures.stamp)
+add_custom_command(OUTPUT ${QUIZ_PICTURES_STAMP}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/quiz_levels/build_quiz_pictures.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/levels/frutas.toml ${CMAKE_CURRENT_SOURCE_DIR}/levels/psico.toml
+          ${CMAKE_CURRENT_BINARY_DIR}/quiz_svg ${QUANDRIX_BUILT_ASSETS_DIR} ${QUIZ_PICTURES_STAMP}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/levels/frutas.toml ${CMAKE_CURRENT_SOURCE_DIR}/levels/psico.toml
+          ${QUIZ_PICTURE_SCRIPTS}
+  COMMENT "quiz pictures from art/levels/frutas.toml and psico.toml" VERBATIM)
+add_custom_target(assets_quiz_pictures DEPENDS ${QUIZ_PICTURES_STAMP})
+add_dependencies(assets assets_quiz_pictures)

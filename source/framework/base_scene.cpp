@@ -33,7 +33,6 @@ bool esRecordatorio(int intentos) { return intentos == 6 || intentos == 10 || in
 }  // namespace
 
 BaseScene::~BaseScene() {
-    if (instance_ == this) instance_ = nullptr;
     PuzzleHooks::clearCurrent(this);
 }
 
@@ -74,7 +73,6 @@ bool BaseScene::init() {
 
     terminado = false;
     estrellas = 3;
-    instance_ = this;
     PuzzleHooks::setCurrent(this);
     enHint = false;
     enTutorial = false;

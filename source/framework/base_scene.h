@@ -14,9 +14,9 @@
 //   when pistaConcedida() says the hint was granted (see below).
 //
 // Decisions
-// - The instance (getInstance(), and PuzzleHooks::current() with it) is the scene initialised
-//   last. A scene clears it only when it still points at itself: a Retry builds the new scene
-//   before the old one goes, with or without a cross-fade.
+// - The instance is the one registry PuzzleHooks::current(), set by the scene initialised last;
+//   getInstance() is a view of it. A scene clears it only when it still points at itself: a
+//   Retry builds the new scene before the old one goes, with or without a cross-fade.
 // - A hint is paid through LayerGastarPista::cobrarPista, which never takes the counter below
 //   zero. When nothing could be paid (the counter changed while the question was open) the hint
 //   is not granted: no sound, the buttons stay, and pistaConcedida() is false so the puzzle does
@@ -65,7 +65,8 @@ public:
     static constexpr const char* IMAGE_HINT_OWNED = "ui/hint_eye.png";
 
     /// The puzzle scene initialised last that has not gone yet, or null.
-    static BaseScene* getInstance() { return instance_; }
+    /// A view of the one registry of the current puzzle, PuzzleHooks::current().
+    static BaseScene* getInstance() { return dynamic_cast<BaseScene*>(PuzzleHooks::current()); }
 
     bool init() override;
     const char* typeName() const override { return "BaseScene"; }
@@ -215,5 +216,4 @@ private:
     bool pistaConcedida_ = false;
     std::string musicaAlSalir_;
     bool salidaEmpezada_ = false;
-    static inline BaseScene* instance_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "source/framework/layer_base.h"
 
+#include "engine/actions.h"
+#include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
 
@@ -21,13 +23,29 @@ void LayerBase::addEventListener() {
     listener->setSwallowTouches(swallow_);
     listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
     listener->traceName = typeName();
-    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
-    if (priority_ == -1) {
-        td.addListenerWithSceneGraphPriority(listener, this);
-    } else {
-        td.addListenerWithFixedPriority(listener, priority_, this);
-    }
+    registerListener(listener, this, priority_);
     listener_ = listener;
+}
+
+void LayerBase::registerListener(engine::TouchListener* listener, engine::Node* owner, int priority) {
+    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+    if (priority == -1) {
+        td.addListenerWithSceneGraphPriority(listener, owner);
+    } else {
+        td.addListenerWithFixedPriority(listener, priority, owner);
+    }
+}
+
+engine::TouchListener* LayerBase::addBlockingListener(engine::Node* owner, const char* name, int priority,
+                                                      std::function<void(engine::Touch*)> onEnded) {
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->traceName = name;
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchMoved = [](engine::Touch*) {};
+    listener->onTouchEnded = onEnded ? std::move(onEnded) : [](engine::Touch*) {};
+    registerListener(listener, owner, priority);
+    return listener;
 }
 
 void LayerBase::removeListener() {
@@ -65,6 +83,21 @@ void LayerBase::present(LayerBase* popup, int tag, int z) {
     popup->setContentSize(d->getWinSize());
     popup->setTag(tag);
     d->getRunningScene()->addChild(popup, z);
+}
+
+void LayerBase::playSound(const char* sound) {
+    if (sound && *sound) engine::Audio::instance().playEffect(sound);
+}
+
+engine::NineSliceSprite* LayerBase::addSlidingPanel(const engine::Size& area, int tag, float seconds) {
+    engine::NineSliceSprite* panel = engine::NineSliceSprite::create("ui/levels/panel.png");
+    if (!panel) return nullptr;
+    panel->setPreferredSize(engine::Size(0.7f * area.width, 0.7f * area.height));
+    panel->setPosition(-0.5f * area.width, 0.5f * area.height);
+    addChild(panel, 0, tag);
+    panel->runAction(engine::EaseInOut::create(
+        engine::MoveTo::create(seconds, engine::Vec2(0.5f * area.width, 0.5f * area.height)), 3.f));
+    return panel;
 }
 
 void LayerBase::crearPanelTextoAlto(const std::string& texto, engine::Sprite*& canvas, engine::Label*& label) {

@@ -12,6 +12,9 @@
 // - static ocultar(sender): removes the open popup (with cleanup) and plays the closing sound;
 //   nothing at all when none is open;
 // - close(sender): the close button's action, ocultar(nullptr).
+// The road of initLayer, mostrar and ocultar is written once, here (buildPopup, showPopup,
+// hidePopup, popupToClose for a popup that animates out or calls back on its way, isPopupOpen);
+// each class only says how it is built, its tag, z and sounds.
 //
 // Touches: init() registers a single-touch listener whose touch-began returns the swallow flag
 // (true), so a popup claims every touch that reaches it and the scene below gets none. With the
@@ -27,10 +30,13 @@
 // - Menu leads through LevelSelectors (puzzle_hooks.h); Reload asks PuzzleHooks::current() and
 //   does nothing when no puzzle is current.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/nine_slice.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -69,11 +75,23 @@ public:
     /// listener is next made.
     void setListenerPriority(int priority) { priority_ = priority; }
     int getListenerPriority() const { return priority_; }
+    /// True once the popup's closing has started (see popupToClose).
+    bool isClosing() const { return closing_; }
     /// The size used for layout and for containsTouchLocation.
     void setContentRect(const engine::Size& size) { contentRect_ = size; }
     const engine::Size& getContentRect() const { return contentRect_; }
     /// The popup's listener, or null once it has left the stage.
     engine::TouchListener* getListener() const { return listener_.get(); }
+
+    /// Registers `listener` for `owner`: at the owner's place in the scene graph when `priority`
+    /// is -1, else at that fixed priority.
+    static void registerListener(engine::TouchListener* listener, engine::Node* owner, int priority);
+    /// A listener that claims and swallows every touch offered to it (moved does nothing; ended
+    /// runs onEnded when one is given), registered for `owner` as registerListener does and named
+    /// `name` in touch traces. For the layers whose job is to keep input from what lies below
+    /// (LayerBlock, the crossing's picture panel).
+    static engine::TouchListener* addBlockingListener(engine::Node* owner, const char* name, int priority,
+                                                      std::function<void(engine::Touch*)> onEnded = nullptr);
 
     /// Tests only: while set, every popup's initialisation fails (create() returns null).
     static void setInitFailureForTesting(bool fail) { failInit_ = fail; }
@@ -88,14 +106,80 @@ protected:
     static T* createPopup() {
         return engine::createAutoreleased<T>();
     }
+    /// initLayer's road: T::create(), then `configure` on the new popup (store the arguments,
+    /// build the contents); null, with nothing configured, when create() is.
+    template <class T, class Configure>
+    static T* buildPopup(Configure&& configure) {
+        T* popup = T::create();
+        if (popup) configure(popup);
+        return popup;
+    }
     /// The running scene's child with this tag when it is a T, else null.
     template <class T>
     static T* openPopup(int tag) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene ? dynamic_cast<T*>(scene->getChildByTag(tag)) : nullptr;
     }
+
+    // ---- showing and hiding: the road every popup's mostrar / ocultar takes ---------------------
+    /// mostrar's road. Without a running scene: null. When the running scene already has a child
+    /// under `tag`: that child if it is a T (left as it is), else null. Otherwise build() makes
+    /// the popup (null: nothing is shown), present() adds it, then the opening sound plays (null:
+    /// none).
+    template <class T, class Build>
+    static T* showPopup(int tag, int z, Build&& build, const char* openSound = nullptr) {
+        return showPopup<T>(tag, z, std::forward<Build>(build), openSound, [](T*) {});
+    }
+    /// The same with a step run on the new popup once it is in the scene, before the sound.
+    template <class T, class Build, class Shown>
+    static T* showPopup(int tag, int z, Build&& build, const char* openSound, Shown&& shown) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return nullptr;
+        if (scene->getChildByTag(tag)) return openPopup<T>(tag);
+        T* popup = build();
+        if (!popup) return nullptr;
+        present(popup, tag, z);
+        shown(popup);
+        playSound(openSound);
+        return popup;
+    }
+    /// ocultar's road: the T open under `tag` is removed with cleanup, then the closing sound plays
+    /// (null: none). False, with nothing done, when no T is open there.
+    template <class T>
+    static bool hidePopup(int tag, const char* closeSound = nullptr) {
+        T* popup = openPopup<T>(tag);
+        if (!popup) return false;
+        popup->removeFromParentAndCleanup(true);
+        playSound(closeSound);
+        return true;
+    }
+    /// For a popup whose closing takes more than a removal (an animation, a hook that may come
+    /// back to ocultar): the T open under `tag`, now marked as closing, or null when none is
+    /// open or it is closing already, so a second close does nothing.
+    template <class T>
+    static T* popupToClose(int tag) {
+        T* popup = openPopup<T>(tag);
+        if (!popup || popup->closing_) return nullptr;
+        popup->closing_ = true;
+        return popup;
+    }
+    /// True while the running scene has a T under `tag`.
+    template <class T>
+    static bool isPopupOpen(int tag) {
+        return openPopup<T>(tag) != nullptr;
+    }
     /// The common end of mostrar: window size, tag, added to the running scene at z.
     static void present(LayerBase* popup, int tag, int z);
+    /// Plays a popup sound once; null or "" plays nothing.
+    static void playSound(const char* sound);
+    /// How long the sliding panel takes to come in.
+    static constexpr float SLIDING_PANEL_SECONDS = 0.35f;
+    /// The sliding panel of the boxes that come in from the left (the level gates, the hint
+    /// offer): the 9-slice "ui/levels/panel.png" at 0.7 x 0.7 of `area`, added at z 0 with
+    /// `tag`, starting at (-0.5, 0.5) of `area` and moving to its centre in `seconds` (ease
+    /// in-out, rate 3). Null (nothing added) when the picture is missing.
+    engine::NineSliceSprite* addSlidingPanel(const engine::Size& area, int tag,
+                                             float seconds = SLIDING_PANEL_SECONDS);
     /// The high text panel of the in-level boxes: "ui/info_panel.png" at (0.5, 0.8) of the window
     /// with the text in the language font, 20 points, brown, top-aligned in 0.8 x 0.9 of the panel,
     /// at z 2 on it. Sets canvas (null if the picture is missing) and label.
@@ -110,5 +194,6 @@ private:
     bool swallow_ = true;
     int priority_ = -1;
     engine::Size contentRect_;
+    bool closing_ = false;
     static inline bool failInit_ = false;
 };

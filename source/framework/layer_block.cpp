@@ -1,6 +1,7 @@
 #include "source/framework/layer_block.h"
 
 #include "engine/director.h"
+#include "source/framework/layer_base.h"
 
 LayerBlock* LayerBlock::create() { return engine::createAutoreleased<LayerBlock>(); }
 
@@ -14,14 +15,7 @@ bool LayerBlock::init() {
 void LayerBlock::onEnter() {
     engine::ColorLayer::onEnter();
     removeListener();
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    listener->onTouchMoved = [](engine::Touch*) {};
-    listener->onTouchEnded = [](engine::Touch*) {};
-    listener->traceName = "LayerBlock";
-    engine::Director::getInstance()->getTouchDispatcher().addListenerWithSceneGraphPriority(listener, this);
-    listener_ = listener;
+    listener_ = LayerBase::addBlockingListener(this, "LayerBlock", -1);
 }
 
 void LayerBlock::onExit() {

@@ -1,6 +1,5 @@
 #include "source/framework/layer_fin_juego.h"
 
-#include "engine/audio.h"
 #include "engine/label.h"
 #include "engine/review_prompt.h"
 #include "source/app/language_manager.h"
@@ -31,29 +30,19 @@ LayerFinJuego* LayerFinJuego::create() { return createPopup<LayerFinJuego>(); }
 bool LayerFinJuego::init() { return initWithColor(engine::Color4B{0, 0, 0, 100}); }
 
 LayerFinJuego* LayerFinJuego::initLayer() {
-    LayerFinJuego* screen = create();
-    if (!screen) return nullptr;
-    screen->dibujarContent();
-    return screen;
+    return buildPopup<LayerFinJuego>([](LayerFinJuego* screen) {
+        screen->dibujarContent();
+    });
 }
 
 LayerFinJuego* LayerFinJuego::mostrar() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_DESBLOQUEADO)) return openPopup<LayerFinJuego>(TAG_DESBLOQUEADO);
-    LayerFinJuego* screen = initLayer();
-    if (!screen) return nullptr;
-    present(screen, TAG_DESBLOQUEADO, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
-    return screen;
+    return showPopup<LayerFinJuego>(TAG_DESBLOQUEADO, Z_ORDER, [] { return initLayer(); }, SOUND_OPEN);
 }
 
-void LayerFinJuego::ocultar(engine::Node*) {
-    if (LayerFinJuego* screen = openPopup<LayerFinJuego>(TAG_DESBLOQUEADO)) screen->removeFromParentAndCleanup(true);
-}
+void LayerFinJuego::ocultar(engine::Node*) { hidePopup<LayerFinJuego>(TAG_DESBLOQUEADO); }
 
 void LayerFinJuego::close(engine::Node*) {
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
+    playSound(SOUND_CLOSE);
     ocultar(nullptr);
 }
 

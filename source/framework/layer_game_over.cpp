@@ -47,13 +47,12 @@ bool LayerGameOver::init() {
 }
 
 LayerGameOver* LayerGameOver::initLayer(std::string texto, bool minVersion, TipoNivel tipo) {
-    LayerGameOver* popup = create();
-    if (!popup) return nullptr;
-    popup->setTipoNivel(tipo);
-    if (!texto.empty()) popup->setGameOverText(std::move(texto));
-    if (minVersion) popup->setMinVersion();
-    popup->setBotones();
-    return popup;
+    return buildPopup<LayerGameOver>([&](LayerGameOver* popup) {
+        popup->setTipoNivel(tipo);
+        if (!texto.empty()) popup->setGameOverText(std::move(texto));
+        if (minVersion) popup->setMinVersion();
+        popup->setBotones();
+    });
 }
 
 void LayerGameOver::onEnter() {

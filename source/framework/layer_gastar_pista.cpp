@@ -9,26 +9,17 @@ LayerGastarPista* LayerGastarPista::create() { return createPopup<LayerGastarPis
 bool LayerGastarPista::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerGastarPista* LayerGastarPista::initLayer() {
-    LayerGastarPista* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerGastarPista>([](LayerGastarPista* popup) {
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 LayerGastarPista* LayerGastarPista::mostrar() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_GASTAR_PISTA)) return openPopup<LayerGastarPista>(TAG_GASTAR_PISTA);
-    LayerGastarPista* popup = initLayer();
-    if (!popup) return nullptr;
-    present(popup, TAG_GASTAR_PISTA, Z_ORDER);
-    return popup;
+    return showPopup<LayerGastarPista>(TAG_GASTAR_PISTA, Z_ORDER, [] { return initLayer(); });
 }
 
-void LayerGastarPista::ocultar(engine::Node*) {
-    if (LayerGastarPista* popup = openPopup<LayerGastarPista>(TAG_GASTAR_PISTA)) popup->removeFromParentAndCleanup(true);
-}
+void LayerGastarPista::ocultar(engine::Node*) { hidePopup<LayerGastarPista>(TAG_GASTAR_PISTA); }
 
 void LayerGastarPista::close(engine::Node*) {
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HintCallback(false);

@@ -1,7 +1,6 @@
 #include "source/framework/layer_help.h"
 
 #include "engine/actions.h"
-#include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
 
@@ -10,28 +9,21 @@ LayerHelp* LayerHelp::create() { return createPopup<LayerHelp>(); }
 bool LayerHelp::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
 
 LayerHelp* LayerHelp::initLayer(std::string texto, Boton* botonHelp) {
-    LayerHelp* board = create();
-    if (!board) return nullptr;
-    board->setTexto(std::move(texto));
-    board->botonHelp_ = botonHelp;
-    board->dibujarContent();
-    board->setSwallow(true);
-    return board;
+    return buildPopup<LayerHelp>([&](LayerHelp* board) {
+        board->setTexto(std::move(texto));
+        board->botonHelp_ = botonHelp;
+        board->dibujarContent();
+        board->setSwallow(true);
+    });
 }
 
 void LayerHelp::mostrar(std::string texto, Boton* botonHelp) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(TAG_HELP)) return;
-    LayerHelp* board = initLayer(std::move(texto), botonHelp);
-    if (!board) return;
-    present(board, TAG_HELP, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
+    showPopup<LayerHelp>(TAG_HELP, Z_ORDER, [&] { return initLayer(std::move(texto), botonHelp); }, SOUND_OPEN);
 }
 
 void LayerHelp::ocultar(engine::Node*) {
-    LayerHelp* board = openPopup<LayerHelp>(TAG_HELP);
-    if (!board || board->closing_) return;
-    board->closing_ = true;
+    LayerHelp* board = popupToClose<LayerHelp>(TAG_HELP);
+    if (!board) return;
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HelpClose(nullptr);
 
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
@@ -41,7 +33,7 @@ void LayerHelp::ocultar(engine::Node*) {
         engine::Sequence::create({engine::ScaleTo::create(ANIMATION_SECONDS, 0.f),
                                   engine::CallFunc::create([board] { board->eliminar(); })}),
     }));
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
+    playSound(SOUND_CLOSE);
     if (board->botonHelp_) {
         board->botonHelp_->runAction(engine::Sequence::create({
             engine::DelayTime::create(ANIMATION_SECONDS),

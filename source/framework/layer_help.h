@@ -65,8 +65,7 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_.get(); }
     Boton* getCloseButton() const { return closeButton_; }
     Boton* getBotonHelp() const { return botonHelp_.get(); }
-    /// True once ocultar has started the shrink.
-    bool isClosing() const { return closing_; }
+    // isClosing (LayerBase): true once ocultar has started the shrink.
 
     LayerHelp() = default;
 
@@ -81,5 +80,4 @@ private:
     engine::RefPtr<Boton> botonHelp_;           // the button the board was opened from
     engine::RefPtr<engine::ScrollView> scrollView_;
     engine::NineSliceSprite* pizarra_ = nullptr;  // child of the popup
-    bool closing_ = false;
 };

@@ -29,26 +29,20 @@ LayerHint::~LayerHint() {
 bool LayerHint::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerHint* LayerHint::initLayer(std::string texto) {
-    LayerHint* popup = create();
-    if (!popup) return nullptr;
-    popup->setTexto(std::move(texto));
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerHint>([&](LayerHint* popup) {
+        popup->setTexto(std::move(texto));
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 void LayerHint::mostrar(std::string texto) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(TAG_HINT)) return;
-    LayerHint* popup = initLayer(std::move(texto));
-    if (!popup) return;
-    present(popup, TAG_HINT, Z_ORDER);
+    showPopup<LayerHint>(TAG_HINT, Z_ORDER, [&] { return initLayer(std::move(texto)); });
 }
 
 void LayerHint::ocultar(engine::Node*) {
-    LayerHint* popup = openPopup<LayerHint>(TAG_HINT);
-    if (!popup || popup->closing_) return;
-    popup->closing_ = true;
+    LayerHint* popup = popupToClose<LayerHint>(TAG_HINT);
+    if (!popup) return;
     engine::RefPtr<LayerHint> keep(popup);
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HintStop(nullptr);
     if (popup->getParent()) popup->removeFromParentAndCleanup(true);

@@ -102,5 +102,4 @@ private:
     Boton* botonClose_ = nullptr;               // children of the panel
     engine::Sprite* indicador_ = nullptr;
     engine::Sprite* bala_ = nullptr;            // child of the indicator
-    bool closing_ = false;
 };

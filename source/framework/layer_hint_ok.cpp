@@ -7,24 +7,17 @@ LayerHintOk* LayerHintOk::create() { return createPopup<LayerHintOk>(); }
 bool LayerHintOk::init() { return initWithColor(engine::Color4B{0, 0, 0, 0}); }
 
 LayerHintOk* LayerHintOk::initLayer(bool touchBlocked) {
-    LayerHintOk* notice = create();
-    if (!notice) return nullptr;
-    notice->setTouchBlocked(touchBlocked);
-    notice->dibujarContent();
-    return notice;
+    return buildPopup<LayerHintOk>([&](LayerHintOk* notice) {
+        notice->setTouchBlocked(touchBlocked);
+        notice->dibujarContent();
+    });
 }
 
 void LayerHintOk::mostrar(bool touchBlocked) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(TAG_HINTOK)) return;
-    LayerHintOk* notice = initLayer(touchBlocked);
-    if (!notice) return;
-    present(notice, TAG_HINTOK, Z_ORDER);
+    showPopup<LayerHintOk>(TAG_HINTOK, Z_ORDER, [touchBlocked] { return initLayer(touchBlocked); });
 }
 
-void LayerHintOk::ocultar(engine::Node*) {
-    if (LayerHintOk* notice = openPopup<LayerHintOk>(TAG_HINTOK)) notice->removeFromParentAndCleanup(true);
-}
+void LayerHintOk::ocultar(engine::Node*) { hidePopup<LayerHintOk>(TAG_HINTOK); }
 
 void LayerHintOk::close(engine::Node*) {
     ocultar(nullptr);

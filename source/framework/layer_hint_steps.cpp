@@ -12,26 +12,17 @@ LayerHintSteps::~LayerHintSteps() {
 bool LayerHintSteps::init() { return initWithColor(engine::Color4B{0, 0, 0, 180}); }
 
 LayerHintSteps* LayerHintSteps::initLayer(const std::vector<engine::Node*>& rows) {
-    LayerHintSteps* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent(rows);
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerHintSteps>([&](LayerHintSteps* popup) {
+        popup->dibujarContent(rows);
+        popup->setSwallow(true);
+    });
 }
 
 LayerHintSteps* LayerHintSteps::mostrar(const std::vector<engine::Node*>& rows) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_HINT_STEPS)) return openPopup<LayerHintSteps>(TAG_HINT_STEPS);
-    LayerHintSteps* popup = initLayer(rows);
-    if (!popup) return nullptr;
-    present(popup, TAG_HINT_STEPS, Z_ORDER);
-    return popup;
+    return showPopup<LayerHintSteps>(TAG_HINT_STEPS, Z_ORDER, [&rows] { return initLayer(rows); });
 }
 
-void LayerHintSteps::ocultar(engine::Node*) {
-    if (LayerHintSteps* popup = openPopup<LayerHintSteps>(TAG_HINT_STEPS)) popup->removeFromParentAndCleanup(true);
-}
+void LayerHintSteps::ocultar(engine::Node*) { hidePopup<LayerHintSteps>(TAG_HINT_STEPS); }
 
 bool LayerHintSteps::EstaMostrado() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -8,29 +8,19 @@ LayerHintWithButton* LayerHintWithButton::create() { return createPopup<LayerHin
 bool LayerHintWithButton::init() { return initWithColor(engine::Color4B{100, 100, 100, 0}); }
 
 LayerHintWithButton* LayerHintWithButton::initLayer(std::string texto) {
-    LayerHintWithButton* popup = create();
-    if (!popup) return nullptr;
-    popup->setTexto(std::move(texto));
-    popup->dibujarContent();
-    // Touches reach the puzzle below.
-    popup->setSwallow(false);
-    return popup;
+    return buildPopup<LayerHintWithButton>([&](LayerHintWithButton* popup) {
+        popup->setTexto(std::move(texto));
+        popup->dibujarContent();
+        // Touches reach the puzzle below.
+        popup->setSwallow(false);
+    });
 }
 
 LayerHintWithButton* LayerHintWithButton::mostrar(std::string texto) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_TUTORIAL)) return openPopup<LayerHintWithButton>(TAG_TUTORIAL);
-    LayerHintWithButton* popup = initLayer(std::move(texto));
-    if (!popup) return nullptr;
-    present(popup, TAG_TUTORIAL, Z_ORDER);
-    return popup;
+    return showPopup<LayerHintWithButton>(TAG_TUTORIAL, Z_ORDER, [&] { return initLayer(std::move(texto)); });
 }
 
-void LayerHintWithButton::ocultar(engine::Node*) {
-    if (LayerHintWithButton* popup = openPopup<LayerHintWithButton>(TAG_TUTORIAL))
-        popup->removeFromParentAndCleanup(true);
-}
+void LayerHintWithButton::ocultar(engine::Node*) { hidePopup<LayerHintWithButton>(TAG_TUTORIAL); }
 
 void LayerHintWithButton::next(engine::Node*) {
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->HintNext(nullptr);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio.h"
 #include "source/app/language_manager.h"
 
 LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
@@ -10,31 +9,18 @@ LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
 bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
 
 LayerInfo* LayerInfo::initLayer(std::string texto) {
-    LayerInfo* box = create();
-    if (!box) return nullptr;
-    box->setTexto(std::move(texto));
-    box->dibujarContent();
-    box->setSwallow(true);
-    return box;
+    return buildPopup<LayerInfo>([&](LayerInfo* box) {
+        box->setTexto(std::move(texto));
+        box->dibujarContent();
+        box->setSwallow(true);
+    });
 }
 
 LayerInfo* LayerInfo::mostrar(std::string texto) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_INFO)) return openPopup<LayerInfo>(TAG_INFO);
-    LayerInfo* box = initLayer(std::move(texto));
-    if (!box) return nullptr;
-    present(box, TAG_INFO, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
-    return box;
+    return showPopup<LayerInfo>(TAG_INFO, Z_ORDER, [&] { return initLayer(std::move(texto)); }, SOUND_OPEN);
 }
 
-void LayerInfo::ocultar(engine::Node*) {
-    LayerInfo* box = openPopup<LayerInfo>(TAG_INFO);
-    if (!box) return;
-    box->removeFromParentAndCleanup(true);
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
-}
+void LayerInfo::ocultar(engine::Node*) { hidePopup<LayerInfo>(TAG_INFO, SOUND_CLOSE); }
 
 void LayerInfo::close(engine::Node*) { ocultar(nullptr); }
 

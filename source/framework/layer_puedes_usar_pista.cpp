@@ -1,7 +1,5 @@
 #include "source/framework/layer_puedes_usar_pista.h"
 
-#include "engine/actions.h"
-#include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
 
@@ -10,27 +8,18 @@ LayerPuedesUsarPista* LayerPuedesUsarPista::create() { return createPopup<LayerP
 bool LayerPuedesUsarPista::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerPuedesUsarPista* LayerPuedesUsarPista::initLayer() {
-    LayerPuedesUsarPista* popup = create();
-    if (!popup) return nullptr;
-    popup->dibujarContent();
-    popup->setSwallow(true);
-    return popup;
+    return buildPopup<LayerPuedesUsarPista>([](LayerPuedesUsarPista* popup) {
+        popup->dibujarContent();
+        popup->setSwallow(true);
+    });
 }
 
 void LayerPuedesUsarPista::mostrar(engine::Node*) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(TAG_PUEDES_USAR_PISTA)) return;
-    LayerPuedesUsarPista* popup = initLayer();
-    if (!popup) return;
-    present(popup, TAG_PUEDES_USAR_PISTA, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
+    showPopup<LayerPuedesUsarPista>(TAG_PUEDES_USAR_PISTA, Z_ORDER, [] { return initLayer(); }, SOUND_OPEN);
 }
 
 void LayerPuedesUsarPista::ocultar(engine::Node*) {
-    LayerPuedesUsarPista* popup = openPopup<LayerPuedesUsarPista>(TAG_PUEDES_USAR_PISTA);
-    if (!popup) return;
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
-    popup->removeFromParentAndCleanup(true);
+    hidePopup<LayerPuedesUsarPista>(TAG_PUEDES_USAR_PISTA, SOUND_CLOSE);
 }
 
 void LayerPuedesUsarPista::close(engine::Node*) { ocultar(nullptr); }
@@ -45,11 +34,8 @@ void LayerPuedesUsarPista::dibujarContent() {
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     setContentRect(win);
 
-    panel_ = engine::NineSliceSprite::create("ui/levels/panel.png");
+    panel_ = addSlidingPanel(vs, TAG_PANEL, SLIDE_SECONDS);
     if (!panel_) return;
-    panel_->setPreferredSize(engine::Size(0.7f * vs.width, 0.7f * vs.height));
-    panel_->setPosition(-0.5f * vs.width, 0.5f * vs.height);
-    addChild(panel_, 0, TAG_PANEL);
     const engine::Size ps = panel_->getContentSize();
 
     picture_ = engine::Sprite::create("ui/puedes_usar_pista.png");
@@ -82,7 +68,4 @@ void LayerPuedesUsarPista::dibujarContent() {
         botonClose_->setPosition(0.95f * ps.width, 0.95f * ps.height);
         panel_->addChild(botonClose_);
     }
-
-    panel_->runAction(engine::EaseInOut::create(
-        engine::MoveTo::create(SLIDE_SECONDS, engine::Vec2(0.5f * vs.width, 0.5f * vs.height)), 3.f));
 }

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "source/app/ad_helper.h"
+#include "source/framework/layer_base.h"
 
 namespace {
 
@@ -89,18 +90,11 @@ void LayerSituacionNoOk::ocultar(engine::Node* sender) {
 void LayerSituacionNoOk::onEnter() {
     engine::ColorLayer::onEnter();
     removeListener();
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->traceName = typeName();
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    listener->onTouchMoved = [](engine::Touch*) {};
-    listener->onTouchEnded = [this](engine::Touch*) {
+    listener_ = LayerBase::addBlockingListener(this, typeName(), TOUCH_PRIORITY, [this](engine::Touch*) {
         // Closing removes this panel; keep it until the handler is over and touch nothing after.
         engine::RefPtr<LayerSituacionNoOk> keep(this);
         ocultar(this);
-    };
-    engine::Director::getInstance()->getTouchDispatcher().addListenerWithFixedPriority(listener, TOUCH_PRIORITY, this);
-    listener_ = listener;
+    });
 }
 
 void LayerSituacionNoOk::onExit() {

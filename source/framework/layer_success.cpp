@@ -19,22 +19,15 @@ bool LayerSuccess::init() {
 }
 
 LayerSuccess* LayerSuccess::initLayer(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
-    LayerSuccess* popup = create();
-    if (!popup) return nullptr;
-    popup->escena_ = escena;
-    popup->setTipoNivel(tipo);
-    popup->dibujarContent(cantidad);
-    return popup;
+    return buildPopup<LayerSuccess>([&](LayerSuccess* popup) {
+        popup->escena_ = escena;
+        popup->setTipoNivel(tipo);
+        popup->dibujarContent(cantidad);
+    });
 }
 
 LayerSuccess* LayerSuccess::mostrar(PuzzleHooks* escena, int cantidad, TipoNivel tipo) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_SUCCESS)) return openPopup<LayerSuccess>(TAG_SUCCESS);
-    LayerSuccess* popup = initLayer(escena, cantidad, tipo);
-    if (!popup) return nullptr;
-    present(popup, TAG_SUCCESS, Z_ORDER);
-    return popup;
+    return showPopup<LayerSuccess>(TAG_SUCCESS, Z_ORDER, [=] { return initLayer(escena, cantidad, tipo); });
 }
 
 void LayerSuccess::onEnter() {
@@ -70,7 +63,8 @@ void LayerSuccess::dibujarContent(int cantidad) {
             engine::Size(rs.width, 0.f), engine::TextHAlign::Center, engine::TextVAlign::Center);
         if (title) {
             title->setOverflow(engine::LabelOverflow::ResizeHeight);
-            title->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+            // White reads on the green ribbon through a dark rim at least 3 points wide.
+            title->enableOutline(engine::Color4B{0, 0, 0, 255}, 3);
             title->setPosition(0.5f * rs.width, 0.67f * rs.height);
             ribbon->addChild(title, 4);
         }
@@ -131,13 +125,31 @@ void LayerSuccess::setTexto(std::string texto) {
                                                    engine::TextHAlign::Center, engine::TextVAlign::Center);
         if (textoLabel_) {
             textoLabel_->setOverflow(engine::LabelOverflow::ResizeHeight);
-            textoLabel_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+            // Dark ink on the cream board (about 12:1), with a white rim.
+            textoLabel_->setTextColor(engine::Color4B{74, 46, 20, 255});
+            textoLabel_->enableOutline(engine::Color4B{255, 255, 255, 255}, 2);
             textoLabel_->setPosition(0.5f * ps.width, 0.5f * ps.height);
             panel_->addChild(textoLabel_, 4);
         }
     }
-    for (int tag : {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT})
-        if (engine::Node* star = getChildByTag(tag)) star->setOpacity(0);
+    // The text takes the middle, so the three stars there vanish; the stars won stay in view as
+    // a smaller row of the same pictures under the text, between the buttons.
+    const float smallXs[3] = {0.43f, 0.5f, 0.57f};
+    int i = 0;
+    for (int tag : {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT}) {
+        engine::Node* star = getChildByTag(tag);
+        if (star) star->setOpacity(0);
+        auto* picture = dynamic_cast<engine::Sprite*>(star);
+        if (panel_ && picture && picture->getTexture()) {
+            const engine::Size ps = panel_->getContentSize();
+            if (engine::Sprite* small = engine::Sprite::createWithTexture(picture->getTexture())) {
+                small->setScale(i == 1 ? 0.6f : 0.5f);
+                small->setPosition(smallXs[i] * ps.width, 0.3f * ps.height);
+                panel_->addChild(small, 4);
+            }
+        }
+        ++i;
+    }
 }
 
 void LayerSuccess::Next(engine::Node*) {

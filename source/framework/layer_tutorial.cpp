@@ -14,27 +14,18 @@ bool LayerTutorial::init() {
 }
 
 LayerTutorial* LayerTutorial::initLayer(std::string texto) {
-    LayerTutorial* box = create();
-    if (!box) return nullptr;
-    box->setTexto(std::move(texto));
-    box->dibujarContent();
-    box->setSwallow(true);
-    return box;
+    return buildPopup<LayerTutorial>([&](LayerTutorial* box) {
+        box->setTexto(std::move(texto));
+        box->dibujarContent();
+        box->setSwallow(true);
+    });
 }
 
 LayerTutorial* LayerTutorial::mostrar(std::string texto) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_TUTORIAL)) return openPopup<LayerTutorial>(TAG_TUTORIAL);
-    LayerTutorial* box = initLayer(std::move(texto));
-    if (!box) return nullptr;
-    present(box, TAG_TUTORIAL, Z_ORDER);
-    return box;
+    return showPopup<LayerTutorial>(TAG_TUTORIAL, Z_ORDER, [&] { return initLayer(std::move(texto)); });
 }
 
-void LayerTutorial::ocultar(engine::Node*) {
-    if (LayerTutorial* box = openPopup<LayerTutorial>(TAG_TUTORIAL)) box->removeFromParentAndCleanup(true);
-}
+void LayerTutorial::ocultar(engine::Node*) { hidePopup<LayerTutorial>(TAG_TUTORIAL); }
 
 void LayerTutorial::next(engine::Node*) {
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->TutorialNext(nullptr);

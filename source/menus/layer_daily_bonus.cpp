@@ -16,6 +16,12 @@ namespace {
 constexpr int kElixirs[LayerDailyBonus::DAYS] = {2, 8, 10, 16, 20, 30, 0};
 constexpr const char* kAmounts[LayerDailyBonus::DAYS] = {"+2", "+8", "+10", "+16", "+20", "+30", "+1"};
 constexpr int kHintIndex = LayerDailyBonus::DAYS - 1;
+// Text colours: today's day label and amount, and those of the other days (on the cards and on
+// the amounts' white outline, each at least 4.5:1).
+const engine::Color4B kDayToday{107, 74, 0, 255};
+const engine::Color4B kDayOther{77, 77, 77, 255};
+const engine::Color4B kAmountToday{93, 0, 72, 255};
+const engine::Color4B kAmountOther{80, 80, 80, 255};
 }  // namespace
 
 int LayerDailyBonus::elixiresDelPremio(int index) { return index >= 0 && index < DAYS ? kElixirs[index] : 0; }
@@ -27,24 +33,19 @@ LayerDailyBonus* LayerDailyBonus::create() { return createPopup<LayerDailyBonus>
 bool LayerDailyBonus::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerDailyBonus* LayerDailyBonus::mostrar(ILayerDailyBonus* receiver) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG_DESBLOQUEADO)) return openPopup<LayerDailyBonus>(TAG_DESBLOQUEADO);
-    LayerDailyBonus* bonus = create();
-    if (!bonus) return nullptr;
-    if (!bonus->calcularPremio()) return nullptr;
-    bonus->dibujarContent();
-    bonus->setReceiver(receiver);
-    present(bonus, TAG_DESBLOQUEADO, Z_ORDER);
-    return bonus;
+    return showPopup<LayerDailyBonus>(TAG_DESBLOQUEADO, Z_ORDER, [receiver]() -> LayerDailyBonus* {
+        LayerDailyBonus* bonus = create();
+        if (!bonus || !bonus->calcularPremio()) return nullptr;
+        bonus->dibujarContent();
+        bonus->setReceiver(receiver);
+        return bonus;
+    });
 }
 
-void LayerDailyBonus::ocultar(engine::Node*) {
-    if (LayerDailyBonus* bonus = openPopup<LayerDailyBonus>(TAG_DESBLOQUEADO)) bonus->removeFromParentAndCleanup(true);
-}
+void LayerDailyBonus::ocultar(engine::Node*) { hidePopup<LayerDailyBonus>(TAG_DESBLOQUEADO); }
 
 void LayerDailyBonus::close(engine::Node*) {
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
+    playSound(SOUND_CLOSE);
     ocultar(nullptr);
 }
 
@@ -101,7 +102,7 @@ void LayerDailyBonus::rellenarBoton(Boton* boton, int index) {
         const engine::Size ps = prize->getContentSize();
         amount = engine::Label::createWithTTF(textoDelPremio(index), "fonts/MavenProBlack.ttf", 30.f);
         if (amount) {
-            amount->setTextColor(engine::Color4B{93, 0, 72, 255});
+            amount->setTextColor(kAmountToday);
             amount->enableOutline(engine::Color4B{255, 255, 255, 255}, 5);
             amount->setRotation(20.f);
             amount->setPosition(ps.width, 0.3f * ps.height);
@@ -113,21 +114,24 @@ void LayerDailyBonus::rellenarBoton(Boton* boton, int index) {
         LanguageManager::getInstance()->getStringForKey("DAY", "DAY") + " " + std::to_string(index + 1), GetFont(),
         27.f);
     if (day) {
-        day->setTextColor(engine::Color4B{153, 106, 5, 255});
+        day->setTextColor(kDayToday);
         day->setPosition(0.5f * bs.width, 0.8f * bs.height);
         boton->addChild(day, 2);
     }
 
+    // Days already collected and days to come are told apart by their card and prize (faded
+    // with a tick, or grey), while their texts stay opaque and dark enough to read (at least
+    // 4.5:1 on the cards): a faded text would not be.
     if (before) {
         boton->setOpacity(140);
         if (prize) prize->setOpacity(140);
-        if (day) day->setOpacity(140);
-        if (amount) amount->setOpacity(140);
+        if (day) day->setTextColor(kDayOther);
+        if (amount) amount->setTextColor(kAmountOther);
         addTick(boton);
     } else if (after) {
         boton->setColorBoton(engine::Color3B{240, 240, 240});
-        if (day) day->setTextColor(engine::Color4B{100, 100, 100, 255});
-        if (amount) amount->setOpacity(140);
+        if (day) day->setTextColor(kDayOther);
+        if (amount) amount->setTextColor(kAmountOther);
     }
 }
 
@@ -137,18 +141,25 @@ void LayerDailyBonus::dibujarContent() {
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     setContentRect(vs);
 
+    background_ = engine::Sprite::create("layerdailybonus/panel_background.png");
+    if (!background_) return;
+    // A little lower than the middle: the board's top-right corner, where the close button
+    // sits, then stays clear of the elixir counter in the screen's top-right corner.
+    background_->setPosition(0.5f * vs.width, BOARD_HEIGHT * vs.height);
+    background_->setScale(BOARD_SCALE);
+    addChild(background_);
+
     closeButton_ = Boton::createBoton(this, &LayerDailyBonus::close, "ui/close.png");
     if (closeButton_) {
-        closeButton_->setPosition(0.9f * vs.width, 0.9f * vs.height);
+        // On the top-right corner of the board's wooden frame, not on whatever the screen
+        // behind shows there.
+        const engine::Size bs = background_->getContentSize();
+        closeButton_->setPosition(background_->getPositionX() + BOARD_SCALE * (CLOSE_X - 0.5f) * bs.width,
+                                  background_->getPositionY() + BOARD_SCALE * (CLOSE_Y - 0.5f) * bs.height);
         closeButton_->setOpacity(0);
         addChild(closeButton_, 3);
     }
 
-    background_ = engine::Sprite::create("layerdailybonus/panel_background.png");
-    if (!background_) return;
-    background_->setPosition(0.5f * vs.width, 0.6f * vs.height);
-    background_->setScale(0.9f);
-    addChild(background_);
     const engine::Size b = background_->getContentSize();
 
     for (int index = 0; index < DAYS; ++index) {
@@ -185,7 +196,8 @@ void LayerDailyBonus::dibujarContent() {
         if (collectLabel_) {
             collectLabel_->setOverflow(engine::LabelOverflow::Shrink);
             collectLabel_->setTextColor(engine::Color4B{255, 255, 255, 255});
-            collectLabel_->enableOutline(engine::Color4B{69, 52, 5, 255}, 2);
+            // White on the green button reads through a dark rim wider than 3 points.
+            collectLabel_->enableOutline(engine::Color4B{69, 52, 5, 255}, 4);
             collectLabel_->setPosition(0.5f * cs.width, 0.5f * cs.height);
             collectButton_->addChild(collectLabel_, 3);
         }

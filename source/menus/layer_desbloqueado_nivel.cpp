@@ -10,35 +10,20 @@ LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::create() { return createPopup<La
 bool LayerDesbloqueadoNivel::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::initLayer() {
-    LayerDesbloqueadoNivel* layer = create();
-    if (!layer) return nullptr;
-    layer->dibujarItems();
-    return layer;
+    return buildPopup<LayerDesbloqueadoNivel>([](LayerDesbloqueadoNivel* layer) {
+        layer->dibujarItems();
+    });
 }
 
 LayerDesbloqueadoNivel* LayerDesbloqueadoNivel::mostrar() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
     // The tag is shared with LayerInfo: only a popup of this class counts as "already open",
     // and another class's popup under the tag is left alone.
-    if (scene->getChildByTag(TAG_DESBLOQUEADO)) return openPopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO);
-    LayerDesbloqueadoNivel* layer = initLayer();
-    if (!layer) return nullptr;
-    present(layer, TAG_DESBLOQUEADO, Z_ORDER);
-    return layer;
+    return showPopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO, Z_ORDER, [] { return initLayer(); });
 }
 
-void LayerDesbloqueadoNivel::ocultar(engine::Node*) {
-    LayerDesbloqueadoNivel* layer = openPopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO);
-    if (!layer) return;
-    layer->removeFromParentAndCleanup(true);
-}
+void LayerDesbloqueadoNivel::ocultar(engine::Node*) { hidePopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO); }
 
-void LayerDesbloqueadoNivel::close(engine::Node*) {
-    if (!openPopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO)) return;
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
-    ocultar(nullptr);
-}
+void LayerDesbloqueadoNivel::close(engine::Node*) { hidePopup<LayerDesbloqueadoNivel>(TAG_DESBLOQUEADO, SOUND_CLOSE); }
 
 void LayerDesbloqueadoNivel::irALogicMode(engine::Node*) {
     engine::Scene* next = LevelSelectors::sceneFor(LOGICA);

@@ -1,8 +1,5 @@
 #include "source/menus/layer_explicar_items.h"
 
-bool LayerExplicarItems::estaAbierto() { return openPopup<LayerExplicarItems>(TAG_EXPLICACION_ITEM) != nullptr; }
+bool LayerExplicarItems::estaAbierto() { return isPopupOpen<LayerExplicarItems>(TAG_EXPLICACION_ITEM); }
 
-void LayerExplicarItems::ocultar(engine::Node*) {
-    if (LayerExplicarItems* panel = openPopup<LayerExplicarItems>(TAG_EXPLICACION_ITEM))
-        panel->removeFromParentAndCleanup(true);
-}
+void LayerExplicarItems::ocultar(engine::Node*) { hidePopup<LayerExplicarItems>(TAG_EXPLICACION_ITEM); }

@@ -34,20 +34,15 @@ LayerGanarItem* LayerGanarItem::create() { return createPopup<LayerGanarItem>();
 bool LayerGanarItem::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
 
 LayerGanarItem* LayerGanarItem::initLayer(int sectores) {
-    LayerGanarItem* wheel = create();
-    if (!wheel) return nullptr;
-    wheel->dibujarItems(sectores);
-    return wheel;
+    return buildPopup<LayerGanarItem>([&](LayerGanarItem* wheel) {
+        wheel->dibujarItems(sectores);
+    });
 }
 
 void LayerGanarItem::mostrar(int sectores) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(TAG)) return;
-    LayerGanarItem* wheel = initLayer(sectores);
-    if (!wheel) return;
-    present(wheel, TAG, Z_ORDER);
-    wheel->arrancar();
-    engine::Audio::instance().playEffect(SOUND_OPEN);
+    // The wheel starts once it is in the scene (a one-sector wheel pays out at once).
+    showPopup<LayerGanarItem>(TAG, Z_ORDER, [sectores] { return initLayer(sectores); }, SOUND_OPEN,
+                              [](LayerGanarItem* wheel) { wheel->arrancar(); });
 }
 
 void LayerGanarItem::dibujarItems(int sectores) {
@@ -195,9 +190,7 @@ void LayerGanarItem::ganarItem() {
 }
 
 void LayerGanarItem::irANiveles() {
-    LayerGanarItem* wheel = openPopup<LayerGanarItem>(TAG);
-    if (!wheel) return;
-    wheel->removeFromParentAndCleanup(true);
+    if (!hidePopup<LayerGanarItem>(TAG)) return;
     if (BaseScene* puzzle = BaseScene::getInstance()) puzzle->Success();
 }
 

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
-#include "source/menus/gate_panel.h"
 #include "source/framework/puzzle_hooks.h"
 
 LayerNecesitasItems* LayerNecesitasItems::create() { return createPopup<LayerNecesitasItems>(); }
@@ -17,35 +15,22 @@ bool LayerNecesitasItems::init() {
     winWidth_ = win.width;
     winHeight_ = win.height;
     setContentRect(win);
-    panel_ = addSlidingGatePanel(this, win, TAG_PANEL);
+    panel_ = addSlidingPanel(win, TAG_PANEL);
     return true;
 }
 
 LayerNecesitasItems* LayerNecesitasItems::initLayer(int nivel) {
-    LayerNecesitasItems* gate = create();
-    if (!gate) return nullptr;
-    gate->nivel_ = nivel;
-    gate->dibujarItems();
-    return gate;
+    return buildPopup<LayerNecesitasItems>([&](LayerNecesitasItems* gate) {
+        gate->nivel_ = nivel;
+        gate->dibujarItems();
+    });
 }
 
 LayerNecesitasItems* LayerNecesitasItems::mostrar(int nivel) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG)) return openPopup<LayerNecesitasItems>(TAG);
-    LayerNecesitasItems* gate = initLayer(nivel);
-    if (!gate) return nullptr;
-    present(gate, TAG, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
-    return gate;
+    return showPopup<LayerNecesitasItems>(TAG, Z_ORDER, [nivel] { return initLayer(nivel); }, SOUND_OPEN);
 }
 
-void LayerNecesitasItems::ocultar(engine::Node*) {
-    LayerNecesitasItems* gate = openPopup<LayerNecesitasItems>(TAG);
-    if (!gate) return;
-    gate->removeFromParentAndCleanup(true);
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
-}
+void LayerNecesitasItems::ocultar(engine::Node*) { hidePopup<LayerNecesitasItems>(TAG, SOUND_CLOSE); }
 
 void LayerNecesitasItems::close(engine::Node*) { ocultar(nullptr); }
 

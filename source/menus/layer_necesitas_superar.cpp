@@ -1,10 +1,7 @@
 #include "source/menus/layer_necesitas_superar.h"
 
-#include "engine/actions.h"
-#include "engine/audio.h"
 #include "engine/sprite.h"
 #include "source/app/language_manager.h"
-#include "source/menus/gate_panel.h"
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::create() { return createPopup<LayerNecesitasSuperar>(); }
 
@@ -15,34 +12,21 @@ bool LayerNecesitasSuperar::init() {
     winWidth_ = win.width;
     winHeight_ = win.height;
     setContentRect(win);
-    panel_ = addSlidingGatePanel(this, win, TAG_PANEL);
+    panel_ = addSlidingPanel(win, TAG_PANEL);
     return true;
 }
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::initLayer() {
-    LayerNecesitasSuperar* gate = create();
-    if (!gate) return nullptr;
-    gate->dibujarItems();
-    return gate;
+    return buildPopup<LayerNecesitasSuperar>([](LayerNecesitasSuperar* gate) {
+        gate->dibujarItems();
+    });
 }
 
 LayerNecesitasSuperar* LayerNecesitasSuperar::mostrar() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    if (scene->getChildByTag(TAG)) return openPopup<LayerNecesitasSuperar>(TAG);
-    LayerNecesitasSuperar* gate = initLayer();
-    if (!gate) return nullptr;
-    present(gate, TAG, Z_ORDER);
-    engine::Audio::instance().playEffect(SOUND_OPEN);
-    return gate;
+    return showPopup<LayerNecesitasSuperar>(TAG, Z_ORDER, [] { return initLayer(); }, SOUND_OPEN);
 }
 
-void LayerNecesitasSuperar::ocultar(engine::Node*) {
-    LayerNecesitasSuperar* gate = openPopup<LayerNecesitasSuperar>(TAG);
-    if (!gate) return;
-    gate->removeFromParentAndCleanup(true);
-    engine::Audio::instance().playEffect(SOUND_CLOSE);
-}
+void LayerNecesitasSuperar::ocultar(engine::Node*) { hidePopup<LayerNecesitasSuperar>(TAG, SOUND_CLOSE); }
 
 void LayerNecesitasSuperar::close() { ocultar(nullptr); }
 

@@ -1,9 +1,5 @@
 #include "source/menus/level_button.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -13,8 +9,35 @@
 #include "source/menus/star_burst.h"
 
 namespace {
-const engine::Color3B kPressed(230, 230, 230);
-const engine::Color3B kNormal(255, 255, 255);
+// Keeps its parent (the star burst on the map) over a cell's centre while the map's view
+// scrolls: a timer, so it runs after the view's own per-frame scrolling in the same frame.
+class SeguidorCelda : public engine::Node {
+public:
+    static SeguidorCelda* create(engine::Node* cell, engine::Node* map) {
+        auto* s = engine::createAutoreleased<SeguidorCelda>();
+        if (!s) return nullptr;
+        s->cell_ = cell;
+        s->map_ = map;
+        return s;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        seguir(0.f);
+        schedule(ENGINE_SELECTOR(SeguidorCelda::seguir));
+    }
+    // The burst, the cell and the map go together: the burst is the map's child and the cell
+    // lives in the map's container until the map goes.
+    void seguir(float) {
+        engine::Node* burst = getParent();
+        if (!burst || !cell_ || !map_) return;
+        const engine::Size cs = cell_->getContentSize();
+        burst->setPosition(map_->convertToNodeSpace(cell_->convertToWorldSpace({0.5f * cs.width, 0.5f * cs.height})));
+    }
+
+private:
+    engine::Node* cell_ = nullptr;
+    engine::Node* map_ = nullptr;
+};
 
 struct Slot {
     int tag;
@@ -34,35 +57,23 @@ engine::Sprite* spriteDe(Levelsv2* mapa, Levelsv2::Lote lote) {
 }
 }  // namespace
 
-LevelButton* LevelButton::make(engine::Node* target, Handler callback, ReceiverCheck check, engine::Texture* texture,
-                               int tipo, int id) {
+LevelButton* LevelButton::make(const Binding& binding, engine::Texture* texture, int tipo, int id) {
     if (!texture) return nullptr;
     auto* b = new LevelButton();
     if (!b->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->pixelSize()))) {
         b->release();
         return nullptr;
     }
-    b->target_ = target;
-    b->callback_ = callback;
-    b->receiverCheck_ = check;
+    b->setBinding(binding);
+    b->setSwallowTouches(false);
+    b->setListenerName("LevelButton");
     b->tipo_ = tipo;
     b->id_ = id;
     b->autorelease();
     return b;
 }
 
-// The node's own destructor drops every listener bound to it.
 LevelButton::~LevelButton() = default;
-
-int LevelButton::GetApproxDistance(const engine::Vec2& a, const engine::Vec2& b) {
-    return Boton::GetApproxDistance(a, b);
-}
-
-void LevelButton::setColorBoton(const engine::Color3B& colour) {
-    customColour_ = colour;
-    hasCustomColour_ = true;
-    setColor(colour);
-}
 
 // ---- drawing --------------------------------------------------------------------------------
 
@@ -112,11 +123,14 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
     const engine::Size s = getContentSize();
 
     if (engine::ParticleSystem* burst = crearExplosionEstrellas("particles/particle-stars.png")) {
-        // The burst goes next to the cell, above every cell: as the cell's own child the cells
-        // built after it would cover most of it.
-        if (engine::Node* padre = getParent()) {
-            burst->setPosition(getPosition());
-            padre->addChild(burst, getLocalZOrder() + 1, TAG_ESTRELLAS);
+        // The burst goes on the map itself, above the scroll view, the panel and the plank: in
+        // the scrolled container it would be cut at the view's edges (a first-column cell's burst
+        // lost its left half). Its particles move with it, and it follows the cell while the
+        // view scrolls to it.
+        if (mapa) {
+            burst->setPositionType(engine::ParticlePositionType::Grouped);
+            mapa->addChild(burst, Levelsv2::Z_ESTRELLAS, TAG_ESTRELLAS);
+            if (SeguidorCelda* seguidor = SeguidorCelda::create(this, mapa)) burst->addChild(seguidor);
         } else {
             burst->setPosition(0.5f * s.width, 0.5f * s.height);
             addChild(burst, 2, TAG_ESTRELLAS);
@@ -150,97 +164,9 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
 
 // ---- touches ------------------------------------------------------------------------------------
 
-void LevelButton::activo() { setColor(kPressed); }
-
-void LevelButton::inactivo() { setColor(kNormal); }
-
-bool LevelButton::containsTouchLocation(engine::Touch* touch) {
-    const engine::Size s = getContentSize();
-    const engine::Rect r(-s.width / 2.f, -s.height / 2.f, s.width, s.height);
-    return r.containsPoint(convertToNodeSpaceAR(touch->getLocation()));
-}
-
-bool LevelButton::onTouchBegan(engine::Touch* touch) {
-    if (!enabled_ || !containsTouchLocation(touch)) return false;
-    touchStart_ = touch->getLocation();
-    moved_ = false;
-    pressed_ = true;
-    activo();
-    return true;
-}
-
-void LevelButton::onTouchMoved(engine::Touch* touch) {
-    if (GetApproxDistance(touchStart_, touch->getLocation()) >= MOVE_THRESHOLD) {
-        moved_ = true;
-        inactivo();
-    }
-}
-
-void LevelButton::restoreColour() {
-    inactivo();
-    if (hasCustomColour_) setColor(customColour_);
-}
-
-void LevelButton::onTouchEnded(engine::Touch*) {
-    const bool tap = !moved_ && enabled_;
-    moved_ = false;
-    pressed_ = false;
-    restoreColour();
-    if (!tap) return;
-    if (!sound_.empty()) engine::Audio::instance().playEffect(sound_, false, 1.f, 0.f, 1.f);
+void LevelButton::whenTapped() {
     Variables::LEVELS_ELIXIR_CLICKADO = id_;
-    if (noAction_ || !callback_ || !target_ || !isRunning()) return;
-    if (receiverCheck_ && !receiverCheck_(target_)) {
-        std::fprintf(stderr, "LevelButton: the callback does not belong to a %s; nothing called\n", target_->typeName());
-        return;
-    }
-    // The callback may replace the scene: the cell and its map stay alive until it returns.
-    engine::RefPtr<engine::Node> keepSelf(this);
-    engine::RefPtr<engine::Node> keepTarget(target_);
-    (target_->*callback_)(this);
-}
-
-void LevelButton::onTouchCancelled(engine::Touch*) {
-    moved_ = false;
-    pressed_ = false;
-    restoreColour();
-}
-
-void LevelButton::addListener() {
-    removeListener();
-    engine::TouchListener* l = engine::TouchListener::create();
-    l->setSwallowTouches(false);
-    l->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    l->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
-    l->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    l->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
-    l->traceName = "LevelButton";
-    engine::Director::getInstance()->getTouchDispatcher().addListenerWithSceneGraphPriority(l, this);
-    listener_ = l;
-}
-
-void LevelButton::removeListener() {
-    if (!listener_) return;
-    engine::Director::getInstance()->getTouchDispatcher().removeListener(listener_);
-    listener_.reset();
-}
-
-void LevelButton::onEnter() {
-    engine::Sprite::onEnter();
-    addListener();
-}
-
-void LevelButton::onExitTransitionDidStart() {
-    removeListener();
-    if (pressed_) {
-        pressed_ = false;
-        moved_ = false;
-        restoreColour();
-    }
-    engine::Sprite::onExitTransitionDidStart();
-}
-
-void LevelButton::onExit() {
-    removeListener();
-    engine::Sprite::onExit();
+    // Only a cell on stage opens its level.
+    if (!isRunning()) return;
+    fire(getTarget(), "LevelButton");
 }

@@ -13,13 +13,24 @@
 #include "source/framework/layer_help.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/puzzle_hooks.h"
-#include "source/menus/puzzle_placeholder.h"
 #include "source/menus/layer_necesitas_items.h"
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
+#include "source/puzzles/balloon/volcan_scene.h"
+#include "source/puzzles/cannibals/canibals_scene.h"
+#include "source/puzzles/bridge/bridge_scene.h"
+#include "source/puzzles/farmer/hard_bridge_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/bottles/botellas_scene.h"
+#include "source/puzzles/disks/disks_scene.h"
+#include "source/puzzles/elevators/elevators_scene.h"
+#include "source/puzzles/five_frogs/five_frogs.h"
+#include "source/puzzles/lights_out/lights_out.h"
+#include "source/puzzles/sacks/sacks_scene.h"
+#include "source/puzzles/sandclock/sand_clock_scene.h"
+#include "source/puzzles/scales/balanzas_scene.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -115,10 +126,21 @@ const char* Levels::nombreEscena(int n) {
 
 engine::Scene* Levels::escenaNivel(int n) {
     switch (n) {
-        // One case per puzzle that exists; the others open a stand-in named for their puzzle.
         case 1: return TwoFrogs::scene();
         case 2: return GoatLettuceWolf::scene();
-        default: return PuzzlePlaceholder::scene(n, nombreEscena(n));
+        case 3: return VolcanScene::scene();
+        case 4: return CanibalsScene::scene();
+        case 5: return ElevatorsScene::scene();
+        case 6: return BotellasScene::scene();
+        case 7: return FiveFrogs::scene();
+        case 8: return SandClockScene::scene();
+        case 9: return BridgeScene::scene();
+        case 10: return DisksScene::scene();
+        case 11: return HardBridgeScene::scene();
+        case 12: return SacksScene::scene();
+        case 13: return BalanzasScene::scene();
+        case 14: return LightsOut::scene();
+        default: return nullptr;  // no such level
     }
 }
 

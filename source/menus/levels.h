@@ -33,7 +33,7 @@ public:
     static bool GoToScene(int n);
     /// The class name of Logic level n's puzzle ("TwoFrogs", ...); "" outside 1..14.
     static const char* nombreEscena(int n);
-    /// A new scene for Logic level n's puzzle (a stand-in for puzzles not built yet).
+    /// A new scene for Logic level n's puzzle; null outside 1..14.
     static engine::Scene* escenaNivel(int n);
     /// Builds the fourteen cells.
     void pintarNiveles();

@@ -16,7 +16,7 @@
 #include "source/framework/layer_block.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/menus/quiz_placeholder.h"
+#include "source/puzzles/quiz/quiz_scene.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ constexpr const char* kLotes[Levelsv2::NUM_LOTES] = {
 constexpr float kColumnaX[Levelsv2::COLUMNAS] = {0.165f, 0.5f, 0.835f};
 
 const engine::Color4B kContornoPanel(111, 74, 32, 255);
+const engine::Color4B kTextoPanel(74, 46, 20, 255);
 const engine::Color4B kContornoFaltan(193, 39, 37, 255);
 
 // The requirement the map stops announcing: no Logic level is left to open.
@@ -133,6 +134,14 @@ void Levelsv2::dibujarFijos() {
             titulo->setPosition(0.5f * bs.width, 0.6f * bs.height);
             barraSuperior->addChild(titulo, 1);
         }
+        // The elixir counter sits on the plank's right-hand part, level with the back button
+        // on its left, instead of hanging over the plank's rounded end.
+        if (engine::Sprite* contador = getContadorElixires()) {
+            const engine::Rect plank = barraSuperior->getBoundingBox();
+            const engine::Rect badge = contador->getBoundingBox();
+            const float margen = 0.12f * plank.size.height;
+            contador->setPosition(plank.maxX() - margen - 0.5f * badge.size.width, plank.midY());
+        }
     }
 
     panelIzquierdo = engine::Sprite::create("levelsv2/panel_izquierdo.png");
@@ -148,21 +157,28 @@ void Levelsv2::dibujarFijos() {
     // fractions of the panel as drawn.
     const float inversa = escala > 0.f ? 1.f / escala : 1.f;
     LanguageManager* textos = LanguageManager::getInstance();
-    auto texto = [&](const std::string& s, float size, float y) {
+    auto texto = [&](const std::string& s, float size, float y, float lines = 2.3f) {
         // Two lines at most: a longer text shrinks rather than running into the explorer.
         engine::Label* l = engine::Label::createWithTTF(s, GetFont(), size,
-                                                        engine::Size(0.78f * ps.width * escala, 2.3f * size),
+                                                        engine::Size(0.78f * ps.width * escala, lines * size),
                                                         engine::TextHAlign::Center, engine::TextVAlign::Center);
-        if (!l) return;
+        if (!l) return l;
         l->setOverflow(engine::LabelOverflow::Shrink);
+        // Dark ink in a brown rim: white letters on the cream panel would read only by their rim.
+        l->setTextColor(kTextoPanel);
         l->enableOutline(kContornoPanel, 3);
         l->setScale(inversa);
         l->setPosition(0.5f * ps.width, y * ps.height);
         panelIzquierdo->addChild(l, 3);
+        return l;
     };
-    texto(textos->getStringForKey("LEVELS_V2_YOU_NEED"), 30.f, 0.9f);
-    texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.6f);
-    texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.5f);
+    for (engine::Label* l : {texto(textos->getStringForKey("LEVELS_V2_YOU_NEED"), 30.f, 0.9f),
+                             texto(textos->getStringForKey("LEVELS_V2_TO_UNLOCK", "LEVELS_V2_TO_UNLOCK"), 25.f, 0.61f),
+                             texto(textos->getStringForKey("LOGIC_MODE", "LOGIC_MODE"), 30.f, 0.515f)})
+        if (l) nodosFaltan.push_back(l);
+    // Once every Logic level is paid for there is no "next" one: the panel says so instead.
+    labelTodoAbierto = texto(textos->getStringForKey("LEVELS_V2_ALL_OPEN", "LEVELS_V2_ALL_OPEN"), 30.f, 0.53f, 4.6f);
+    if (labelTodoAbierto) labelTodoAbierto->setVisible(false);
 
     if (engine::Sprite* icono = engine::Sprite::create("levelsv2/elixir_m.png")) {
         icono->setPosition(0.5f * ps.width, 0.755f * ps.height);
@@ -179,7 +195,10 @@ void Levelsv2::dibujarFijos() {
     mostrarFaltan(false);
 
     if (engine::Sprite* explorador = engine::Sprite::create("levelsv2/explorer_small.png")) {
+        // A little smaller than drawn: a last text on two lines (Korean, Russian) keeps clear of
+        // the hat.
         explorador->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+        explorador->setScale(0.88f);
         explorador->setPosition(0.5f * ps.width, 0.035f * ps.height);
         panelIzquierdo->addChild(explorador, 2);
     }
@@ -197,7 +216,11 @@ void Levelsv2::dibujarFijos() {
 }
 
 void Levelsv2::mostrarFaltan(bool pulso) {
-    if (!labelFaltan) return;
+    const bool todoAbierto = requisitoSiguiente >= sentinela();
+    for (engine::Node* n : nodosFaltan) n->setVisible(!todoAbierto);
+    if (labelTodoAbierto) labelTodoAbierto->setVisible(todoAbierto);
+    if (labelFaltan) labelFaltan->setVisible(!todoAbierto);
+    if (!labelFaltan || todoAbierto) return;
     labelFaltan->setString(std::to_string(std::max(0, elixiresFaltan)));
     if (pulso) pulsar(labelFaltan);
 }
@@ -477,7 +500,7 @@ void Levelsv2::onClickNivel(engine::Node* sender) {
     if (escena == 0) return;
     Variables::CURRENT_SCENE = escena;
     engine::Audio::instance().playEffect(SOUND_SELECT);
-    if (engine::Scene* next = QuizPlaceholder::scene(escena)) {
+    if (engine::Scene* next = QuizScene::scene(escena)) {
         saliendo = true;
         engine::Director::getInstance()->replaceSceneWithFade(next, FADE_SECONDS);
     }

@@ -55,6 +55,8 @@ public:
     static constexpr int TAG_FONDO = 1021;
     static constexpr int TAG_BLOQUEO = 1928;
     static constexpr int Z_BLOQUEO = 50;
+    /// The star burst of a newly won cell: above the scroll view, the panel and the top plank.
+    static constexpr int Z_ESTRELLAS = 6;
     static constexpr int COLUMNAS = 3;
     static constexpr int CAPACIDAD_LOTE = 150;
 
@@ -128,6 +130,8 @@ public:
     Boton* getBarraSuperior() const { return barraSuperior; }
     engine::Sprite* getPanelIzquierdo() const { return panelIzquierdo; }
     engine::Label* getLabelFaltan() const { return labelFaltan; }
+    /// The panel's text once every Logic level is affordable (hidden until then).
+    engine::Label* getLabelTodoAbierto() const { return labelTodoAbierto; }
     engine::ScrollView* getScrollView() const { return scrollView.get(); }
     engine::Node* getContenedor() const { return contenedor; }
     /// The cell of a level id, or null.
@@ -164,6 +168,10 @@ private:
     Boton* barraSuperior = nullptr;
     engine::Sprite* panelIzquierdo = nullptr;
     engine::Label* labelFaltan = nullptr;
+    // "You need N more elixirs to unlock the next Logic level": its three texts, hidden with N
+    // (the flask stays) and replaced by labelTodoAbierto when no Logic level is left to pay for.
+    std::vector<engine::Node*> nodosFaltan;
+    engine::Label* labelTodoAbierto = nullptr;
     engine::SpriteBatch* lotes[NUM_LOTES] = {};
 
     engine::RefPtr<engine::ScrollView> scrollView;

@@ -33,13 +33,31 @@ refuse "picture answer out of range" "row 3: a picture test's answer is a button
 refuse "unsafe rule" "row 1: bad rule" '1;1;2, 4, ?;6;;0;expr:__import__(1)' "$good2" "$good3"
 refuse "missing field" "line 2: 6 fields" '1;1;2, 4, ?;6;;0' "$good2" "$good3"
 
-# The shipped source builds; the game's queries find what they expect.
+# A series that a second simple rule reads another way builds, with a note naming the row.
+{ echo "$header"; echo '1;1;1, 2, 4, ?;8;;0;expr:2**(n-1)'; echo "$good2"; echo "$good3"; } > "$work/src.csv"
+python3 "$tools/build_levels.py" "$work/src.csv" "$work/none.sql" "$work/out.sqlite" 2> "$work/err" \
+    || { echo "FAIL: an ambiguous series refused"; fail=1; }
+grep -q "note: row 1: a quadratic rule also fits '1, 2, 4, ?' and gives 7" "$work/err" \
+    || { echo "FAIL: no note on the ambiguous series:"; cat "$work/err"; fail=1; }
+rm -f "$work/out.sqlite"
+
+# The shipped source builds, with no such note; the game's queries find what they expect.
 python3 "$tools/build_levels.py" "$art/levels/niveles.csv" "$art/levels/migrations.sql" "$work/game.sqlite" \
-    || { echo "FAIL: the shipped source does not build"; fail=1; }
+    --frutas "$art/levels/frutas.toml" --psico "$art/levels/psico.toml" \
+    2> "$work/err" || { echo "FAIL: the shipped source does not build"; cat "$work/err"; fail=1; }
+! grep -q "note:" "$work/err" || { echo "FAIL: a shipped series fits two simple rules:"; cat "$work/err"; fail=1; }
 count=$(sqlite3 "$work/game.sqlite" "SELECT count(idnivel) as numero from niveles")
 [ "$count" = 150 ] || { echo "FAIL: $count levels"; fail=1; }
 nulls=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE textonivel IS NULL OR solucion IS NULL OR pattern IS NULL")
 [ "$nulls" = 0 ] || { echo "FAIL: NULL columns"; fail=1; }
 kinds=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(tiponivel, '') FROM (SELECT tiponivel FROM niveles WHERE idnivel IN (4,88,115,145,122,137) ORDER BY idnivel)")
 [ "$kinds" = 111221 ] || [ "$kinds" = 111212 ] || { echo "FAIL: migrated rows have kinds $kinds"; fail=1; }
+# Every fruit and picture-test row has its answers from its definition; the two fruit rows that
+# the migration corrects ship a value no button matches (lower case), corrected to A-D.
+empty=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE tiponivel IN (2,3) AND solucion=''")
+[ "$empty" = 0 ] || { echo "FAIL: $empty quiz rows without an answer"; fail=1; }
+short=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE tiponivel=2 AND length(pattern)-length(replace(pattern,':',''))<>3")
+[ "$short" = 0 ] || { echo "FAIL: $short fruit rows without four answers"; fail=1; }
+shipped=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(solucion || '/' || pattern, ' ') FROM niveles WHERE idnivel IN (122,137)")
+[ "$shipped" = "d/A:B:C:D c/A:B:C:D" ] || { echo "FAIL: rows 122 and 137 ship '$shipped'"; fail=1; }
 exit $fail

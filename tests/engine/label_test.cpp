@@ -205,7 +205,7 @@ TEST_F(LabelTest, ContentSizeIgnoresTheContentScaleFactor) {
 }
 
 TEST_F(LabelTest, AFontThatCannotBeLoadedDrawsNothingAndSaysSoOnce) {
-    const std::string notAFont = std::string(QUANDRIX_TEST_FIXTURES) + "/fonts/digits.fnt";  // a file, but not a font
+    const std::string notAFont = std::string(QUANDRIX_TEST_FIXTURES) + "/fonts/make_digits.py";  // a file, not a font
     for (const std::string& path : {std::string("/nonexistent/fonts/Missing.ttf"), notAFont}) {
         testing::internal::CaptureStderr();
         Label* a = Label::createWithTTF("Hola", path, 20, {100, 40});

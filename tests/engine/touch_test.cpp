@@ -2,6 +2,7 @@
 // listeners changing while a touch is being dispatched.
 #include <gtest/gtest.h>
 
+#include "engine/actions.h"
 #include "engine/touch.h"
 #include "test_support.h"
 
@@ -179,6 +180,38 @@ TEST_F(TouchTest, BackKeyReachesRunningListenersOnly) {
     }
     td().keyEvent(KeyCode::Back, true);
     EXPECT_EQ(heard, 1);
+}
+
+// Input is no step of the frame: a handler runs when the platform hands the touch over, between
+// frames, sees the last frame's number, and what it starts or posts belongs to the next frame
+// (after the main-thread work posted before it, in the order it was posted).
+TEST_F(TouchTest, InputRunsBetweenFramesAndWhatItStartsBelongsToTheNextFrame) {
+    Director* d = Director::getInstance();
+    Node* piece = child(scene(), 0);
+    std::vector<std::string> log;
+    uint64_t frameInHandler = 0;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*) {
+        frameInHandler = d->getFrameCount();
+        log.push_back("touch");
+        piece->runAction(MoveBy::create(10.f * enginetest::kFrame, Vec2(10.f, 0.f)));
+        d->runOnMainThread([&] { log.push_back("posted by the handler"); });
+        return true;
+    };
+    td().addListenerWithSceneGraphPriority(l, piece);
+    step(3);
+    const uint64_t before = d->getFrameCount();
+    d->runOnMainThread([&] { log.push_back("posted before"); });
+
+    td().touchBegan(0, {1, 1});
+    EXPECT_EQ(frameInHandler, before);
+    EXPECT_EQ(log, std::vector<std::string>{"touch"}) << "the handler ran at once, the queue waits for the frame";
+    EXPECT_FLOAT_EQ(piece->getPositionX(), 0.f);
+
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"touch", "posted before", "posted by the handler"}));
+    EXPECT_FLOAT_EQ(piece->getPositionX(), 1.f) << "the action started by the handler took one step";
+    td().touchEnded(0, {1, 1});
 }
 
 }  // namespace

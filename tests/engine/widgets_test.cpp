@@ -281,9 +281,13 @@ protected:
         view_ = std::make_unique<platform::SurfaceView>(w, h, "test");
         Director::getInstance()->setView(view_.get());
     }
-    // A background colour and two coloured squares: red at (100, 100), green near the top right.
+    // A new scene, built for the view's shape (a scene keeps the shape it was built for), with a
+    // background colour and two coloured squares: red at (100, 100), green near the top right.
     void buildScene() {
-        scene()->addChild(ColorLayer::create({10, 20, 30, 255}), -1);
+        Director::getInstance()->replaceScene(Scene::create());
+        enginetest::step(1);
+        Scene* shown = Director::getInstance()->getRunningScene();
+        shown->addChild(ColorLayer::create({10, 20, 30, 255}), -1);
         const uint32_t red[1] = {0xff0000ffu}, green[1] = {0x00ff00ffu};
         Sprite* a = Sprite::createWithTexture(Texture::createFromPixels(1, 1, red, "red"));
         a->setScale(40.f);
@@ -291,8 +295,8 @@ protected:
         Sprite* b = Sprite::createWithTexture(Texture::createFromPixels(1, 1, green, "green"));
         b->setScale(40.f);
         b->setPosition(860, 560);
-        scene()->addChild(a);
-        scene()->addChild(b);
+        shown->addChild(a);
+        shown->addChild(b);
     }
     static uint32_t pixel(SDL_Surface* s, int x, int yUp) {
         const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + (s->h - 1 - yUp) * s->pitch + x * 4;
@@ -316,7 +320,6 @@ TEST_F(RenderTextureTest, WritesAPngOfTheSceneAtOnePixelPerPoint) {
     const Case cases[] = {{960, 640, 960, 640}, {480, 320, 960, 640}, {1136, 640, 1136, 640}};
     for (const Case& c : cases) {
         useView(c.viewW, c.viewH);
-        scene()->removeAllChildren();
         buildScene();
         const std::string path = RenderTexture::saveSceneAsPNG("screenshot.png");
         const std::string where = std::to_string(c.viewW) + "x" + std::to_string(c.viewH);

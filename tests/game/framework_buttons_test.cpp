@@ -13,6 +13,8 @@
 #include "source/framework/boton.h"
 #include "source/framework/label_button.h"
 #include "source/framework/sliding_layer.h"
+#include "source/app/variables.h"
+#include "source/menus/level_button.h"
 #include "tests/game/game_test_support.h"
 
 namespace {
@@ -212,6 +214,99 @@ TEST_F(ButtonsTest, ATapFiresOnceAndTravelOf51CancelsIt) {
                 << recorder()->records().back().text();
         }
         b->removeFromParent();
+    }
+}
+
+// Boton and the Elixir map's LevelButton run one press cycle: every gesture ends alike on both
+// (tint while pressed, the colour it returns to, whether it fires and sounds).
+TEST_F(ButtonsTest, BotonAndLevelButtonEndEveryGestureAlike) {
+    start();
+    engine::Texture* plank = engine::Director::getInstance()->getTextureCache().addImage(kPicture);
+    ASSERT_NE(plank, nullptr);
+    struct Kind {
+        const char* name;
+        std::function<PressableSprite*()> make;
+    };
+    const Kind kinds[] = {
+        {"Boton", [this] { return Boton::createBoton(target_, &Target::onTap, kPicture); }},
+        {"LevelButton",
+         [this, plank] { return LevelButton::createLevelButtonWithTexture(target_, &Target::onTap, plank, 1, 7); }},
+    };
+    enum class End { Release, Cancel, DisableThenRelease, LeaveStage };
+    struct Case {
+        const char* what;
+        std::vector<Vec2> moves;  // relative to the press point
+        End end;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"a tap", {}, End::Release, true},
+        {"50 of travel", {{0, 50}}, End::Release, true},
+        {"51 of travel", {{0, 51}}, End::Release, false},
+        {"out to 60 and back", {{0, 60}, {0, 0}}, End::Release, false},
+        {"cancelled by the background", {}, End::Cancel, false},
+        {"disabled before the release", {}, End::DisableThenRelease, false},
+        {"taken off the stage while pressed", {}, End::LeaveStage, false},
+    };
+    const Color3B own(200, 100, 50);
+    const Vec2 at(300, 300);
+    for (const Kind& kind : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.what);
+            engine::RefPtr<PressableSprite> b(kind.make());
+            ASSERT_NE(b.get(), nullptr);
+            b->setPosition(at);
+            b->setSound(kClick);
+            b->setColorBoton(own);
+            target_->addChild(b.get());
+            rt_->frames(1);
+            target_->senders.clear();
+            recorder()->clearRecords();
+            Variables::LEVELS_ELIXIR_CLICKADO = -1;
+
+            rt_->press(at);
+            EXPECT_TRUE(b->isPressed());
+            EXPECT_EQ(b->getColor(), Color3B(230, 230, 230));
+            Vec2 last = at;
+            for (const Vec2& m : c.moves) {
+                rt_->frames(1);
+                rt_->move(at + m);
+                last = at + m;
+            }
+            if (!c.fires && !c.moves.empty()) {
+                EXPECT_TRUE(b->isMoved());
+                EXPECT_EQ(b->getColor(), Color3B::white()) << "a drag untints at once";
+            }
+            rt_->frames(1);
+            switch (c.end) {
+                case End::Release: rt_->release(last); break;
+                case End::Cancel:
+                    rt_->background();
+                    rt_->foreground();
+                    break;
+                case End::DisableThenRelease:
+                    b->setEnabled(false);
+                    rt_->release(last);
+                    break;
+                case End::LeaveStage:
+                    b->removeFromParent();
+                    rt_->frames(1);
+                    rt_->release(last);
+                    break;
+            }
+            EXPECT_FALSE(b->isPressed());
+            EXPECT_FALSE(b->isMoved());
+            EXPECT_EQ(b->getColor(), own) << "back to its own colour";
+            EXPECT_EQ(target_->senders.size(), c.fires ? 1u : 0u);
+            if (c.fires) {
+                EXPECT_EQ(target_->senders[0], b.get());
+            }
+            EXPECT_EQ(recorder()->effectCount(kClick), c.fires ? 1 : 0);
+            if (kind.name == std::string("LevelButton")) {
+                EXPECT_EQ(Variables::LEVELS_ELIXIR_CLICKADO, c.fires ? 7 : -1) << "a cell tells the map its id on a tap";
+            }
+            if (b->getParent()) b->removeFromParent();
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 #include "source/app/variables.h"
 #include "source/framework/layer_block.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/menus/quiz_placeholder.h"
+#include "source/puzzles/quiz/quiz_scene.h"
 #include "tests/game/elixir_map_fixture.h"
 
 namespace {
@@ -145,6 +145,12 @@ TEST_F(ElixirMapTest, TheViewStaysClearOfThePanelThePlankAndTheCounter) {
         EXPECT_GE(vista.minX(), m->getPanelIzquierdo()->getWorldBoundingBox().maxX() - 0.01f);
         EXPECT_LE(vista.maxY(), m->getBarraSuperior()->getWorldBoundingBox().minY() + 0.01f);
         EXPECT_LE(vista.maxY(), m->getContadorElixires()->getWorldBoundingBox().minY() + 0.01f);
+        // The counter lies on the plank, clear of its rounded right-hand end.
+        const engine::Rect plank = m->getBarraSuperior()->getWorldBoundingBox();
+        const engine::Rect badge = m->getContadorElixires()->getWorldBoundingBox();
+        EXPECT_LE(badge.maxX(), plank.maxX() - 0.1f * plank.size.height);
+        EXPECT_GE(badge.minY(), plank.minY());
+        EXPECT_LE(badge.maxY(), plank.maxY());
         EXPECT_LE(m->getContenedor()->getContentSize().width, vista.size.width);
         // At the top the first row shows whole.
         for (int id = 1; id <= 3; ++id) EXPECT_TRUE(dentro(m->getCelda(id)->getWorldBoundingBox(), vista, 1.5f)) << id;
@@ -278,19 +284,29 @@ TEST_F(ElixirMapTest, ASolvedQuizIsRecordedPaidAndAnimatedOnce) {
         std::vector<int> pasos;
         std::vector<std::string> valores;
         std::string ultimo = contador(m);
+        engine::Node* burstVisto = nullptr;
+        float burstMovido = 0.f, burstInicio = 0.f;
         for (int f = 0; f < 3 * kFramesPorSegundo; ++f) {
             rt->frames(1);
+            if (engine::Node* b = burstVisto ? m->getChildByTag(LevelButton::TAG_ESTRELLAS) : nullptr) {
+                // It follows the cell while the view scrolls to it (a frame behind at most).
+                EXPECT_NEAR(worldOf(b).y, worldOf(celda).y, 12.f) << "frame " << f;
+                burstMovido = std::max(burstMovido, std::abs(worldOf(b).y - burstInicio));
+            }
             if (iconoFuera < 0 && !celda->getChildByTag(LevelButton::TAG_ICONO)) {
                 iconoFuera = f;
                 huecos = hijosConTag(celda, LevelButton::TAG_HUECO);
-                // The star burst, above the cells, at the cell's centre.
-                auto* burst = dynamic_cast<engine::ParticleSystem*>(
-                    m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS));
+                // The star burst, on the map above the scroll view (so the view does not cut
+                // it) and the panel, at the cell's centre.
+                auto* burst = dynamic_cast<engine::ParticleSystem*>(m->getChildByTag(LevelButton::TAG_ESTRELLAS));
                 ASSERT_NE(burst, nullptr);
                 EXPECT_NE(burst->describeTexture().find("particles/particle-stars.png"), std::string::npos);
                 EXPECT_NEAR(worldOf(burst).x, worldOf(celda).x, 0.01f);
                 EXPECT_NEAR(worldOf(burst).y, worldOf(celda).y, 0.01f);
-                EXPECT_GT(burst->getLocalZOrder(), celda->getLocalZOrder());
+                EXPECT_GT(burst->getLocalZOrder(), m->getPanelIzquierdo()->getLocalZOrder());
+                EXPECT_EQ(m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);
+                burstVisto = burst;
+                burstInicio = worldOf(burst).y;
                 EXPECT_FLOAT_EQ(burst->getStartSize(), 30.f);
                 EXPECT_FLOAT_EQ(burst->getEndSize(), 1.f);
                 EXPECT_FLOAT_EQ(burst->getDuration(), 0.3f);
@@ -312,7 +328,12 @@ TEST_F(ElixirMapTest, ASolvedQuizIsRecordedPaidAndAnimatedOnce) {
             }
         }
         ASSERT_GE(iconoFuera, 0);
-        EXPECT_EQ(m->getContenedor()->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);  // gone once it is over
+        EXPECT_EQ(m->getChildByTag(LevelButton::TAG_ESTRELLAS), nullptr);  // gone once it is over
+        EXPECT_NE(burstVisto, nullptr);
+        // A completed row scrolls the view to the newly opened row while the burst still shows.
+        if (c.filaCompleta) {
+            EXPECT_GT(burstMovido, 20.f) << "the burst stayed behind when the view scrolled";
+        }
         EXPECT_NEAR(iconoFuera, Levelsv2::RETRASO_RESULTADO * kFramesPorSegundo, 2);
         EXPECT_EQ(huecos, 3);  // an empty hole under every slot while they fade in
         for (int i = 0; i < 3; ++i) {
@@ -421,16 +442,16 @@ TEST_F(ElixirMapTest, TheUnlockIsAnnouncedOnceOnTheStepThatReachesTheRequirement
         int poseidos;
         int ganados;
         bool anuncio;
-        const char* faltanAlFinal;
+        const char* faltanAlFinal;  // null: every Logic level is paid for, the panel says so
     };
     const Caso casos[] = {
-        {5, 1, true, "6"},      // 1 missing, 1 won: level 2 opens, level 3 needs 12
-        {5, 3, true, "4"},      // 1 missing, 3 won: the count goes 0, -1, -2; one announcement
-        {4, 3, true, "5"},      // 2 missing, 3 won
-        {74, 3, true, "923"},   // level 14 opens; then only the 1000 sentinel is left
-        {0, 2, false, "4"},     // 6 missing, 2 won
-        {999, 3, false, "0"},   // the requirement reached is the sentinel: nothing to announce
-        {1200, 1, false, "0"},  // past the sentinel: never a negative count
+        {5, 1, true, "6"},        // 1 missing, 1 won: level 2 opens, level 3 needs 12
+        {5, 3, true, "4"},        // 1 missing, 3 won: the count goes 0, -1, -2; one announcement
+        {4, 3, true, "5"},        // 2 missing, 3 won
+        {74, 3, true, nullptr},   // level 14 opens; then no Logic level is left to pay for
+        {0, 2, false, "4"},       // 6 missing, 2 won
+        {999, 3, false, nullptr}, // nothing left to pay for: nothing to announce
+        {1200, 1, false, nullptr},
     };
     launch();
     for (const Caso& c : casos) {
@@ -466,7 +487,20 @@ TEST_F(ElixirMapTest, TheUnlockIsAnnouncedOnceOnTheStepThatReachesTheRequirement
             EXPECT_EQ(hijosConTag(escena, Levelsv2::TAG_BLOQUEO), 0);
             LayerDesbloqueadoNivel::ocultar();
         }
-        EXPECT_EQ(faltan(m), c.faltanAlFinal);
+        ASSERT_NE(m->getLabelTodoAbierto(), nullptr);
+        ASSERT_NE(m->getLabelFaltan(), nullptr);
+        const bool faltanVisible = m->getLabelFaltan()->isVisible();
+        if (c.faltanAlFinal) {
+            EXPECT_EQ(faltan(m), c.faltanAlFinal);
+            EXPECT_TRUE(faltanVisible);
+            EXPECT_FALSE(m->getLabelTodoAbierto()->isVisible());
+        } else {
+            // No "you need 0 (or 925) more elixirs": the count is hidden and the panel says
+            // that every Logic level is paid for.
+            EXPECT_FALSE(faltanVisible);
+            EXPECT_TRUE(m->getLabelTodoAbierto()->isVisible());
+            EXPECT_EQ(m->getLabelTodoAbierto()->getString(), "You have enough elixirs for every Logic level!");
+        }
         EXPECT_EQ(elixires(), c.poseidos + c.ganados);
     }
 }
@@ -500,7 +534,7 @@ TEST_F(ElixirMapTest, AnUnlockedCellOpensTheQuizOfItsKind) {
             continue;
         }
         ASSERT_FALSE(running()->getChildren().empty());
-        auto* quiz = dynamic_cast<QuizPlaceholder*>(running()->getChildren().front());
+        auto* quiz = dynamic_cast<QuizScene*>(running()->getChildren().front());
         ASSERT_NE(quiz, nullptr);
         EXPECT_EQ(quiz->getEscena(), c.escena);
         EXPECT_EQ(quiz->getIdNivel(), c.id);
@@ -532,7 +566,7 @@ TEST_F(ElixirMapTest, IdsWithAGapStillReachTheirOwnCells) {
     EXPECT_EQ(Variables::LEVELS_ELIXIR_CLICKADO, 5);
     EXPECT_EQ(Variables::CURRENT_SCENE, 17);  // id 5 is a fruit equation
     rt->wait(0.6);
-    auto* quiz = dynamic_cast<QuizPlaceholder*>(running()->getChildren().front());
+    auto* quiz = dynamic_cast<QuizScene*>(running()->getChildren().front());
     ASSERT_NE(quiz, nullptr);
     EXPECT_EQ(quiz->getIdNivel(), 5);
 }

@@ -15,8 +15,8 @@
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_daily_bonus.h"
 #include "source/menus/levels.h"
+#include "source/framework/base_scene.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/puzzle_placeholder.h"
 #include "source/menus/star_locked.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/running_game.h"
@@ -68,13 +68,15 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         int elixirs;
         int solvedUpTo;  // levels 1..solvedUpTo solved
         int cell;
-        const char* expect;  // a popup class on the scene, a puzzle's class, or "PuzzlePlaceholder"
+        const char* expect;  // a popup class on the scene, or the puzzle's class
     };
     const Row rows[] = {
         {"level 1 on a fresh game", 0, 0, 1, "TwoFrogs"},
         {"5 elixirs for level 2", 5, 1, 2, "LayerNecesitasItems"},
         {"6 elixirs for level 2", 6, 1, 2, "GoatLettuceWolf"},
-        {"level 3 opens its stand-in", 20, 2, 3, "PuzzlePlaceholder"},
+        {"level 3 opens its puzzle", 20, 2, 3, "VolcanScene"},
+        {"level 4 opens its puzzle", 20, 3, 4, "CanibalsScene"},
+        {"level 5 opens its puzzle", 30, 4, 5, "ElevatorsScene"},
         {"elixirs pass, level 4 unsolved", 100, 3, 6, "LayerNecesitasSuperar"},
         {"elixirs tested first", 0, 0, 3, "LayerNecesitasItems"},
     };
@@ -91,23 +93,15 @@ TEST_F(LogicSelectorTest, CellTapOpensTheRightScreen) {
         EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, r.cell);
         EXPECT_EQ(l->getUltimoNivelPulsado(), r.cell);  // the callback ran on the selector itself
         rt->wait(0.6);
-        if (std::string(r.expect) == "TwoFrogs" || std::string(r.expect) == "GoatLettuceWolf") {
+        const std::string expect = r.expect;
+        if (expect == Levels::nombreEscena(r.cell)) {
             engine::Scene* s = running();
             ASSERT_FALSE(s->getChildren().empty());
             EXPECT_STREQ(s->getChildren().front()->typeName(), r.expect);
             EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
-        } else if (std::string(r.expect) == "PuzzlePlaceholder") {
-            engine::Scene* s = running();
-            ASSERT_FALSE(s->getChildren().empty());
-            auto* p = dynamic_cast<PuzzlePlaceholder*>(s->getChildren().front());
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->getNivel(), r.cell);
-            EXPECT_EQ(p->getPuzzle(), Levels::nombreEscena(r.cell));
-            EXPECT_EQ(Variables::CURRENT_SCENE, r.cell);
         } else {
             EXPECT_NE(levelsOf(running()), nullptr);
             EXPECT_TRUE(hasChildNamed(running(), r.expect)) << r.expect;
-            EXPECT_EQ(dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front()), nullptr);
         }
     }
 }
@@ -261,16 +255,22 @@ TEST_F(LogicSelectorTest, LeavingBeforeTheDailyBonusShowsNoBonus) {
     EXPECT_STREQ(running()->getChildren().front()->typeName(), "Inicio");
 }
 
-TEST_F(LogicSelectorTest, PlaceholderLeadsBackToTheSelector) {
+TEST_F(LogicSelectorTest, EveryLevelOpensItsOwnPuzzleAndBackLeadsToTheSelector) {
     launch();
-    Levels::GoToScene(9);
-    rt->wait(0.6);
-    auto* p = dynamic_cast<PuzzlePlaceholder*>(running()->getChildren().front());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->getPuzzle(), "BridgeScene");
-    rt->back();
-    rt->wait(0.6);
-    EXPECT_NE(levelsOf(running()), nullptr);
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
+        SCOPED_TRACE(n);
+        Levels::GoToScene(n);
+        rt->wait(0.6);
+        ASSERT_FALSE(running()->getChildren().empty());
+        EXPECT_STREQ(running()->getChildren().front()->typeName(), Levels::nombreEscena(n));
+        auto* puzzle = dynamic_cast<BaseScene*>(running()->getChildren().front());
+        ASSERT_NE(puzzle, nullptr);
+        puzzle->Back(nullptr);  // (a first visit's help board may lie over the button)
+        rt->wait(0.6);
+        EXPECT_NE(levelsOf(running()), nullptr);
+    }
+    EXPECT_EQ(Levels::escenaNivel(0), nullptr);
+    EXPECT_EQ(Levels::escenaNivel(NivelItem::NUM_NIVELES + 1), nullptr);
 }
 
 TEST_F(LogicSelectorTest, StarBadgeUnlocks) {

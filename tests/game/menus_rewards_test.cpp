@@ -1,6 +1,7 @@
 // The rewards through real scenes and real taps: the daily bonus over a fixed wall clock with a
 // real settings store, and the prize wheel over a stand-in quiz on the puzzle scene base, with
 // forced random values and the recording audio backend.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -218,6 +219,21 @@ TEST_F(RewardsTest, DaysBeforeTodayAreTickedAndDaysAfterAreGreyed) {
         EXPECT_EQ(day->hasColorBoton(), i > 3);
         // Prize and day label, and on the ticked ones the tick.
         EXPECT_EQ(day->getChildrenCount(), i < 3 ? 3u : 2u);
+        // The texts are told apart by colour, never faded: each stays readable on its card.
+        int labels = 0;
+        for (engine::Node* c : day->getChildren()) {
+            std::vector<engine::Node*> texts{c};
+            for (engine::Node* g : c->getChildren()) texts.push_back(g);
+            for (engine::Node* t : texts) {
+                auto* l = dynamic_cast<engine::Label*>(t);
+                if (!l) continue;
+                ++labels;
+                EXPECT_EQ(l->getOpacity(), 255) << l->getString();
+                const engine::Color4B col = l->getTextColor();
+                EXPECT_LT(std::max({col.r, col.g, col.b}), 110) << l->getString() << " is dark";
+            }
+        }
+        EXPECT_EQ(labels, 2);  // "Day N" and the amount
     }
     // Without a receiver collecting still stores the rung.
     rt->frames(2);

@@ -25,14 +25,15 @@
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
+#include "source/puzzles/goat/goat_layout.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "tests/game/running_game.h"
 
 namespace {
 
 using engine::Vec2;
-using goat::Lugar;
-using goat::Pieza;
+using goat::Place;
+using goat::Piece;
 
 LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
 engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
@@ -71,11 +72,11 @@ protected:
         EXPECT_NE(puzzle, nullptr);
         return puzzle;
     }
-    Animal* animal(Pieza p) const { return puzzle->getAnimal(p); }
-    const goat::RiverModel& model() const { return puzzle->getModelo(); }
+    Animal* animal(Piece p) const { return puzzle->getAnimal(p); }
+    const goat::RiverModel& model() const { return puzzle->getModel(); }
 
     /// Taps the upper part of an animal: what shows of it also when it sits in the boat.
-    void tapAnimal(Pieza p) {
+    void tapAnimal(Piece p) {
         Animal* a = animal(p);
         ASSERT_NE(a, nullptr);
         const engine::Rect box = a->getWorldBoundingBox();
@@ -97,7 +98,7 @@ protected:
                 tapBoat();
                 rt->wait(1.6);
             } else {
-                tapAnimal(c == 'g' ? Pieza::Cabra : c == 'w' ? Pieza::Lobo : Pieza::Lechuga);
+                tapAnimal(c == 'g' ? Piece::Goat : c == 'w' ? Piece::Wolf : Piece::Lettuce);
                 rt->wait(0.6);
             }
         }
@@ -116,18 +117,18 @@ protected:
     /// Where the model's places are, as goat, wolf, lettuce (L, B, R) and the boat's side.
     std::string where() const {
         std::string s;
-        for (Pieza p : goat::PIEZAS) {
-            const Lugar l = model().lugar(p);
-            s += l == Lugar::Izquierda ? 'L' : l == Lugar::Barca ? 'B' : 'R';
+        for (Piece p : goat::PIECES) {
+            const Place l = model().place(p);
+            s += l == Place::Left ? 'L' : l == Place::Boat ? 'B' : 'R';
         }
-        return s + (model().barcaEnIzquierda() ? '<' : '>');
+        return s + (model().boatOnLeft() ? '<' : '>');
     }
     /// Every animal at rest stands on its spot of the bank the model says.
     void expectOnTheirSpots() const {
-        for (Pieza p : goat::PIEZAS) {
-            SCOPED_TRACE(goat::RiverModel::nombre(p));
-            const Lugar l = model().lugar(p);
-            if (l == Lugar::Barca) continue;
+        for (Piece p : goat::PIECES) {
+            SCOPED_TRACE(goat::RiverModel::name(p));
+            const Place l = model().place(p);
+            if (l == Place::Boat) continue;
             EXPECT_NEAR(animal(p)->getPositionX(), animal(p)->spot(l).x, 0.01f);
             EXPECT_NEAR(animal(p)->getPositionY(), animal(p)->spot(l).y, 0.01f);
         }
@@ -184,40 +185,32 @@ TEST_P(GoatScreenTest, SetUp) {
         EXPECT_EQ(engine::Audio::instance().currentMusicPath(), GoatLettuceWolf::MUSIC);
 
         // The background covers the screen; the islands lie over the boat.
-        const engine::Rect bg = puzzle->getFondo()->getWorldBoundingBox();
+        const engine::Rect bg = puzzle->getBackground()->getWorldBoundingBox();
         EXPECT_LE(bg.minX(), 0.5f);
         EXPECT_LE(bg.minY(), 0.5f);
         EXPECT_GE(bg.maxX(), vs.width - 0.5f);
         EXPECT_GE(bg.maxY(), vs.height - 0.5f);
-        engine::Sprite* islands = puzzle->getIslas();
-        EXPECT_FLOAT_EQ(islands->getPositionX(), 0.5f * vs.width);
-        EXPECT_FLOAT_EQ(islands->getPositionY(), 0.3f * vs.height);
+        engine::Sprite* islands = puzzle->getIslands();
+        EXPECT_FLOAT_EQ(islands->getPositionX(), layout::at(goat_layout::kIslands).x);
+        EXPECT_FLOAT_EQ(islands->getPositionY(), layout::at(goat_layout::kIslands).y);
         EXPECT_NEAR(islands->getContentSize().width, vs.width, 0.5f) << "the islands span the screen";
         Boat* boat = puzzle->getBoat();
-        EXPECT_EQ(puzzle->getFondo()->getLocalZOrder(), 0);
-        EXPECT_EQ(boat->getLocalZOrder(), 2);
-        EXPECT_EQ(islands->getLocalZOrder(), 3);
+        EXPECT_EQ(puzzle->getBackground()->getLocalZOrder(), LogicPuzzleScene::BACKGROUND_Z);
+        EXPECT_LT(boat->getLocalZOrder(), islands->getLocalZOrder()) << "the islands cover the hull's lower edge";
 
         // The boat at its left berth, everybody at the left spots, in their drawing orders.
-        EXPECT_FLOAT_EQ(boat->getPositionX(), 290.f / 960.f * vs.width);
-        EXPECT_FLOAT_EQ(boat->getPositionY(), 240.f);
-        struct Spot {
-            Pieza pieza;
-            float left, right, y;
-            int z;
-        };
-        const Spot spots[] = {{Pieza::Cabra, 65.f, 895.f, 0.46875f, 3},
-                              {Pieza::Lobo, 70.f, 890.f, 0.265625f, 10},
-                              {Pieza::Lechuga, 245.f, 715.f, 0.28125f, 6}};
-        for (const Spot& s : spots) {
-            SCOPED_TRACE(goat::RiverModel::nombre(s.pieza));
-            Animal* a = animal(s.pieza);
-            EXPECT_EQ(a->getName(), goat::RiverModel::nombre(s.pieza));
-            EXPECT_NEAR(a->getPosIzquierda().x, s.left / 960.f * vs.width, 0.05f);
-            EXPECT_NEAR(a->getPosDerecha().x, s.right / 960.f * vs.width, 0.05f);
-            EXPECT_NEAR(a->getPosIzquierda().y, s.y * vs.height, 0.01f);
+        EXPECT_FLOAT_EQ(boat->getPositionX(), layout::at(goat_layout::kBerthLeft).x);
+        EXPECT_FLOAT_EQ(boat->getPositionY(), layout::at(goat_layout::kBerthLeft).y);
+        for (const goat_layout::Spots& s : goat_layout::kAnimals) {
+            SCOPED_TRACE(goat::RiverModel::name(s.piece));
+            Animal* a = animal(s.piece);
+            EXPECT_EQ(a->getName(), goat::RiverModel::name(s.piece));
+            EXPECT_NEAR(a->getPosIzquierda().x, layout::at(s.left).x, 0.05f);
+            EXPECT_NEAR(a->getPosDerecha().x, layout::at(s.right).x, 0.05f);
+            EXPECT_NEAR(a->getPosIzquierda().y, layout::at(s.left).y, 0.01f);
             EXPECT_EQ(a->getPosition().x, a->getPosIzquierda().x);
-            EXPECT_EQ(a->getLocalZOrder(), s.z);
+            EXPECT_EQ(a->getLocalZOrder(), goat_layout::zAshore(s.piece));
+            EXPECT_GT(a->getLocalZOrder(), islands->getLocalZOrder()) << "ashore in front of the islands";
             // Standing on land on both islands: the islands are solid under its feet.
             for (const Vec2& at : {a->getPosIzquierda(), a->getPosDerecha()}) {
                 const float h = a->getContentSize().height;
@@ -230,11 +223,12 @@ TEST_P(GoatScreenTest, SetUp) {
         // covers the hull, nor the passenger at its seat.
         const engine::Size bs = boat->getContentSize();
         for (float t : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
-            const float cx = (290.f + t * 350.f) / 960.f * vs.width;
+            const float cx = layout::at(goat_layout::kBerthLeft).x +
+                             t * (layout::at(goat_layout::kBerthRight).x - layout::at(goat_layout::kBerthLeft).x);
             for (int i = 1; i < 12; ++i)
                 for (int j = 1; j < 8; ++j) {
                     const Vec2 p(cx - 0.5f * bs.width + bs.width * static_cast<float>(i) / 12.f,
-                                 240.f - 0.5f * bs.height + bs.height * static_cast<float>(j) / 8.f);
+                                 layout::at(goat_layout::kBerthLeft).y - 0.5f * bs.height + bs.height * static_cast<float>(j) / 8.f);
                     EXPECT_EQ(islandsAlpha(pixels, islands, p), 0) << "t " << t << " at " << p.x << "," << p.y;
                 }
         }
@@ -308,7 +302,7 @@ TEST_F(GoatTest, SolvedByTapsShowsTheSuccessPanelAndStoresThreeStars) {
         SCOPED_TRACE(s.after);
         play(std::string(1, s.tap));
         EXPECT_EQ(where(), s.after);
-        EXPECT_TRUE(model().quieto());
+        EXPECT_TRUE(model().atRest());
         expectOnTheirSpots();
         EXPECT_EQ(successPanel(), nullptr);
         EXPECT_EQ(gameOverPanel(), nullptr);
@@ -330,14 +324,14 @@ TEST_F(GoatTest, PassengersSitInsideTheBoatAndStandInFrontOfItAshore) {
     ASSERT_NE(enter(), nullptr);
     Boat* boat = puzzle->getBoat();
     struct Row {
-        Pieza pieza;
+        Piece piece;
         int zAshore;  // the boat's z plus 10 for the wolf, 8 for the lettuce, 2 for the goat
     };
-    for (const Row& r : {Row{Pieza::Lobo, 12}, Row{Pieza::Lechuga, 10}, Row{Pieza::Cabra, 4}}) {
-        SCOPED_TRACE(goat::RiverModel::nombre(r.pieza));
-        Animal* a = animal(r.pieza);
-        tapAnimal(r.pieza);
-        EXPECT_EQ(model().lugar(r.pieza), Lugar::Barca) << "aboard from the take-off";
+    for (const Row& r : {Row{Piece::Wolf, 12}, Row{Piece::Lettuce, 10}, Row{Piece::Goat, 4}}) {
+        SCOPED_TRACE(goat::RiverModel::name(r.piece));
+        Animal* a = animal(r.piece);
+        tapAnimal(r.piece);
+        EXPECT_EQ(model().place(r.piece), Place::Boat) << "aboard from the take-off";
         EXPECT_EQ(effects(kJump), 1);
         rt->wait(0.6);
         EXPECT_EQ(a->getLocalZOrder(), 1) << "inside the boat, behind its hull";
@@ -345,8 +339,8 @@ TEST_F(GoatTest, PassengersSitInsideTheBoatAndStandInFrontOfItAshore) {
         EXPECT_NEAR(a->getScale(), Animal::SCALE_ABOARD, 0.001f);
         EXPECT_NE(boat->getActionByTag(Boat::TAG_PULSE), nullptr) << "the loaded boat pulses";
         // The passenger's own tap (its head shows above the hull) sets it ashore again.
-        tapAnimal(r.pieza);
-        EXPECT_EQ(model().lugar(r.pieza), Lugar::Izquierda);
+        tapAnimal(r.piece);
+        EXPECT_EQ(model().place(r.piece), Place::Left);
         EXPECT_EQ(a->getLocalZOrder(), r.zAshore);
         EXPECT_EQ(boat->getActionByTag(Boat::TAG_PULSE), nullptr);
         EXPECT_FLOAT_EQ(boat->getScale(), 1.f);
@@ -383,13 +377,13 @@ TEST_F(GoatTest, RefusedTapsChangeNothing) {
         ASSERT_NE(enter(), nullptr);
         play(r.before);
         if (r.pending == 'b') tapBoat();
-        if (r.pending == 'w') tapAnimal(Pieza::Lobo);
+        if (r.pending == 'w') tapAnimal(Piece::Wolf);
         if (r.pending) rt->wait(0.2);
         recorder()->clearRecords();
         if (r.tap == 'b')
             tapBoat();
         else
-            tapAnimal(r.tap == 'g' ? Pieza::Cabra : r.tap == 'w' ? Pieza::Lobo : Pieza::Lechuga);
+            tapAnimal(r.tap == 'g' ? Piece::Goat : r.tap == 'w' ? Piece::Wolf : Piece::Lettuce);
         EXPECT_EQ(effects(kRefused), r.refusals);
         EXPECT_EQ(effects(kJump), 0);
         EXPECT_EQ(effects(kMotor), 0);
@@ -416,14 +410,14 @@ TEST_F(GoatTest, TheBoatMayLeaveWhileAnAnimalIsStillJumping) {
         SCOPED_TRACE(r.name);
         ASSERT_NE(enter(), nullptr);
         play(r.before);
-        tapAnimal(Pieza::Cabra);
+        tapAnimal(Piece::Goat);
         rt->frames(6);
         tapBoat();  // before the goat's jump is over
-        EXPECT_TRUE(model().animalMoviendo(Pieza::Cabra)) << "the boat left while the goat was in the air";
-        EXPECT_TRUE(model().barcaMoviendo());
+        EXPECT_TRUE(model().animalMoving(Piece::Goat)) << "the boat left while the goat was in the air";
+        EXPECT_TRUE(model().boatMoving());
         rt->wait(1.6);
         EXPECT_EQ(where(), r.end);
-        EXPECT_TRUE(model().quieto());
+        EXPECT_TRUE(model().atRest());
         expectOnTheirSpots();
         LayerGameOver* panel = gameOverPanel();
         if (r.lossKey) {
@@ -482,7 +476,7 @@ TEST_F(GoatTest, TheSmokeRunsWhileCrossingAndIsMirroredOnTheWayBack) {
         rt->wait(1.5);
         EXPECT_EQ(kept->getParent(), nullptr) << "and goes once its puffs have faded";
         // Board the goat again on this side for the trip back.
-        tapAnimal(Pieza::Cabra);
+        tapAnimal(Piece::Goat);
         rt->wait(0.6);
     }
 }
@@ -490,7 +484,7 @@ TEST_F(GoatTest, TheSmokeRunsWhileCrossingAndIsMirroredOnTheWayBack) {
 // ---- the hint ---------------------------------------------------------------------------------------
 
 /// Where the hint script leaves things after each step.
-const char* const kHintAfter[goat::NUM_PASOS_HINT] = {"BLL<", "RLL>", "RLL<", "RLB<", "RLR>", "BLR>",
+const char* const kHintAfter[goat::HINT_STEP_COUNT] = {"BLL<", "RLL>", "RLL<", "RLB<", "RLR>", "BLR>",
                                                       "LLR<", "LBR<", "LRR>", "LRR<", "BRR<", "RRR>"};
 
 TEST_F(GoatTest, TheHintSolvesTheLevelOneStepEveryTwoSeconds) {
@@ -503,21 +497,21 @@ TEST_F(GoatTest, TheHintSolvesTheLevelOneStepEveryTwoSeconds) {
     EXPECT_EQ(where(), "LLL<");
     expectOnTheirSpots();
     ASSERT_NE(hintNotice(), nullptr);
-    EXPECT_TRUE(puzzle->guionEnMarcha());
+    EXPECT_TRUE(puzzle->hintScriptRunning());
     recorder()->clearRecords();
 
     // The notice keeps the player's fingers out while the script plays.
-    tapAnimal(Pieza::Lobo);
+    tapAnimal(Piece::Wolf);
     EXPECT_EQ(where(), "LLL<");
     rt->wait(1.8);
     EXPECT_EQ(where(), "LLL<") << "the first step waits 2 s";
-    for (int i = 0; i < goat::NUM_PASOS_HINT; ++i) {
+    for (int i = 0; i < goat::HINT_STEP_COUNT; ++i) {
         SCOPED_TRACE("step " + std::to_string(i + 1));
         rt->wait(0.3);  // 2 s after the step before, this one is under way...
-        EXPECT_FALSE(model().quieto());
+        EXPECT_FALSE(model().atRest());
         rt->wait(1.5);  // ...and over within 1.5 s
         EXPECT_EQ(where(), kHintAfter[i]);
-        EXPECT_TRUE(model().quieto());
+        EXPECT_TRUE(model().atRest());
         expectOnTheirSpots();
         rt->wait(0.2);
     }
@@ -528,7 +522,7 @@ TEST_F(GoatTest, TheHintSolvesTheLevelOneStepEveryTwoSeconds) {
     EXPECT_TRUE(store()->getNivelSuperadoLogica(kLevel));
     EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
     rt->wait(4.0);
-    EXPECT_FALSE(puzzle->guionEnMarcha()) << "the tick after the last step ends the script";
+    EXPECT_FALSE(puzzle->hintScriptRunning()) << "the tick after the last step ends the script";
     EXPECT_EQ(where(), "RRR>");
 }
 
@@ -538,10 +532,10 @@ TEST_F(GoatTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     askHint();
     ASSERT_TRUE(puzzle->estaEnHint());
     rt->wait(2.1);  // the first step (the goat boards) is under way
-    EXPECT_EQ(model().lugar(Pieza::Cabra), Lugar::Barca);
+    EXPECT_EQ(model().place(Piece::Goat), Place::Boat);
     tap(hintNotice()->getStopButton());
     EXPECT_FALSE(puzzle->estaEnHint());
-    EXPECT_FALSE(puzzle->guionEnMarcha());
+    EXPECT_FALSE(puzzle->hintScriptRunning());
     EXPECT_FLOAT_EQ(puzzle->getBotonHint()->getPositionX(), 0.9f * win().width) << "the buttons are back";
     rt->wait(3.0);
     EXPECT_EQ(where(), "BLL<") << "a stopped script takes no further step";
@@ -557,7 +551,7 @@ TEST_F(GoatTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     EXPECT_EQ(where(), "LLL<");
     rt->wait(1.8);
     EXPECT_EQ(where(), "LLL<") << "the first step comes 2 s after the last start, not before";
-    for (int i = 0; i < goat::NUM_PASOS_HINT; ++i) {
+    for (int i = 0; i < goat::HINT_STEP_COUNT; ++i) {
         SCOPED_TRACE("step " + std::to_string(i + 1));
         rt->wait(2.0);
         EXPECT_EQ(where(), kHintAfter[i]);
@@ -578,7 +572,7 @@ TEST_F(GoatTest, NoHintToHaveMovesNothing) {
     tap(puzzle->getBotonHint());
     puzzle->HintCallback(true);  // a confirmation with nothing left to pay
     EXPECT_FALSE(puzzle->estaEnHint());
-    EXPECT_FALSE(puzzle->guionEnMarcha());
+    EXPECT_FALSE(puzzle->hintScriptRunning());
     EXPECT_EQ(where(), "BLL<") << "nothing was reset";
 }
 

@@ -20,6 +20,7 @@
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
 #include "source/menus/nivel_item.h"
+#include "source/puzzles/frogs/frogs_layout.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "tests/game/running_game.h"
 
@@ -76,7 +77,7 @@ protected:
     }
     /// Taps a frog where it stands and lets its jump end.
     void tapFrog(TwoFrogs* p, int frog) {
-        tap(p->getRana(frog));
+        tap(p->getFrog(frog));
         rt->wait(0.6);
     }
     /// The hint button; the spend question is confirmed with its own button when it comes.
@@ -116,27 +117,27 @@ TEST_F(TwoFrogsTest, OpensFromTheSelectorWithHelpMusicAndFrogsOnTheirStones) {
     EXPECT_EQ(Variables::CURRENT_SCENE, 1);
     EXPECT_EQ(p->getNombreEscena(), "TwoFrogs");
     EXPECT_EQ(p->getTipoNivel(), LOGICA);
-    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), TwoFrogs::MUSICA);
+    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), TwoFrogs::MUSIC);
     EXPECT_NE(p->getBotonRetry(), nullptr);
     EXPECT_EQ(store()->getIntentos(1, LOGICA), 1);
 
     const engine::Size w = win();
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 960.f / w.width);
-    const float xs[] = {0.1875f, 0.34375f, 0.5f, 17.f / 24.f, 0.875f};
     for (int stone : {0, 1, 3, 4}) {
         SCOPED_TRACE(stone);
-        Frogtwo* f = p->getRana(stone);
+        Frogtwo* f = p->getFrog(stone);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->getParent(), p);
-        EXPECT_NEAR(worldOf(f).x, xs[stone] * w.width, 0.01f);
-        EXPECT_NEAR(worldOf(f).y, 0.35f * w.height, 0.01f);
+        const Vec2 at = layout::at(frogs_layout::kStones[stone]);
+        EXPECT_NEAR(worldOf(f).x, at.x, 0.01f);
+        EXPECT_NEAR(worldOf(f).y, at.y, 0.01f);
         EXPECT_EQ(f->esverde(), stone < 2);
         EXPECT_FLOAT_EQ(f->getScaleX(), stone < 2 ? -1.f : 1.f) << "greens are turned to face right";
-        EXPECT_NE(f->describeTexture().find(stone < 2 ? TwoFrogs::IMAGEN_VERDE : TwoFrogs::IMAGEN_MARRON),
+        EXPECT_NE(f->describeTexture().find(stone < 2 ? TwoFrogs::IMAGE_GREEN : TwoFrogs::IMAGE_BROWN),
                   std::string::npos);
         EXPECT_EQ(f->getSound(), Frogtwo::SOUND_TAP);
     }
-    EXPECT_EQ(p->getRana(2), nullptr);
+    EXPECT_EQ(p->getFrog(2), nullptr);
     EXPECT_EQ(Frogtwo::posicionPiedra(5).x, 0.f);
     EXPECT_EQ(Frogtwo::posicionPiedra(-1).y, 0.f);
 
@@ -162,16 +163,16 @@ TEST_F(TwoFrogsTest, SolvedByTapsShowsSuccessAndOpensLevelTwo) {
         SCOPED_TRACE("move " + std::to_string(i + 1));
         EXPECT_EQ(successPanel(), nullptr);
         tapFrog(p, kSolution[i]);
-        EXPECT_EQ(p->getModelo().layout(), kSolutionLayouts[i]);
+        EXPECT_EQ(p->getModel().layout(), kSolutionLayouts[i]);
         EXPECT_EQ(splashes(), i + 1);
         EXPECT_EQ(tapSounds(), i + 1);
         EXPECT_EQ(eventCount("CHECK"), checks[i]);
     }
     // Every frog landed on its new stone.
     for (int frog : {0, 1, 3, 4}) {
-        Frogtwo* f = p->getRana(frog);
-        EXPECT_FALSE(f->isMoviendo());
-        EXPECT_NEAR(worldOf(f).x, Frogtwo::posicionPiedra(f->getPiedra()).x, 0.01f) << frog;
+        Frogtwo* f = p->getFrog(frog);
+        EXPECT_FALSE(p->getModel().isMoving(frog));
+        EXPECT_NEAR(worldOf(f).x, Frogtwo::posicionPiedra(p->getModel().stoneOf(frog)).x, 0.01f) << frog;
     }
     LayerSuccess* panel = successPanel();
     ASSERT_NE(panel, nullptr);
@@ -183,7 +184,7 @@ TEST_F(TwoFrogsTest, SolvedByTapsShowsSuccessAndOpensLevelTwo) {
     // Nothing moves once solved (the panel's buttons lie over the frogs, so ask the frogs directly).
     for (int frog : {0, 1, 3, 4}) p->tapFrog(frog);
     rt->wait(0.6);
-    EXPECT_EQ(p->getModelo().layout(), "BB.GG");
+    EXPECT_EQ(p->getModel().layout(), "BB.GG");
     EXPECT_EQ(splashes(), 8);
 
     tap(panel->getMenuButton());
@@ -202,19 +203,19 @@ TEST_F(TwoFrogsTest, AFrogInTheAirIgnoresTapsWhileOthersSeeWhereItGoes) {
     TwoFrogs* p = open();
     ASSERT_NE(p, nullptr);
     audio()->clearRecords();
-    Frogtwo* g1 = p->getRana(1);
+    Frogtwo* g1 = p->getFrog(1);
     tap(g1);  // 1 -> 2, in the air for 0.5 s
-    ASSERT_TRUE(g1->isMoviendo());
+    ASSERT_TRUE(p->getModel().isMoving(1));
     tap(g1);
-    EXPECT_EQ(p->getModelo().layout(), "G.GBB");
+    EXPECT_EQ(p->getModel().layout(), "G.GBB");
     EXPECT_EQ(splashes(), 1) << "the second tap found the frog in the air";
-    tap(p->getRana(3));  // stone 2 is already taken: the brown jumps over it to stone 1
-    EXPECT_EQ(p->getModelo().layout(), "GBG.B");
-    EXPECT_TRUE(p->getRana(3)->isMoviendo());
+    tap(p->getFrog(3));  // stone 2 is already taken: the brown jumps over it to stone 1
+    EXPECT_EQ(p->getModel().layout(), "GBG.B");
+    EXPECT_TRUE(p->getModel().isMoving(3));
     EXPECT_EQ(splashes(), 2);
     rt->wait(0.6);
-    EXPECT_FALSE(g1->isMoviendo());
-    EXPECT_NEAR(worldOf(p->getRana(3)).x, Frogtwo::posicionPiedra(1).x, 0.01f);
+    EXPECT_FALSE(p->getModel().isMoving(1));
+    EXPECT_NEAR(worldOf(p->getFrog(3)).x, Frogtwo::posicionPiedra(1).x, 0.01f);
 }
 
 TEST_F(TwoFrogsTest, AStuckPondLosesNothingAndRetryBuildsItAgain) {
@@ -222,11 +223,11 @@ TEST_F(TwoFrogsTest, AStuckPondLosesNothingAndRetryBuildsItAgain) {
     TwoFrogs* p = open();
     ASSERT_NE(p, nullptr);
     tapFrog(p, 0);  // the green on stone 0 jumps the other green: nothing can move any more
-    EXPECT_EQ(p->getModelo().layout(), ".GGBB");
-    EXPECT_TRUE(p->getModelo().isStuck());
+    EXPECT_EQ(p->getModel().layout(), ".GGBB");
+    EXPECT_TRUE(p->getModel().isStuck());
     audio()->clearRecords();
     for (int frog : {0, 1, 3, 4}) tapFrog(p, frog);
-    EXPECT_EQ(p->getModelo().layout(), ".GGBB");
+    EXPECT_EQ(p->getModel().layout(), ".GGBB");
     EXPECT_EQ(tapSounds(), 4);
     EXPECT_EQ(splashes(), 0) << "refused taps play only the button's sound";
     rt->wait(3.0);
@@ -239,12 +240,12 @@ TEST_F(TwoFrogsTest, AStuckPondLosesNothingAndRetryBuildsItAgain) {
     TwoFrogs* again = child<TwoFrogs>(running());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, p);
-    EXPECT_EQ(again->getModelo().layout(), "GG.BB");
+    EXPECT_EQ(again->getModel().layout(), "GG.BB");
     EXPECT_EQ(TwoFrogs::getInstance(), again);
     EXPECT_EQ(BaseScene::getInstance(), again);
     EXPECT_EQ(engine::Director::getInstance()->sceneChanges().back().fadeSeconds, 0.5f);
     tapFrog(again, 1);
-    EXPECT_EQ(again->getModelo().layout(), "G.GBB");
+    EXPECT_EQ(again->getModel().layout(), "G.GBB");
 }
 
 TEST_F(TwoFrogsTest, TheSceneBuiltLastKeepsTheInstance) {
@@ -276,7 +277,7 @@ TEST_F(TwoFrogsTest, TheSceneBuiltLastKeepsTheInstance) {
         // The hint (the spend question's answer on the first row) reaches the scene on screen.
         askHint(now);
         EXPECT_TRUE(now->estaEnHint());
-        EXPECT_TRUE(now->guionEnMarcha());
+        EXPECT_TRUE(now->hintScriptRunning());
     }
     tap(hintNotice()->getStopButton());
     tap(child<TwoFrogs>(running())->getBotonBack());
@@ -290,7 +291,7 @@ TEST_F(TwoFrogsTest, AFrogStillLandingWhenThePlayerLeavesJudgesNothing) {
     TwoFrogs* p = open();
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 7; ++i) tapFrog(p, kSolution[i]);
-    tap(p->getRana(0));  // the winning jump is in the air...
+    tap(p->getFrog(0));  // the winning jump is in the air...
     tap(p->getBotonRetry());  // ...when the player asks for a new pond
     rt->wait(1.0);
     TwoFrogs* now = child<TwoFrogs>(running());
@@ -298,7 +299,7 @@ TEST_F(TwoFrogsTest, AFrogStillLandingWhenThePlayerLeavesJudgesNothing) {
     EXPECT_NE(now, p);
     EXPECT_EQ(successPanel(), nullptr);
     EXPECT_FALSE(store()->getNivelSuperadoLogica(1));
-    EXPECT_EQ(now->getModelo().layout(), "GG.BB");
+    EXPECT_EQ(now->getModel().layout(), "GG.BB");
 }
 
 // ---- the hint -------------------------------------------------------------------------------------
@@ -315,24 +316,24 @@ TEST_F(TwoFrogsTest, TheHintRestartsThePondAndSolvesItStepByStep) {
     EXPECT_TRUE(store()->userOwnsHint(1));
     EXPECT_TRUE(p->estaEnHint());
     EXPECT_NE(hintNotice(), nullptr);
-    EXPECT_EQ(p->getModelo().layout(), "GG.BB");
-    EXPECT_NEAR(worldOf(p->getRana(0)).x, Frogtwo::posicionPiedra(0).x, 0.01f);
+    EXPECT_EQ(p->getModel().layout(), "GG.BB");
+    EXPECT_NEAR(worldOf(p->getFrog(0)).x, Frogtwo::posicionPiedra(0).x, 0.01f);
     EXPECT_FLOAT_EQ(p->getBotonHint()->getPosition().x, -500.f);
     // The player's taps do not reach the frogs while the notice is up.
-    tap(p->getRana(1));
-    EXPECT_EQ(p->getModelo().layout(), "GG.BB");
+    tap(p->getFrog(1));
+    EXPECT_EQ(p->getModel().layout(), "GG.BB");
 
     rt->wait(1.0);  // halfway between two steps from here on
     for (int step = 1; step <= 10; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         rt->wait(2.0);
-        EXPECT_EQ(p->getModelo().layout(), kHintLayouts[step - 1]);
+        EXPECT_EQ(p->getModel().layout(), kHintLayouts[step - 1]);
         EXPECT_EQ(successPanel() != nullptr, step >= 9);
     }
     EXPECT_EQ(splashes(), 8) << "eight moves, and no button sound for the script's taps";
     EXPECT_EQ(tapSounds(), 0) << "the script's taps skip the button, and the notice kept the player's tap";
     rt->wait(2.0);
-    EXPECT_FALSE(p->guionEnMarcha()) << "the tick after the last step ends the script";
+    EXPECT_FALSE(p->hintScriptRunning()) << "the tick after the last step ends the script";
     EXPECT_TRUE(store()->getNivelSuperadoLogica(1));
     EXPECT_EQ(store()->getNivelStarsLogica(1), 3);
 
@@ -341,7 +342,7 @@ TEST_F(TwoFrogsTest, TheHintRestartsThePondAndSolvesItStepByStep) {
     tap(hintNotice()->getStopButton());
     EXPECT_FALSE(p->estaEnHint());
     EXPECT_FLOAT_EQ(p->getBotonHint()->getPosition().x, 0.9f * win().width);
-    EXPECT_EQ(p->getModelo().layout(), "BB.GG");
+    EXPECT_EQ(p->getModel().layout(), "BB.GG");
 }
 
 TEST_F(TwoFrogsTest, AHintStoppedAndAskedAgainRunsOneScript) {
@@ -363,25 +364,25 @@ TEST_F(TwoFrogsTest, AHintStoppedAndAskedAgainRunsOneScript) {
         TwoFrogs* p = open();
         ASSERT_NE(p, nullptr);
         askHint(p);
-        ASSERT_TRUE(p->guionEnMarcha());
+        ASSERT_TRUE(p->hintScriptRunning());
         rt->wait(r.stopAfter);
         tap(hintNotice()->getStopButton());
         EXPECT_FALSE(p->estaEnHint());
-        EXPECT_FALSE(p->guionEnMarcha());
-        EXPECT_EQ(p->getModelo().layout(), r.leftAt) << "the frogs stay where the script left them";
+        EXPECT_FALSE(p->hintScriptRunning());
+        EXPECT_EQ(p->getModel().layout(), r.leftAt) << "the frogs stay where the script left them";
         rt->wait(r.restartAfter);
-        EXPECT_EQ(p->getModelo().layout(), r.leftAt) << "nothing moved after the stop";
+        EXPECT_EQ(p->getModel().layout(), r.leftAt) << "nothing moved after the stop";
         audio()->clearRecords();
         askHint(p);  // owned now: a free replay
-        EXPECT_EQ(p->getModelo().layout(), "GG.BB");
+        EXPECT_EQ(p->getModel().layout(), "GG.BB");
         rt->wait(1.0);
         for (int step = 1; step <= 10; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             rt->wait(2.0);
-            EXPECT_EQ(p->getModelo().layout(), kHintLayouts[step - 1]);
+            EXPECT_EQ(p->getModel().layout(), kHintLayouts[step - 1]);
         }
         EXPECT_EQ(splashes(), 8) << "one script: one move per step";
-        EXPECT_TRUE(p->getModelo().isSolved());
+        EXPECT_TRUE(p->getModel().isSolved());
         EXPECT_NE(successPanel(), nullptr);
     }
 }
@@ -405,7 +406,7 @@ protected:
     static Vec2 feetInPicture(TwoFrogs* p, Frogtwo* f) {
         const engine::Rect box = f->getWorldBoundingBox();
         const Vec2 feet(box.midX(), box.maxY() - kFeet * box.size.height);
-        engine::Sprite* fondo = p->getFondo();
+        engine::Sprite* fondo = p->getBackground();
         const Vec2 local = fondo->convertToNodeSpace(feet);
         const engine::Size s = fondo->getContentSize();
         return Vec2(local.x / s.width * 960.f, (1.f - local.y / s.height) * 720.f);
@@ -413,9 +414,9 @@ protected:
     void expectFrogsOnStones(TwoFrogs* p) {
         for (int frog : {0, 1, 3, 4}) {
             SCOPED_TRACE(frog);
-            Frogtwo* f = p->getRana(frog);
+            Frogtwo* f = p->getFrog(frog);
             const Vec2 at = feetInPicture(p, f);
-            const float dx = (at.x - kStoneX[f->getPiedra()]) / kStoneRx;
+            const float dx = (at.x - kStoneX[p->getModel().stoneOf(frog)]) / kStoneRx;
             const float dy = (at.y - kStoneTopY) / kStoneRy;
             EXPECT_LT(dx * dx + dy * dy, 1.f) << "feet at (" << at.x << ", " << at.y << ")";
             EXPECT_TRUE(engine::Rect(0.f, 0.f, win().width, win().height).containsPoint(worldOf(f)));
@@ -431,7 +432,7 @@ TEST_P(TwoFrogsShots, FrogsStandOnTheStones) {
     TwoFrogs* p = open();
     ASSERT_NE(p, nullptr);
     // The pond covers the window.
-    const engine::Rect bg = p->getFondo()->getWorldBoundingBox();
+    const engine::Rect bg = p->getBackground()->getWorldBoundingBox();
     EXPECT_LE(bg.minX(), 0.5f);
     EXPECT_LE(bg.minY(), 0.5f);
     EXPECT_GE(bg.maxX(), win().width - 0.5f);
@@ -441,7 +442,7 @@ TEST_P(TwoFrogsShots, FrogsStandOnTheStones) {
 
     for (int i = 0; i < 4; ++i) tapFrog(p, kSolution[i]);
     expectFrogsOnStones(p);
-    tap(p->getRana(kSolution[4]));
+    tap(p->getFrog(kSolution[4]));
     rt->wait(0.25);  // at the top of the jump over the brown frog
     ASSERT_TRUE(rt->screenshot(dir + "/frogs-midway-" + size + ".png"));
     rt->wait(0.4);
@@ -456,7 +457,7 @@ TEST_P(TwoFrogsShots, FrogsStandOnTheStones) {
     p = child<TwoFrogs>(running());
     ASSERT_NE(p, nullptr);
     tapFrog(p, 4);  // the brown on stone 4 jumps the other brown: stuck
-    EXPECT_TRUE(p->getModelo().isStuck());
+    EXPECT_TRUE(p->getModel().isStuck());
     expectFrogsOnStones(p);
     ASSERT_TRUE(rt->screenshot(dir + "/frogs-stuck-" + size + ".png"));
 }

@@ -98,23 +98,31 @@ TEST(FrogsModelTest, SolvedSettledAndStuckPositions) {
 }
 
 TEST(FrogsModelTest, TheHintScriptSolvesFromTheStart) {
-    const std::vector<int>& steps = FrogsModel::twoFrogsHintSteps();
+    const puzzle::HintScript& steps = FrogsModel::twoFrogsHintScript();
     ASSERT_EQ(steps.size(), 10u);
-    // What each step does from the starting position: the stones after it, or a refusal.
+    // What each step does from the starting position: the stones after it; steps 4 and 10 wait.
     const char* const after[] = {"G.GBB", "GBG.B", "GBGB.", "GBGB.", "GB.BG",
                                  ".BGBG", "B.GBG", "BBG.G", "BB.GG", "BB.GG"};
     FrogsModel m;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i + 1));
-        const FrogMove mv = m.apply(steps[i]);
-        EXPECT_EQ(mv.allowed(), i != 3 && i != 9) << "only steps 4 and 10 are refused";
+        EXPECT_EQ(steps[i].isPause(), i == 3 || i == 9) << "only steps 4 and 10 are pauses";
+        if (steps[i].isPause()) continue;
+        const FrogMove mv = m.apply(steps[i].piece);
+        EXPECT_TRUE(mv.allowed());
+        m.landed(steps[i].piece);
         EXPECT_EQ(m.layout(), after[i]);
         EXPECT_EQ(m.isSolved(), i >= 8);
+        EXPECT_EQ(m.outcome(), i >= 8 ? puzzle::Outcome::won(3) : puzzle::Outcome::playing());
     }
     // Any position is replayed from the start: reset, then the same script.
     m = FrogsModel::fromLayout(".GGBB");
     m.reset();
-    for (int frog : steps) m.apply(frog);
+    for (const puzzle::HintStep& step : steps) {
+        if (step.isPause()) continue;
+        m.apply(step.piece);
+        m.landed(step.piece);
+    }
     EXPECT_TRUE(m.isSolved());
 }
 

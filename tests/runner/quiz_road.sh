@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new player's first minutes, played headless with taps only: the tutorial through to the
 # title, the Logic selector (collecting the first daily bonus), back to the title, the Elixir
-# map, the first quiz won, the prize wheel, the success panel, and the map paying the elixirs
+# map, the first quiz (a number series) answered on its keypad, the prize wheel, the success panel, and the map paying the elixirs
 # once. Taps are at design points of a 960x640 window (y up).
 set -u
 bin="$1"
@@ -24,9 +24,17 @@ dump map.txt
 tap 410 437
 wait 1.5
 dump quiz.txt
-# The right answer opens the wheel; a tap brakes it; it pays and the success panel follows.
-tap 317 256
-wait 0.6
+# "2, 4, 6, 8, ?": a wrong 1 first (a buzz, the answer stays; delete takes it), then 1 0 and OK; the doctor says
+# OK!, 2 s later the wheel opens; a tap brakes it; it pays and the success panel follows.
+tap 84 282
+tap 758 192
+wait 1.5
+tap 874 192
+tap 84 282
+tap 621 154
+dump typed.txt
+tap 758 192
+wait 2.6
 tap 480 64
 wait 8
 settings pending.txt
@@ -48,7 +56,8 @@ grep -q 'LayerDailyBonus tag=11319' logic.txt || { echo "FAIL: no daily bonus on
 grep -qx 'TUTORIAL_SUPERADO=true' after-bonus.txt || { echo "FAIL: tutorial not stored"; fail=1; }
 grep -qx 'elixires_disponibles=2' after-bonus.txt || { echo "FAIL: first bonus not credited"; cat after-bonus.txt; fail=1; }
 expect_scene map.txt Levelsv2
-expect_scene quiz.txt QuizPlaceholder
+expect_scene quiz.txt SeriesScene
+grep -q 'text="10"$' typed.txt || { echo "FAIL: the answer box does not show 10"; fail=1; }
 grep -qx 'animacion_desbloqueo_pendiente=true' pending.txt || { echo "FAIL: no pending result"; fail=1; }
 grep -qx 'animacion_desbloqueo_pendiente_idnivel=1' pending.txt || { echo "FAIL: pending id"; fail=1; }
 grep -q 'LayerSuccess tag=294061' success.txt || { echo "FAIL: no success panel"; fail=1; }

@@ -11,10 +11,12 @@ cd "$work"
 
 # NAME, then what the second line of the dump (the scene's own layer) must start with.
 cases=(
-  "TwoFrogs|TwoFrogs" "GoatLettuceWolf|GoatLettuceWolf" "VolcanScene|" "CanibalsScene|" "ElevatorsScene|"
-  "BotellasScene|" "FiveFrogs|" "SandClockScene|" "BridgeScene|" "DisksScene|" "HardBridgeScene|" "SacksScene|"
-  "BalanzasScene|" "LightsOut|" "SeriesScene:1|" "FrutasScene:2|" "PsicoScene:150|" "Inicio|Inicio"
-  "Levels|Levels" "Levelsv2|Levelsv2" "TutorialScene|TutorialScene" "LayerGanarItem|"
+  "TwoFrogs|TwoFrogs" "GoatLettuceWolf|GoatLettuceWolf" "VolcanScene|VolcanScene" "CanibalsScene|CanibalsScene"
+  "ElevatorsScene|ElevatorsScene" "BotellasScene|BotellasScene" "FiveFrogs|FiveFrogs" "SandClockScene|SandClockScene"
+  "BridgeScene|BridgeScene" "DisksScene|DisksScene" "HardBridgeScene|HardBridgeScene" "SacksScene|SacksScene"
+  "BalanzasScene|BalanzasScene" "LightsOut|LightsOut" "SeriesScene:1|SeriesScene" "FrutasScene:2|FrutasScene" "PsicoScene:150|PsicoScene"
+  "Inicio|Inicio" "Levels|Levels" "Levelsv2|Levelsv2" "TutorialScene|TutorialScene" "LayerGanarItem|SeriesScene"
+  "LayerGanarItem:2|FrutasScene"
 )
 printf 'wait 0.6\ndump tree.txt\nsettings settings.txt\n' > s.txt
 for c in "${cases[@]}"; do
@@ -28,16 +30,10 @@ for c in "${cases[@]}"; do
   if [ -n "$layer" ]; then
     case "$second" in "$layer "*) ;; *) echo "FAIL: --scene $name opened '$second'"; fail=1 ;; esac
   fi
-  case "$name" in
-    SeriesScene:*|FrutasScene:*|PsicoScene:*|LayerGanarItem)
-      grep -q '^  QuizPlaceholder ' tree.txt || { echo "FAIL: --scene $name is not a quiz"; fail=1; } ;;
-  esac
-  [ "$name" != LayerGanarItem ] || grep -q 'LayerGanarItem tag=259313' tree.txt \
+  case "$name" in LayerGanarItem*) ;; *) continue ;; esac
+  grep -q 'LayerGanarItem tag=259313' tree.txt \
       || { echo "FAIL: the wheel is not open"; fail=1; }
 done
-# Each Logic level opens its own scene: the stand-ins are named for what they stand in for.
-"$bin" --headless --data-dir "$work/data" --scene SacksScene --script s.txt > /dev/null 2>&1
-grep -q 'SacksScene' tree.txt || { echo "FAIL: SacksScene opened something else"; head -3 tree.txt; fail=1; }
 
 # The stores are the data directory's: progress written before is there.
 printf '# quandrix settings 1\nTUTORIAL_SUPERADO=true\nelixires_disponibles=33\n# end\n' > data/settings.txt
@@ -49,7 +45,7 @@ for bad in Nope SeriesScene SeriesScene:2 SeriesScene:x FrutasScene:999 "SeriesS
   "$bin" --headless --data-dir "$work/data" --scene "$bad" --script s.txt > out.txt 2> err.txt
   rc=$?
   [ $rc -eq 2 ] || { echo "FAIL: --scene $bad exit $rc"; fail=1; }
-  for listed in TwoFrogs LightsOut SeriesScene:ID PsicoScene:ID FrutasScene:ID Inicio Levels Levelsv2 TutorialScene LayerGanarItem; do
+  for listed in TwoFrogs LightsOut SeriesScene:ID PsicoScene:ID FrutasScene:ID Inicio Levels Levelsv2 TutorialScene 'LayerGanarItem\[:ID\]'; do
     grep -qx "  $listed" err.txt || { echo "FAIL: --scene $bad does not list $listed"; cat err.txt; fail=1; break; }
   done
 done

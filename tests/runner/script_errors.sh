@@ -26,6 +26,11 @@ check 'drag 1 2 3 4\n' 1 "usage: drag"
 check 'screenshot\n' 1 "usage: screenshot FILE"
 check 'back now\n' 1 "usage: back"
 check "dump $work/no/such/dir/tree.txt\n" 1 "cannot write"
+check 'frames 1\nresize 700\n' 2 "usage: resize W H"
+check 'resize 0 640\n' 1 "whole numbers of pixels"
+check 'resize 700.5 640\n' 1 "whole numbers of pixels"
+check 'click 10\n' 1 "usage: click PX PY"
+check 'backdrop\n' 1 "usage: backdrop FILE"
 
 # A good script ends with 0, and lines after quit do not run.
 printf 'frames 2\nquit\nnonsense here\n' > "$work/ok.txt"

@@ -23,14 +23,17 @@ if [ "${QUANDRIX_IN_NAMESPACE:-}" = 1 ] && mount -t tmpfs -o size=2m tmpfs fs 2>
 if [ $tmpfs = 0 ] && [ "$(id -u)" = 0 ]; then echo "SKIP: cannot make a read-only folder as root without a mount"; exit 77; fi
 data="$work/fs/data"
 
-# A player with some progress: tutorial, first bonus, a quiz won and paid.
+# A player with some progress: tutorial, first bonus, then a quiz won (its wheel, the success
+# panel) and paid on the map.
 {
   echo "wait 1"
   for _ in 1 2 3 4 5 6 7 8 9; do printf 'wait 4\ntap 768 128\n'; done
-  printf 'wait 1.5\ntap 720 256\nwait 1.5\ntap 480 219\nwait 1\ntap 480 219\nwait 1\nback\nwait 1\n'
-  printf 'tap 240 256\nwait 1.5\ntap 410 437\nwait 1.5\ntap 317 256\nwait 0.6\ntap 480 64\nwait 8\ntap 587 192\nwait 6\n'
+  printf 'wait 1.5\ntap 720 256\nwait 1.5\ntap 480 219\nwait 1\ntap 480 219\nwait 1\n'
 } > first.txt
+printf 'wait 0.6\ntap 480 64\nwait 8\ntap 587 192\nwait 6\n' > quiz.txt
 "$bin" --headless --size 960x640 --seed 7 --data-dir "$data" --script first.txt > /dev/null 2>&1 || { echo "FAIL: first run"; exit 1; }
+"$bin" --headless --size 960x640 --seed 7 --data-dir "$data" --scene LayerGanarItem:1 --script quiz.txt > /dev/null 2>&1 \
+    || { echo "FAIL: the quiz run"; exit 1; }
 grep -q '^elixires_disponibles=' "$data/settings.txt" || { echo "FAIL: no progress to keep"; exit 1; }
 
 # The next day: the bonus is collected (a save), the map opens (a query) and a quiz is chosen
@@ -49,7 +52,7 @@ wait 1.5
 dump map.txt
 tap 410 437
 wait 1.5
-dump quiz.txt
+dump quiz-tree.txt
 SCRIPT
 
 snapshot() {
@@ -64,7 +67,7 @@ same_as() {
   ls "$data" | grep -q corrupt && { echo "FAIL ($2): a store was set aside"; ls "$data"; fail=1; }
 }
 play_next_day() {  # $1: label
-  rm -f bonus.txt map.txt quiz.txt
+  rm -f bonus.txt map.txt quiz-tree.txt
   QUANDRIX_TEST_NOW=1767090000 "$bin" --headless --size 960x640 --seed 7 --data-dir "$data" --scene Levels \
       --script next.txt > out.txt 2> err.txt
   local rc=$?
@@ -73,7 +76,7 @@ play_next_day() {  # $1: label
   # It went on: the bonus was paid in memory, the map and a quiz opened.
   grep -q '^elixires_disponibles=' bonus.txt || { echo "FAIL ($1): no settings after the bonus"; fail=1; }
   sed -n 2p map.txt | grep -q '^  Levelsv2 ' || { echo "FAIL ($1): the map did not open"; fail=1; }
-  sed -n 2p quiz.txt | grep -q '^  QuizPlaceholder ' || { echo "FAIL ($1): the quiz did not open"; fail=1; }
+  sed -n 2p quiz-tree.txt | grep -Eq '^  (SeriesScene|PsicoScene|FrutasScene) ' || { echo "FAIL ($1): the quiz did not open"; fail=1; }
 }
 
 # Read-only.

@@ -2,8 +2,9 @@
 """Progress survives a kill at any instant of a write.
 
 A new player's road is played headless in steps (the first run with the database copy, its
-corrections, the tutorial and the first daily bonus; a Logic level won; a hint bought; a quiz won
-and paid on the Elixir map; the next day's bonus). A counting run lists every durable-write step
+corrections, the tutorial and the first daily bonus; a Logic level won; hints bought; quizzes
+won, through their prize wheel, and paid on the Elixir map; the bonus day after day; an older
+install's corrections; a damaged database replaced). A counting run lists every durable-write step
 of each step (kill points: each step of an atomic file write, each write, half-write, sync,
 truncate and delete SQLite asks for). Then, for each chosen point, the step is played again from
 the same stores and the process kills itself with SIGKILL at that point; the stores are checked as
@@ -52,9 +53,11 @@ def frogs_won():
     return lines
 
 
-def quiz_won(kind_and_id):
-    return ("quiz %s won and paid" % kind_and_id, ["--scene", kind_and_id],
-            ["wait 1", "tap 317 256", "wait 0.6", "tap 480 64", "wait 8", "tap 587 192", "wait 6"], NOW, None)
+def quiz_won(row):
+    """A quiz's first win as the player sees it: its prize wheel (braked by a tap), the success
+    panel, and the map, which pays the result."""
+    return ("quiz %d won: the wheel, the success panel, the map pays" % row, ["--scene", "LayerGanarItem:%d" % row],
+            ["wait 0.6", "tap 480 64", "wait 8", "tap 587 192", "wait 6"], NOW, None)
 
 
 def bonus_day(n):
@@ -87,14 +90,12 @@ STEPS = [
     ("Logic level 1 won", [], frogs_won(), NOW, None),
     ("hint bought", ["--scene", "GoatLettuceWolf"],
      ["wait 1", "tap 917 611", "wait 1", "tap 864 576", "wait 1", "tap 595 220", "wait 3"], NOW, None),
-    ("quiz won from the map, the wheel, the map pays", [],
-     ["wait 1", "tap 240 256", "wait 1.5", "tap 410 437", "wait 1.5", "tap 317 256", "wait 0.6",
-      "tap 480 64", "wait 8", "tap 587 192", "wait 6"], NOW, None),
-    quiz_won("FrutasScene:2"),
-    quiz_won("PsicoScene:3"),
-    quiz_won("SeriesScene:4"),
-    quiz_won("FrutasScene:5"),
-    quiz_won("PsicoScene:6"),
+    quiz_won(1),
+    quiz_won(2),
+    quiz_won(3),
+    quiz_won(4),
+    quiz_won(5),
+    quiz_won(6),
     ("a hint bought on level 1", ["--scene", "TwoFrogs"],
      ["wait 1", "tap 864 576", "wait 1", "tap 595 220", "wait 3"], NOW, None),
     bonus_day(2), bonus_day(3), bonus_day(4), bonus_day(5), bonus_day(6), bonus_day(7),

@@ -229,7 +229,8 @@ def panels():
     # (94 wide: the game puts it at 0.95 of its width right of the button's left edge, so its right
     # end stays inside a 3:2 screen with the button at 0.9 of the width; the number, at 0.65 of
     # the width, lands in the part that shows to the right of the 84-px button)
-    s = shaded(rect(2, 2, 90, 40, 20), INFO, INFO_SH, d=4, sw=3)
+    # a deep shade of the info blue, so the white number on it reads at better than 4.5:1
+    s = shaded(rect(2, 2, 90, 40, 20), "#236f9e", "#1b5a82", d=4, sw=3)
     s += shine(58, 11, 6, 2.8, rot=-10)
     write("ui/shop/hints_counter", 94, 44, s)
 

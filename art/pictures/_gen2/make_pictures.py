@@ -97,20 +97,23 @@ def daily_bonus():
     # The board's layout is fixed by the code in fractions of the pictures' sizes: day buttons
     # 0.15 of the board apart (columns at 0.34 / 0.49 / 0.64 of the width, rows at 0.55 / 0.40 /
     # 0.25 of the height), title at 0.73, collect button at 0.11. The board is therefore wide
-    # (buttons 108 px apart hold a "Day N" label in Russian) and no taller than 470 px (on a 16:9
-    # window it is drawn 0.9 x 1.185 times its size around 0.6 of the height, so its top stays on
-    # screen). The day buttons use the middle third; the wide sides carry a calendar and flasks.
+    # (buttons 129 px apart: each holds its prize and, beside it, the "+N" amount, with a "Day N"
+    # label in Russian above) and no taller than 470 px (drawn 0.9 times its size around 0.52 of
+    # the height, its frame's top-right corner, where the close button sits, stays below the
+    # elixir counter). The day buttons use the middle third; the wide sides carry a calendar and
+    # flasks.
     import kit
     first_id = kit._ids[0]
-    W, H = 720, 470
+    W, H = 860, 470
     RED_DD = '#96321f'
 
     # crest: a gold star in a wooden medallion, peeking over the ribbon, with two leaves
-    o = scenes.leaf(330, 70, 60, 200) + scenes.leaf(390, 70, 60, -20)
-    o += blob([circle(360, 60, 46)], WOOD, WOOD_D, 4, d=6)
-    o += blob([circle(360, 60, 34)], WOOD_D, '#8a5326', 3, d=-4)
-    o += blob([rounded_poly(star_pts(360, 60, 28, 12.5), 3)], GOLD, GOLD_D, 3, d=3)
-    o += shine(351, 50, 5, 3, -30) + shine(338, 36, 8, 4, -40)
+    C = W // 2
+    o = scenes.leaf(C - 30, 70, 60, 200) + scenes.leaf(C + 30, 70, 60, -20)
+    o += blob([circle(C, 60, 46)], WOOD, WOOD_D, 4, d=6)
+    o += blob([circle(C, 60, 34)], WOOD_D, '#8a5326', 3, d=-4)
+    o += blob([rounded_poly(star_pts(C, 60, 28, 12.5), 3)], GOLD, GOLD_D, 3, d=3)
+    o += shine(C - 9, 50, 5, 3, -30) + shine(C - 22, 36, 8, 4, -40)
 
     # the board: wooden frame around a paper panel
     o += blob([rect(22, 78, W - 44, H - 84, 36)], WOOD, WOOD_D, 4, d=8)
@@ -143,13 +146,14 @@ def daily_bonus():
                                3.5, GOOD, 2.5)
     cal += blob([rect(-47, 44, 94, 18, 5)], GOLD, GOLD_D, 2.5, d=2)
     cal += blob([rounded_poly(star_pts(0, 52, 12, 5.5), 1.5)], WHITE, None, 2.5, d=0)
-    o += group(cal, 112, 262, 1, -6)
+    o += group(cal, 122, 262, 1, -6)
     o += scenes.leaf_cluster(54, 440, 0.9, -40)
 
     # right side: two elixir flasks and sparkles
-    o += group(flask_at(0, 0, 94, 4), 590, 262, 1, -8)
-    o += group(flask_at(0, 0, 60, 3), 650, 322, 1, 14)
-    for x, y, r in ((548, 194, 10), (662, 212, 8), (560, 352, 7), (632, 382, 6)):
+    R = W - 720   # the right-hand side keeps its place against the right edge
+    o += group(flask_at(0, 0, 94, 4), R + 596, 262, 1, -8)
+    o += group(flask_at(0, 0, 60, 3), R + 650, 322, 1, 14)
+    for x, y, r in ((R + 556, 194, 10), (R + 664, 212, 8), (R + 566, 352, 7), (R + 632, 382, 6)):
         o += blob([rounded_poly(star_pts(x, y, r, r * 0.45), 1)], GOLD, GOLD_D, 2.5, d=1.5)
     o += scenes.leaf_cluster(W - 54, 440, 0.9, 220)
     pic('layerdailybonus/panel_background', W, H, o)
@@ -168,13 +172,13 @@ def daily_bonus():
             for x, y, r in ((0.17, 0.71, 9), (0.29, 0.8, 5.5), (0.83, 0.71, 9), (0.71, 0.8, 5.5)):
                 b += blob([rounded_poly(star_pts(w * x, h * y, r, r * 0.45), 1)], GOLD, GOLD_D, 2, d=1.2)
         return b
-    pic('layerdailybonus/panel_item', 100, 68, day_button(100, 68))
+    pic('layerdailybonus/panel_item', 120, 68, day_button(120, 68))
     pic('layerdailybonus/panel_item_xxl', 310, 68, day_button(310, 68, stars=True))
 
-    # prizes: wide boxes with the picture at their left, so that the "+N" the code writes at the
-    # box's right edge sits beside the picture instead of on it, and the cork stays clear of the
-    # descender of the "y" in "Day"
-    PW, PH = 48, 40
+    # prizes: wide boxes with the picture at their left, so that the "+N" the code centres on the
+    # box's right edge (up to ~50 px wide, "+30") has its own place beside the picture, clear of
+    # it, and the cork stays clear of the descender of the "y" in "Day"
+    PW, PH = 68, 40
 
     def prize_bottle(grey):
         if grey:
@@ -192,13 +196,14 @@ def daily_bonus():
         o += '<path d="M13.5 18 L15.5 21.5 L18.5 18 L20.5 21.5" fill="none" stroke="%s" stroke-width="2"/>' % OUT
         return group(o, -2, 3.5)
     # the day-7 box is wider still: its label's "y" sits over the middle of the wide button
-    pic('layerdailybonus/hint_prize', 60, PH, bulb(False))
-    pic('layerdailybonus/hint_prize_bn', 60, PH, bulb(True))
+    pic('layerdailybonus/hint_prize', 68, PH, bulb(False))
+    pic('layerdailybonus/hint_prize_bn', 68, PH, bulb(True))
 
     # the tick is drawn at 0.6 of its size (26 px), over the left of the prize; outline 4 here is
     # ~2.5 px on screen
     pic('layerdailybonus/tick', 44, 44, round_button(22, 22, 16, GOOD, GOOD_D, 4, tick_symbol(22, 23, 18, 3)))
-    pic('layerdailybonus/boton_collect', 210, 54, pill_button(6, 6, 198, 42, GOOD, GOOD_D, 4))
+    # as tall as the gap under the last row of days allows (the board cannot grow taller)
+    pic('layerdailybonus/boton_collect', 210, 66, pill_button(6, 6, 198, 54, GOOD, GOOD_D, 4))
     # later pictures keep the ids they had before this board was redrawn
     kit._ids[0] = first_id + 33
 

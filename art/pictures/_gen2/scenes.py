@@ -450,7 +450,8 @@ def elixir_map_pieces(pic):
     o = blob([rect(5, 5, W - 10, H - 10, 22)], WOOD, WOOD_D, 4, d=7,
              extra=thin('M20 34 Q60 28 100 34 T200 32', 3, WOOD_D) + thin('M24 92 Q70 98 110 92 T196 94', 3, WOOD_D))
     o += blob([rect(16, 14, W - 32, 92, 18)], WOOD_D, '#8a5326', 3, d=-4)
-    o += blob([rect(W / 2 - 34, 102, 68, 38, 18)], WOOD_L, WOOD, 3, d=3)
+    # the number plate in dark wood: the cell's white number reads on it at better than 4.5:1
+    o += blob([rect(W / 2 - 34, 102, 68, 38, 18)], '#8a5326', '#6e4420', 3, d=3)
     o += shine(28, 14, 12, 3.5, -6)
     for nx, ny in ((16, 124), (W - 16, 124)):
         o += blob([circle(nx, ny, 5)], GREY, GREY_D, 3, d=1.5)

@@ -114,10 +114,12 @@ def boat():
     W, H = 220, 120
     o = ''
     # outboard motor at the stern (left end): shaft into the water, casing, exhaust 50 px above
-    # the bottom (y 70), where the smoke comes out
-    o += blob([rect(11, 88, 8, 28, 3)], GREY_D, '#7a7a7a', 3, d=2)
-    o += blob([path('M4 56 Q4 50 10 50 H28 Q34 50 34 56 V86 Q34 92 28 92 H10 Q4 92 4 86 Z')],
-              GREY, GREY_D, 3, d=4, extra=flat(rect(4, 50, 30, 10), BAD))
+    # the bottom (y 70), where the smoke comes out. The casing stands high on the transom and the
+    # shaft hugs the stern, so the lettuce waiting on the left bank in front of the berthed boat
+    # leaves the whole motor in view.
+    o += blob([rect(11, 76, 8, 30, 3)], GREY_D, '#7a7a7a', 3, d=2)
+    o += blob([path('M4 36 Q4 30 10 30 H28 Q34 30 34 36 V72 Q34 78 28 78 H10 Q4 78 4 72 Z')],
+              GREY, GREY_D, 3, d=4, extra=flat(rect(4, 30, 30, 10), BAD))
     o += blob([rect(2, 66, 10, 8, 3)], GREY_D, None, 3, d=0)
     # small flag at the bow
     o += line_stroke('M196 74 V22', 3, WOOD_D, 2)
@@ -190,7 +192,10 @@ def wolf():
 
 
 def lettuce():
-    W, H = 90, 76
+    # drawn in 90 x 76 and centred in a canvas 88 px tall: the clear band above and below makes
+    # the lettuce's touch area about 85 points on its short side without changing how it looks
+    # or where it stands (the scene places its centre)
+    W, H = 90, 88
     o = shadow(45, 71, 34, 4)
     # outer leaves, wavy, then the inner ones, lighter
     outer = []
@@ -208,7 +213,7 @@ def lettuce():
     o += thin('M40 53 Q45 57 50 53', 2.5)
     o += flat([ellipse(32, 52, 4, 2.4), ellipse(58, 52, 4, 2.4)], BAD, 0.3)
     o += shine(30, 28, 6, 3, -30)
-    write('lettuce', W, H, o)
+    write('lettuce', W, H, group(o, 0, (H - 76) / 2))
 
 
 # ------------------------------------------------------------------------------ smoke

@@ -17,6 +17,7 @@ void FrogsModel::clear() {
     occupant_.assign(n, NONE);
     stoneOf_.assign(n, NONE);
     green_.assign(n, false);
+    moving_.assign(n, false);
 }
 
 FrogsModel FrogsModel::fromLayout(const std::string& layout) {
@@ -71,6 +72,10 @@ FrogMove FrogsModel::moveFor(int frog) const {
     m.frog = frog;
     m.from = stoneOf(frog);
     if (m.from == NONE) return m;  // NoFrog
+    if (isMoving(frog)) {
+        m.refusal = FrogRefusal::Moving;
+        return m;
+    }
     const int d = isGreen(frog) ? 1 : -1;
     const int next = m.from + d;
     // Stones off the row count as free here, so a frog at the edge fails on the bound below.
@@ -93,6 +98,7 @@ FrogMove FrogsModel::moveFor(int frog) const {
 FrogMove FrogsModel::apply(int frog) {
     const FrogMove m = moveFor(frog);
     if (!m.allowed()) return m;
+    moving_[idx(frog)] = true;
     occupant_[idx(m.from)] = NONE;
     occupant_[idx(m.to)] = frog;
     stoneOf_[idx(frog)] = m.to;
@@ -121,8 +127,20 @@ bool FrogsModel::isStuck() const {
     return true;
 }
 
-const std::vector<int>& FrogsModel::twoFrogsHintSteps() {
+void FrogsModel::landed(int frog) {
+    if (isFrog(frog)) moving_[idx(frog)] = false;
+}
+
+bool FrogsModel::isMoving(int frog) const { return isFrog(frog) && moving_[idx(frog)]; }
+
+puzzle::Outcome FrogsModel::outcome() const { return isSolved() ? puzzle::Outcome::won(3) : puzzle::Outcome::playing(); }
+
+const puzzle::HintScript& FrogsModel::twoFrogsHintScript() {
+    using puzzle::HintStep;
     // Frogs by their starting stone: green 0 and 1, brown 3 and 4.
-    static const std::vector<int> steps = {1, 3, 4, 0, 1, 0, 3, 4, 0, 0};
-    return steps;
+    static const puzzle::HintScript script = {HintStep::tap(1), HintStep::tap(3), HintStep::tap(4),
+                                              HintStep::pause(),  HintStep::tap(1), HintStep::tap(0),
+                                              HintStep::tap(3), HintStep::tap(4), HintStep::tap(0),
+                                              HintStep::pause()};
+    return script;
 }

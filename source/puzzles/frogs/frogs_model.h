@@ -15,6 +15,9 @@
 //   answer it acted on into its jump and its sounds. A refused move says why.
 // - There is no losing state in these puzzles: a position in which no frog can move (isStuck)
 //   simply waits for the player's retry. The question is answered for tests and tools only.
+// - A frog is moving from the take-off that apply() starts until the scene reports its landing
+//   (landed); a moving frog may not move again, but the others may, and they already see the
+//   stone it is bound for.
 // - isSettled() is the gate of the win check: only with every stone but the middle one taken is
 //   the position worth judging, so the outcome flow runs only then.
 #pragma once
@@ -22,12 +25,15 @@
 #include <string>
 #include <vector>
 
+#include "source/framework/puzzle_rules.h"
+
 /// Why a frog may not move.
 enum class FrogRefusal {
     None,     ///< the move is allowed
     NoFrog,   ///< no such frog
     Blocked,  ///< the next stone and the one beyond are both taken
     Edge,     ///< the target would lie off the row
+    Moving,   ///< the frog is still in the air
 };
 
 /// One move as the model decided it.
@@ -73,6 +79,11 @@ public:
     /// Makes the move moveFor() allows and returns it; a refusal changes nothing.
     FrogMove apply(int frog);
 
+    /// The jump of a frog has ended.
+    void landed(int frog);
+    bool isMoving(int frog) const;
+    /// Won (3 stars) when solved; these puzzles have no losing position.
+    puzzle::Outcome outcome() const;
     /// Every stone but the middle one holds a frog.
     bool isSettled() const;
     /// The browns hold the left stones, the greens the right ones, the middle is free.
@@ -80,9 +91,9 @@ public:
     /// No frog can move and the puzzle is not solved.
     bool isStuck() const;
 
-    /// Logic level 1's hint script: the frog tapped at each step (steps 1 to 10). Steps 4 and 10
-    /// are refused on purpose: the first is a pause in the show, the second ends it quietly.
-    static const std::vector<int>& twoFrogsHintSteps();
+    /// Logic level 1's hint: eight taps on frogs named by their starting stone, with one pause
+    /// after the third (ten steps in all, the last a pause before the end).
+    static const puzzle::HintScript& twoFrogsHintScript();
 
 private:
     /// Every stone free.
@@ -93,4 +104,5 @@ private:
     std::vector<int> occupant_;  // per stone: the frog on it, or NONE
     std::vector<int> stoneOf_;   // per frog name: its stone, or NONE when no frog has that name
     std::vector<bool> green_;    // per frog name
+    std::vector<bool> moving_;   // per frog name
 };

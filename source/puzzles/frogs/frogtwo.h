@@ -1,53 +1,40 @@
-// Frogtwo: one frog of Logic level 1, a sprite button standing on a stone of the pond.
+// Frogtwo: one frog of Logic level 1, a piece standing on a stone of the pond.
 //
-// A tap (or the hint script, through the same handler) asks the scene that holds the frog to
-// move it; the scene asks the rules and, when the move is allowed, has the frog jump there:
-// 0.5 s, one jump 0.1 x the window high, the splash at take-off, and on landing the scene's win
-// check. While the frog is in the air it ignores taps. The button itself plays the tap sound.
+// The frog is a picture and a name (the stone it started on, its number in FrogsModel); where it
+// stands and whether it is in the air are the model's. Its tap goes to the scene through the
+// Binding it was made with. The scene, once the rules allow a move, has it jump: 0.5 s, one
+// jump 0.15 x the window high (clearing a frog it jumps over), the splash at take-off. The button itself plays the tap sound.
 //
 // Decisions
-// - The frog reaches the scene it stands in through its parent, never through a process-wide
-//   pointer, which after a Retry names the next scene: a frog only ever acts on its own pond,
-//   and one taken off the pond (the hint's reset) acts on none.
 // - A green frog is mirrored (x scale -1): the pictures face left, and green frogs move right.
 // - A frog taking off is drawn in front of the others, so it jumps over a frog, not behind it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/types.h"
-#include "source/framework/boton.h"
+#include "source/framework/puzzle_piece.h"
 
-class Frogtwo : public Boton {
+class Frogtwo : public PuzzlePiece {
 public:
     static constexpr const char* SOUND_TAP = "sounds/fivefrogs/jump_water.mp3";
     static constexpr const char* SOUND_SPLASH = "sounds/TwoFrogs/water_noise.mp3";
     static constexpr float JUMP_SECONDS = 0.5f;
-    static constexpr float JUMP_HEIGHT = 0.1f;  ///< of the window's height
-    static constexpr int STONES = 5;
 
-    /// A frog standing on a stone (0..4); it is named by that stone for its whole life. Null
-    /// when the picture cannot be had.
-    static Frogtwo* create(const std::string& image, bool verde, int piedra);
+    /// A frog on a stone (0..4), named by that stone for its whole life. Null when the picture
+    /// cannot be had.
+    static Frogtwo* create(const Boton::Binding& onTap, const std::string& image, bool verde, int piedra);
 
     const char* typeName() const override { return "Frogtwo"; }
 
-    /// The tap handler (the sender is ignored); the hint script calls it directly.
-    void moveToStone(engine::Node* sender);
-    /// Runs the jump to a stone; the scene calls it once the rules have moved the frog there.
-    void saltarA(int stone);
-    /// The end of the jump: the scene's win check, then the frog listens again.
-    void finMovement();
+    /// Jumps to a stone (the rules have moved the frog there already); `landed` runs at the end.
+    void saltarA(int stone, std::function<void()> landed);
 
-    /// Where stone n lies on the screen (fractions of the visible size); (0, 0) outside 0..4.
+    /// Where stone n lies on the screen; (0, 0) outside 0..4.
     static engine::Vec2 posicionPiedra(int stone);
 
     bool esverde() const { return verde; }
-    /// The stone the frog stands on (or is jumping to).
-    int getPiedra() const { return piedra; }
-    /// The stone the frog started on: its name in the rules and in the hint script.
-    int getNombre() const { return nombre; }
-    bool isMoviendo() const { return moviendo; }
 
     Frogtwo() = default;
 
@@ -56,7 +43,4 @@ protected:
 
 private:
     bool verde = false;
-    int piedra = 0;
-    int nombre = 0;
-    bool moviendo = false;
 };

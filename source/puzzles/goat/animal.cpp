@@ -1,18 +1,19 @@
 // Animal: see the header.
 #include "source/puzzles/goat/animal.h"
 
+#include <utility>
+
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/goat/goat_layout.h"
 
-Animal* Animal::create(goat::Pieza pieza, const engine::Vec2& izquierda, const engine::Vec2& derecha,
-                       const std::string& image) {
+Animal* Animal::create(const Boton::Binding& onTap, goat::Piece piece, const engine::Vec2& izquierda,
+                       const engine::Vec2& derecha, const std::string& image) {
     auto* animal = new Animal();
-    animal->pieza_ = pieza;
-    animal->posIzquierda_ = izquierda;
-    animal->posDerecha_ = derecha;
-    if (!animal->initBoton(animal, &Animal::click, image)) {
+    animal->posIzquierda = izquierda;
+    animal->posDerecha = derecha;
+    if (!animal->initPiece(static_cast<int>(piece), onTap, image)) {
         animal->release();
         return nullptr;
     }
@@ -21,31 +22,17 @@ Animal* Animal::create(goat::Pieza pieza, const engine::Vec2& izquierda, const e
     return animal;
 }
 
-GoatLettuceWolf* Animal::escena() const { return dynamic_cast<GoatLettuceWolf*>(getParent()); }
-
-void Animal::click(engine::Node* sender) {
-    (void)sender;
-    if (GoatLettuceWolf* s = escena()) s->tocarAnimal(this);
+void Animal::subir(const engine::Vec2& asiento, std::function<void()> done) {
+    jump(asiento, SCALE_ABOARD, std::move(done));
 }
 
-void Animal::subir(const engine::Vec2& asiento) { saltar(asiento, SCALE_ABOARD, true); }
+void Animal::bajar(goat::Place bank, std::function<void()> done) { jump(spot(bank), 1.f, std::move(done)); }
 
-void Animal::bajar(goat::Lugar orilla) { saltar(spot(orilla), 1.f, false); }
-
-void Animal::saltar(const engine::Vec2& destino, float escala, bool haciaBarca) {
-    const float altura = JUMP_HEIGHT * engine::Director::getInstance()->getWinSize().height;
-    engine::FiniteTimeAction* fin = haciaBarca ? engine::CallFunc::create([this] { finMove(); })
-                                               : engine::CallFunc::create([this] { finUnmount(); });
+void Animal::jump(const engine::Vec2& to, float scale, std::function<void()> done) {
+    const float height = goat_layout::kJumpHeight * engine::Director::getInstance()->getWinSize().height;
     runAction(engine::Spawn::create(
-        {engine::Sequence::create({engine::JumpTo::create(JUMP_SECONDS, destino, altura, 1), fin}),
-         engine::ScaleTo::create(JUMP_SECONDS, escala)}));
+        {engine::Sequence::create(
+             {engine::JumpTo::create(JUMP_SECONDS, to, height, 1), engine::CallFunc::create(std::move(done))}),
+         engine::ScaleTo::create(JUMP_SECONDS, scale)}));
     engine::Audio::instance().playEffect(SOUND_JUMP);
-}
-
-void Animal::finMove() {
-    if (GoatLettuceWolf* s = escena()) s->finSalto(this, true);
-}
-
-void Animal::finUnmount() {
-    if (GoatLettuceWolf* s = escena()) s->finSalto(this, false);
 }

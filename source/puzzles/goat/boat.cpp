@@ -6,7 +6,7 @@
 #include "engine/director.h"
 #include "engine/touch.h"
 #include "source/puzzles/goat/animal.h"
-#include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "source/puzzles/goat/goat_layout.h"
 
 namespace {
 
@@ -14,21 +14,11 @@ constexpr float kPulseSeconds = 1.f;
 constexpr float kPulseBig = 1.05f;
 constexpr float kPulseSmall = 0.95f;
 
-// How far in front of the boat each passenger is drawn once ashore.
-int zEnTierra(goat::Pieza pieza) {
-    switch (pieza) {
-        case goat::Pieza::Lobo: return 10;
-        case goat::Pieza::Lechuga: return 8;
-        case goat::Pieza::Cabra: return 2;
-    }
-    return 2;
-}
-
 }  // namespace
 
-Boat* Boat::create() {
+Boat* Boat::create(const Boton::Binding& onTap) {
     auto* boat = new Boat();
-    if (!boat->initBoton(boat, &Boat::click, IMAGE)) {
+    if (!boat->initPiece(goat::BOAT_PIECE, onTap, IMAGE)) {
         boat->release();
         return nullptr;
     }
@@ -38,18 +28,10 @@ Boat* Boat::create() {
 }
 
 engine::Vec2 Boat::berth(bool izquierda) {
-    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    return engine::Vec2((izquierda ? BERTH_LEFT_X : BERTH_RIGHT_X) * vs.width, BERTH_Y);
+    return layout::at(izquierda ? goat_layout::kBerthLeft : goat_layout::kBerthRight);
 }
 
-GoatLettuceWolf* Boat::escena() const { return dynamic_cast<GoatLettuceWolf*>(getParent()); }
-
-void Boat::click(engine::Node* sender) {
-    (void)sender;
-    if (GoatLettuceWolf* s = escena()) s->clickBoat();
-}
-
-void Boat::move(bool haciaIzquierda, Animal* pasajero) {
+void Boat::move(bool haciaIzquierda, Animal* pasajero, std::function<void()> arrived) {
     const engine::Vec2 destino = berth(haciaIzquierda);
     const engine::Vec2 recorrido(destino.x - getPositionX(), destino.y - getPositionY());
 
@@ -61,7 +43,10 @@ void Boat::move(bool haciaIzquierda, Animal* pasajero) {
     addChild(humo, 1);
 
     runAction(engine::Sequence::create({engine::MoveTo::create(CROSSING_SECONDS, destino),
-                                        engine::CallFunc::create([this] { finMove(); })}));
+                                        engine::CallFunc::create([this, arrived = std::move(arrived)] {
+                                            if (arrived) arrived();
+                                            stopMotor();
+                                        })}));
     idSonido = engine::Audio::instance().playEffect(SOUND_CROSSING);
     if (pasajero) {
         engine::Action* viaje = pasajero->runAction(engine::MoveBy::create(CROSSING_SECONDS, recorrido));
@@ -80,7 +65,7 @@ void Boat::mountAnimal(Animal* animal) {
 void Boat::sentarAnimal(Animal* animal) {
     engine::Node* parent = getParent();
     if (!animal || !parent || animal->getParent() != parent) return;
-    parent->reorderChild(animal, getLocalZOrder() - 1);
+    parent->reorderChild(animal, goat_layout::Z_SEATED);
 }
 
 void Boat::unMountAnimal(Animal* animal) {
@@ -94,19 +79,14 @@ void Boat::unMountAnimal(Animal* animal) {
     }
     engine::Node* parent = getParent();
     if (parent && animal->getParent() == parent)
-        parent->reorderChild(animal, getLocalZOrder() + zEnTierra(animal->getPieza()));
+        parent->reorderChild(animal, goat_layout::zAshore(animal->getPiece()));
 }
 
 engine::Vec2 Boat::getLastSeat() const {
-    return engine::Vec2(getPositionX() - SEAT_OFFSET * getContentSize().width, getPositionY());
+    return engine::Vec2(getPositionX() - goat_layout::kSeatOffset * getContentSize().width, getPositionY());
 }
 
-void Boat::finMove() {
-    if (GoatLettuceWolf* s = escena()) s->finCruce();
-    pararMotor();
-}
-
-void Boat::pararMotor() {
+void Boat::stopMotor() {
     if (idSonido) engine::Audio::instance().stopEffect(idSonido);
     idSonido = 0;
     if (humo) {

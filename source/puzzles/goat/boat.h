@@ -1,17 +1,17 @@
 // Boat: the one-seat motor boat of Logic level 2, a sprite button that crosses when tapped.
 //
-// A tap (or the hint script, through the scene's clickBoat) asks the scene; when the rules let it
-// go, move() sails to the other berth in 1 s with "sounds/hardbridge/boat.mp3" and a trail of
+// Its tap goes to the scene through the Binding it was made with; when the rules let it go, the
+// scene has move() sail to the other berth in 1 s with "sounds/hardbridge/boat.mp3" and a trail of
 // smoke from the motor ("lobocabralechuga/humo_de_iz.plist", drawn for a left-to-right crossing
 // and mirrored on the way back), carrying its passenger along. On arrival the scene unloads the
-// passenger and runs its win and loss check; the sound stops and the smoke dies out.
+// passenger and runs its win and loss check (what it handed move() for the arrival); the sound
+// stops and the smoke dies out.
 //
 // While it carries a passenger the boat pulses gently (1.05 and 0.95, 1 s each way).
 //
 // Decisions
-// - The berths are fractions of the visible width (0.302 and 0.667, the 960-point design's
-//   290 and 640) at 240 points high: fixed points would leave the right berth in mid-river on a
-//   wide phone, short of the right bank, which follows the screen's width.
+// - The berths are design points (goat_layout.h) that follow the screen's width: fixed points
+//   would leave the right berth in mid-river on a wide phone, short of the right bank.
 // - The passenger travels by exactly the boat's own displacement, so it stays in its seat on
 //   every screen width, and it is put back on the seat on arrival, before it jumps ashore.
 // - A boarding passenger goes behind the hull when its jump lands in the seat, not when it
@@ -25,39 +25,35 @@
 // - A boat removed in mid-crossing (the hint's reset, the scene's exit) stops its motor sound.
 #pragma once
 
+#include <functional>
+
 #include "engine/particles.h"
 #include "engine/types.h"
-#include "source/framework/boton.h"
+#include "source/framework/puzzle_piece.h"
 
 class Animal;
-class GoatLettuceWolf;
 
-class Boat : public Boton {
+class Boat : public PuzzlePiece {
 public:
     static constexpr const char* IMAGE = "lobocabralechuga/boat.png";
     static constexpr const char* SMOKE = "lobocabralechuga/humo_de_iz.plist";
     static constexpr const char* SOUND_CROSSING = "sounds/hardbridge/boat.mp3";
     static constexpr float CROSSING_SECONDS = 1.f;
-    static constexpr float BERTH_LEFT_X = 290.f / 960.f;   ///< of the visible width
-    static constexpr float BERTH_RIGHT_X = 640.f / 960.f;  ///< of the visible width
-    static constexpr float BERTH_Y = 240.f;                ///< points (the visible height is always 640)
-    static constexpr float SEAT_OFFSET = 0.2f;             ///< of the boat's width, left of its centre
     static constexpr float SMOKE_PIXELS_UP = 50.f;         ///< picture pixels above the bottom
     static constexpr float HULL_TOP = 0.42f;               ///< of the picture's height, from the bottom
     static constexpr int TAG_PULSE = 701;
     static constexpr int TAG_CROSSING = 702;               ///< the passenger's ride
 
     /// The boat, empty, at its left berth; null when the picture cannot be had.
-    static Boat* create();
+    static Boat* create(const Boton::Binding& onTap);
     const char* typeName() const override { return "Boat"; }
 
     /// Where the boat berths at a bank, in points.
     static engine::Vec2 berth(bool izquierda);
 
-    /// The tap handler (the sender is ignored): the scene decides whether the boat leaves.
-    void click(engine::Node* sender);
-    /// Sails to a bank with a passenger or empty (the rules have let it go already).
-    void move(bool haciaIzquierda, Animal* pasajero);
+    /// Sails to a bank with a passenger or empty (the rules have let it go already); `arrived`
+    /// runs on arrival, before the motor stops.
+    void move(bool haciaIzquierda, Animal* pasajero, std::function<void()> arrived);
     /// A passenger takes the seat: the pulse starts.
     void mountAnimal(Animal* animal);
     /// The boarding passenger has landed in its seat: it is drawn inside the boat from now on.
@@ -66,8 +62,6 @@ public:
     void unMountAnimal(Animal* animal);
     /// Where a boarding passenger sits: 0.2 of the boat's width left of its centre.
     engine::Vec2 getLastSeat() const;
-    /// The end of a crossing.
-    void finMove();
 
     /// Only the hull answers taps.
     bool containsTouchLocation(engine::Touch* touch) override;
@@ -83,8 +77,7 @@ protected:
     ~Boat() override = default;
 
 private:
-    GoatLettuceWolf* escena() const;
-    void pararMotor();
+    void stopMotor();
 
     unsigned idSonido = 0;
     engine::ParticleSystem* humo = nullptr;  // a child of the boat while it crosses

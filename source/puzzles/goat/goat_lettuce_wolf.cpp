@@ -1,77 +1,20 @@
 // GoatLettuceWolf: see the header.
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 
-#include <algorithm>
-
 #include "engine/audio.h"
-#include "engine/director.h"
-#include "source/app/language_manager.h"
-#include "source/framework/layer_hint_ok.h"
+#include "source/puzzles/goat/goat_layout.h"
 
-namespace {
-
-GoatLettuceWolf* instancia_goat = nullptr;
-
-// The animals' spots, as fractions of the visible size: left bank, then right bank (its mirror).
-struct Personaje {
-    goat::Pieza pieza;
-    float xIzquierda, xDerecha, y;
-    const char* imagen;
-    int z;
-};
-constexpr Personaje kPersonajes[] = {
-    {goat::Pieza::Cabra, 0.0677083f, 0.9322917f, 0.46875f, "lobocabralechuga/sheep.png", 3},
-    {goat::Pieza::Lobo, 0.0729167f, 0.9270833f, 0.265625f, "lobocabralechuga/wolf.png", 10},
-    {goat::Pieza::Lechuga, 0.2552083f, 0.7447917f, 0.28125f, "lobocabralechuga/lettuce.png", 6},
-};
-
-}  // namespace
-
-GoatLettuceWolf* GoatLettuceWolf::create() { return engine::createAutoreleased<GoatLettuceWolf>(); }
-
-engine::Scene* GoatLettuceWolf::scene() {
-    engine::Scene* s = engine::Scene::create();
-    GoatLettuceWolf* layer = create();
-    if (!s || !layer) return nullptr;
-    s->addChild(layer);
-    return s;
+const LogicPuzzleScene::PuzzleInfo& GoatLettuceWolf::puzzleInfo() const {
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_GOAT", "", false};
+    return info;
 }
 
-GoatLettuceWolf* GoatLettuceWolf::getInstance() { return instancia_goat; }
-
-GoatLettuceWolf::~GoatLettuceWolf() {
-    if (instancia_goat == this) instancia_goat = nullptr;
-}
-
-bool GoatLettuceWolf::init() {
-    if (!BaseScene::init()) return false;
-    instancia_goat = this;
-    nombreEscena = NOMBRE;
-    tipoNivel = LOGICA;
-
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size vs = director->getVisibleSize();
-    fondo = engine::Sprite::create(IMAGE_BACKGROUND);
-    if (fondo) {
-        const engine::Size cs = fondo->getContentSize();
-        if (cs.width > 0.f && cs.height > 0.f) fondo->setScale(std::max(vs.width / cs.width, vs.height / cs.height));
-        fondo->setPosition(engine::Vec2(0.5f * vs.width, 0.5f * vs.height));
-        addChild(fondo, Z_BACKGROUND);
+void GoatLettuceWolf::buildScenery() {
+    islands = engine::Sprite::create(IMAGE_ISLANDS);
+    if (islands) {
+        islands->setPosition(layout::at(goat_layout::kIslands));
+        addChild(islands, goat_layout::Z_ISLANDS);
     }
-    director->setContentScaleFactor(960.f / vs.width);
-    islas = engine::Sprite::create(IMAGE_ISLANDS);
-    if (islas) {
-        islas->setPosition(engine::Vec2(0.5f * vs.width, 0.3f * vs.height));
-        addChild(islas, Z_ISLANDS);
-    }
-    crearPersonajes();
-    textoHelp = LanguageManager::getInstance()->getStringForKey("HELP_GOAT", "HELP_GOAT");
-    return true;
-}
-
-void GoatLettuceWolf::onEnterTransitionDidFinish() {
-    engine::Audio::instance().playBackgroundMusic(MUSIC, true);
-    BaseScene::onEnterTransitionDidFinish();
 }
 
 void GoatLettuceWolf::crearPersonajes() {
@@ -81,141 +24,71 @@ void GoatLettuceWolf::crearPersonajes() {
         if (n) n->removeFromParent();
     barco = nullptr;
     cabra = lobo = lechuga = nullptr;
-    modelo = goat::RiverModel();
+    model = goat::RiverModel();
 
-    barco = Boat::create();
-    if (barco) addChild(barco, Z_BOAT);
-    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    for (const Personaje& p : kPersonajes) {
-        Animal* a = Animal::create(p.pieza, engine::Vec2(p.xIzquierda * vs.width, p.y * vs.height),
-                                   engine::Vec2(p.xDerecha * vs.width, p.y * vs.height), p.imagen);
+    barco = Boat::create(pieceTap());
+    if (barco) addChild(barco, goat_layout::Z_BOAT);
+    for (const goat_layout::Spots& s : goat_layout::kAnimals) {
+        Animal* a = Animal::create(pieceTap(), s.piece, layout::at(s.left), layout::at(s.right), s.image);
         if (!a) continue;
-        addChild(a, p.z);
-        switch (p.pieza) {
-            case goat::Pieza::Cabra: cabra = a; break;
-            case goat::Pieza::Lobo: lobo = a; break;
-            case goat::Pieza::Lechuga: lechuga = a; break;
+        addChild(a, goat_layout::zAshore(s.piece));
+        switch (s.piece) {
+            case goat::Piece::Goat: cabra = a; break;
+            case goat::Piece::Wolf: lobo = a; break;
+            case goat::Piece::Lettuce: lechuga = a; break;
         }
     }
 }
 
-Animal* GoatLettuceWolf::getAnimal(goat::Pieza pieza) const {
-    switch (pieza) {
-        case goat::Pieza::Cabra: return cabra;
-        case goat::Pieza::Lobo: return lobo;
-        case goat::Pieza::Lechuga: return lechuga;
+Animal* GoatLettuceWolf::getAnimal(goat::Piece piece) const {
+    switch (piece) {
+        case goat::Piece::Goat: return cabra;
+        case goat::Piece::Wolf: return lobo;
+        case goat::Piece::Lettuce: return lechuga;
     }
     return nullptr;
 }
 
-// ---- moves ------------------------------------------------------------------------------------
-
-void GoatLettuceWolf::tocarAnimal(Animal* animal) {
-    if (!animal) return;
-    aplicar(modelo.tocarAnimal(animal->getPieza()));
-}
-
-void GoatLettuceWolf::clickBoat() { aplicar(modelo.tocarBarca()); }
-
-void GoatLettuceWolf::aplicar(const goat::Cambio& cambio) {
-    using Tipo = goat::Cambio::Tipo;
-    switch (cambio.tipo) {
-        case Tipo::Ninguno: return;
-        case Tipo::Rechazo: engine::Audio::instance().playEffect(SOUND_REFUSED); return;
-        case Tipo::Subir: {
-            Animal* a = getAnimal(cambio.pieza);
+void GoatLettuceWolf::show(const goat::Change& change) {
+    using Kind = goat::Change::Kind;
+    switch (change.kind) {
+        case Kind::Nothing: return;
+        case Kind::Refused: engine::Audio::instance().playEffect(SOUND_REFUSED); return;
+        case Kind::Board: {
+            Animal* a = getAnimal(change.piece);
             if (!a || !barco) return;
             barco->mountAnimal(a);
-            a->subir(barco->getLastSeat());
+            const goat::Piece piece = change.piece;
+            a->subir(barco->getLastSeat(), [this, piece] { jumpEnded(piece, true); });
             return;
         }
-        case Tipo::Bajar: {
-            Animal* a = getAnimal(cambio.pieza);
+        case Kind::Land: {
+            Animal* a = getAnimal(change.piece);
             if (!a) return;
             if (barco) barco->unMountAnimal(a);
-            a->bajar(cambio.orilla);
+            const goat::Piece piece = change.piece;
+            a->bajar(change.bank, [this, piece] { jumpEnded(piece, false); });
             return;
         }
-        case Tipo::Cruzar: {
-            Animal* pasajero = cambio.pasajero ? getAnimal(*cambio.pasajero) : nullptr;
-            if (barco) barco->move(cambio.orilla == goat::Lugar::Izquierda, pasajero);
+        case Kind::Cross: {
+            Animal* pasajero = change.pasajero ? getAnimal(*change.pasajero) : nullptr;
+            if (barco) barco->move(change.bank == goat::Place::Left, pasajero, [this] { crossingEnded(); });
             return;
         }
     }
 }
 
-void GoatLettuceWolf::finSalto(Animal* animal, bool haciaBarca) {
-    if (!animal) return;
-    modelo.finSalto(animal->getPieza());
-    if (haciaBarca && barco && modelo.lugar(animal->getPieza()) == goat::Lugar::Barca) barco->sentarAnimal(animal);
+void GoatLettuceWolf::jumpEnded(goat::Piece piece, bool intoBoat) {
+    model.jumpEnded(piece);
+    Animal* animal = getAnimal(piece);
+    if (intoBoat && barco && animal && model.place(piece) == goat::Place::Boat) barco->sentarAnimal(animal);
     checkFinish();
 }
 
-void GoatLettuceWolf::finCruce() {
+void GoatLettuceWolf::crossingEnded() {
     checkFinish();  // the passenger is still aboard
-    aplicar(modelo.llegada());
+    show(model.arrival());
     checkFinish();
-}
-
-void GoatLettuceWolf::checkFinish() {
-    const goat::Final final = modelo.resultado();
-    switch (final) {
-        case goat::Final::Jugando: break;
-        case goat::Final::Ganado:
-            estrellas = 3;
-            exito = true;
-            break;
-        case goat::Final::LoboConCabra:
-        case goat::Final::CabraConLechuga:
-            textoGameOver = LanguageManager::getInstance()->getStringForKey(goat::RiverModel::claveTexto(final));
-            gameOver = true;
-            break;
-    }
-    BaseScene::checkFinish(nullptr);
-}
-
-// ---- retry and hint ---------------------------------------------------------------------------
-
-void GoatLettuceWolf::Retry(engine::Node* sender) {
-    (void)sender;
-    if (engine::Scene* s = scene()) engine::Director::getInstance()->replaceSceneWithFade(s, FADE_SECONDS);
-}
-
-void GoatLettuceWolf::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    crearPersonajes();
-    pasoHint = 1;
-    enHint = true;
-    LayerHintOk::mostrar(true);
-    // One timer, rescheduled rather than added: a script still pending is replaced, never doubled.
-    selectorHint = ENGINE_SELECTOR(GoatLettuceWolf::tickGuion);
-    schedule(selectorHint, HINT_STEP_SECONDS);
-}
-
-void GoatLettuceWolf::tickGuion(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void GoatLettuceWolf::HintStart(engine::Node* sender) {
-    (void)sender;
-    if (pasoHint >= 1 && pasoHint <= goat::NUM_PASOS_HINT) {
-        const goat::PasoHint& paso = goat::RiverModel::pasosHint()[static_cast<std::size_t>(pasoHint - 1)];
-        if (paso.toque == goat::PasoHint::Toque::Barca) {
-            clickBoat();
-        } else if (Animal* a = getAnimal(paso.pieza)) {
-            a->click(nullptr);
-        }
-    }
-    // The tick after the last step (or any tick outside the script) ends the script.
-    if ((pasoHint < 1 || pasoHint > goat::NUM_PASOS_HINT) && selectorHint) unschedule(selectorHint);
-    ++pasoHint;
-}
-
-void GoatLettuceWolf::HintStop(engine::Node* sender) {
-    pasoHint = PASO_HINT_PARADO;
-    BaseScene::HintStop(sender);
 }
 
 void GoatLettuceWolf::TutorialStart(engine::Node* sender) { (void)sender; }

@@ -1,124 +1,147 @@
 #include "source/puzzles/goat/river_model.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace goat {
 
-namespace {
-
-using Toque = PasoHint::Toque;
-
-// Goat over; back empty; lettuce over; goat back; wolf over; back empty; goat over.
-constexpr std::array<PasoHint, NUM_PASOS_HINT> kPasosHint = {{
-    {Toque::Animal, Pieza::Cabra},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Animal, Pieza::Lechuga},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Animal, Pieza::Cabra},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Animal, Pieza::Lobo},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Barca, Pieza::Cabra},
-    {Toque::Animal, Pieza::Cabra},
-    {Toque::Barca, Pieza::Cabra},
-}};
-
-Cambio rechazo() {
-    Cambio c;
-    c.tipo = Cambio::Tipo::Rechazo;
-    return c;
+const puzzle::HintScript& RiverModel::hintScript() {
+    using puzzle::HintStep;
+    constexpr int goat = static_cast<int>(Piece::Goat);
+    constexpr int wolf = static_cast<int>(Piece::Wolf);
+    constexpr int lettuce = static_cast<int>(Piece::Lettuce);
+    // Goat over; back empty; lettuce over; goat back; wolf over; back empty; goat over.
+    static const puzzle::HintScript script = {
+        HintStep::tap(goat), HintStep::tap(BOAT_PIECE), HintStep::tap(BOAT_PIECE), HintStep::tap(lettuce),
+        HintStep::tap(BOAT_PIECE), HintStep::tap(goat), HintStep::tap(BOAT_PIECE), HintStep::tap(wolf),
+        HintStep::tap(BOAT_PIECE), HintStep::tap(BOAT_PIECE), HintStep::tap(goat), HintStep::tap(BOAT_PIECE),
+    };
+    return script;
 }
 
-}  // namespace
+Change RiverModel::touch(int piece) {
+    if (piece == BOAT_PIECE) return touchBoat();
+    if (piece < 0 || piece >= PIECE_COUNT) return Change{};
+    return touchAnimal(static_cast<Piece>(piece));
+}
 
-std::optional<RiverModel> RiverModel::en(const Posicion& posicion) {
-    RiverModel m;
-    m.lugares_ = posicion.lugares;
-    m.barcaEnIzquierda_ = posicion.barcaEnIzquierda;
-    for (Pieza p : PIEZAS) {
-        if (m.lugar(p) != Lugar::Barca) continue;
-        if (m.pasajero_) return std::nullopt;
-        m.pasajero_ = p;
+puzzle::Outcome RiverModel::outcome() const {
+    const Result r = result();
+    switch (r) {
+        case Result::Playing: break;
+        case Result::Won: return puzzle::Outcome::won(3);
+        case Result::WolfWithGoat:
+        case Result::GoatWithLettuce: return puzzle::Outcome::lost(lossTextKey(r));
     }
+    return puzzle::Outcome::playing();
+}
+
+std::optional<RiverModel> RiverModel::at(const Position& posicion) {
+    crossing::Position p;
+    for (Place l : posicion.places) p.places.push_back(static_cast<crossing::Place>(l));
+    p.carrierOnLeft = posicion.boatOnLeft;
+    std::optional<crossing::CrossingModel> c = crossing::CrossingModel::at(rules(), p);
+    if (!c) return std::nullopt;
+    RiverModel m;
+    m.crossing_ = std::move(*c);
     return m;
 }
 
-const std::array<PasoHint, NUM_PASOS_HINT>& RiverModel::pasosHint() { return kPasosHint; }
+crossing::Rules RiverModel::rules() {
+    crossing::Rules r;
+    r.pieces = PIECE_COUNT;
+    r.seats = 1;
+    r.crossesEmpty = true;
+    r.aboard = crossing::AboardCounts::Nowhere;
+    r.judgedUnderWay = true;
+    r.waitsForBoarding = false;
+    r.loss = [](const crossing::Banks& b) -> std::string {
+        const crossing::Place alone = b.unattended();
+        if (!b.on(index(Piece::Goat), alone)) return "";
+        if (b.on(index(Piece::Wolf), alone)) return lossTextKey(Result::WolfWithGoat);
+        if (b.on(index(Piece::Lettuce), alone)) return lossTextKey(Result::GoatWithLettuce);
+        return "";
+    };
+    r.stars = 3;
+    return r;
+}
 
-const char* RiverModel::claveTexto(Final final) {
+std::optional<Piece> RiverModel::pasajero() const {
+    const int p = crossing_.inSeat(0);
+    if (p < 0) return std::nullopt;
+    return static_cast<Piece>(p);
+}
+
+Position RiverModel::position() const {
+    Position p;
+    for (Piece piece : PIECES) p.places[static_cast<std::size_t>(index(piece))] = place(piece);
+    p.boatOnLeft = boatOnLeft();
+    return p;
+}
+
+const char* RiverModel::lossTextKey(Result final) {
     switch (final) {
-        case Final::LoboConCabra: return "GOAT_GAMEOVER_W_SHEEP";
-        case Final::CabraConLechuga: return "GOAT_GAMEOVER_SH_LETTUCE";
+        case Result::WolfWithGoat: return "GOAT_GAMEOVER_W_SHEEP";
+        case Result::GoatWithLettuce: return "GOAT_GAMEOVER_SH_LETTUCE";
         default: return "";
     }
 }
 
-const char* RiverModel::nombre(Pieza pieza) {
-    switch (pieza) {
-        case Pieza::Cabra: return "sheep";
-        case Pieza::Lobo: return "wolf";
-        case Pieza::Lechuga: return "lettuce";
+const char* RiverModel::name(Piece piece) {
+    switch (piece) {
+        case Piece::Goat: return "sheep";
+        case Piece::Wolf: return "wolf";
+        case Piece::Lettuce: return "lettuce";
     }
     return "";
 }
 
-bool RiverModel::quieto() const {
-    if (barcaMoviendo_) return false;
-    for (bool m : moviendo_)
-        if (m) return false;
-    return true;
+Result RiverModel::result() const {
+    const puzzle::Outcome o = crossing_.outcome();
+    if (o.isWon()) return Result::Won;
+    if (o.isLost())
+        return o.lossText == lossTextKey(Result::WolfWithGoat) ? Result::WolfWithGoat : Result::GoatWithLettuce;
+    return Result::Playing;
 }
 
-Final RiverModel::resultado() const {
-    if (lugar(Pieza::Cabra) == Lugar::Derecha && lugar(Pieza::Lobo) == Lugar::Derecha &&
-        lugar(Pieza::Lechuga) == Lugar::Derecha)
-        return Final::Ganado;
-    // A piece aboard is on neither bank, so it is never alone with another.
-    const Lugar sinBarca = barcaEnIzquierda_ ? Lugar::Derecha : Lugar::Izquierda;
-    const bool cabraSola = lugar(Pieza::Cabra) == sinBarca;
-    if (cabraSola && lugar(Pieza::Lobo) == sinBarca) return Final::LoboConCabra;
-    if (cabraSola && lugar(Pieza::Lechuga) == sinBarca) return Final::CabraConLechuga;
-    return Final::Jugando;
-}
-
-Cambio RiverModel::tocarAnimal(Pieza pieza) {
-    const int i = indice(pieza);
-    if (moviendo_[i] || barcaMoviendo_) return rechazo();
-    Cambio c;
-    c.pieza = pieza;
-    if (lugares_[i] == Lugar::Barca) {
-        pasajero_.reset();
-        lugares_[i] = orillaBarca();
-        moviendo_[i] = true;
-        c.tipo = Cambio::Tipo::Bajar;
-        c.orilla = lugares_[i];
-        return c;
+Change RiverModel::fromCrossing(const crossing::Change& c) const {
+    Change out;
+    switch (c.kind) {
+        case crossing::Change::Kind::Nothing: break;
+        case crossing::Change::Kind::Refused: out.kind = Change::Kind::Refused; break;
+        case crossing::Change::Kind::Board:
+            out.kind = Change::Kind::Board;
+            out.piece = static_cast<Piece>(c.piece);
+            break;
+        case crossing::Change::Kind::Land:
+            out.kind = Change::Kind::Land;
+            out.piece = static_cast<Piece>(c.piece);
+            out.bank = static_cast<Place>(c.bank);
+            break;
+        case crossing::Change::Kind::Cross:
+            out.kind = Change::Kind::Cross;
+            out.bank = static_cast<Place>(c.bank);
+            if (!c.passengers.empty()) out.pasajero = static_cast<Piece>(c.passengers.front());
+            break;
     }
-    if (lugares_[i] != orillaBarca()) return rechazo();  // the boat is at the other bank
-    if (pasajero_) return rechazo();                      // one seat only
-    pasajero_ = pieza;
-    lugares_[i] = Lugar::Barca;
-    moviendo_[i] = true;
-    c.tipo = Cambio::Tipo::Subir;
-    return c;
+    return out;
 }
 
-Cambio RiverModel::tocarBarca() {
-    if (barcaMoviendo_) return {};
-    barcaEnIzquierda_ = !barcaEnIzquierda_;
-    barcaMoviendo_ = true;
-    Cambio c;
-    c.tipo = Cambio::Tipo::Cruzar;
-    c.orilla = orillaBarca();
-    c.pasajero = pasajero_;
-    return c;
+Change RiverModel::touchAnimal(Piece piece) { return fromCrossing(crossing_.tapPiece(index(piece))); }
+
+Change RiverModel::touchBoat() {
+    // A tap on the crossing boat is not a refusal: it is ignored without a sound.
+    const crossing::Change c = crossing_.tapCarrier();
+    if (c.kind == crossing::Change::Kind::Refused) return {};
+    return fromCrossing(c);
 }
 
-void RiverModel::finSalto(Pieza pieza) { moviendo_[indice(pieza)] = false; }
+void RiverModel::jumpEnded(Piece piece) { crossing_.jumpEnded(index(piece)); }
 
-Cambio RiverModel::llegada() {
-    barcaMoviendo_ = false;
-    if (!pasajero_) return {};
-    return tocarAnimal(*pasajero_);
+Change RiverModel::arrival() {
+    const std::vector<crossing::Change> landed = crossing_.arrive();
+    return landed.empty() ? Change{} : fromCrossing(landed.front());
 }
 
 }  // namespace goat

@@ -8,90 +8,92 @@
 //
 // How the scene uses it
 // - A tap (the player's, the hint script's, or the boat's arrival unloading its passenger) goes
-//   to tocarAnimal() or tocarBarca(); the answer is a Cambio, what changed, which the scene turns
+//   to touchAnimal() or touchBoat(); the answer is a Change, what changed, which the scene turns
 //   into its jump or crossing and their sounds. A refusal changes nothing.
 // - Pieces and boat are "moving" from the start of their animation until the scene reports its
-//   end (finSalto, llegada); a tap on something moving is refused (an animal) or ignored (the
+//   end (jumpEnded, arrival); a tap on something moving is refused (an animal) or ignored (the
 //   boat), and no animal may board or land while the boat is crossing.
 // - State changes happen when a movement starts: a boarding piece is aboard at once, a landing
 //   piece is on its bank at once, and the boat's side flips when it leaves, so during a crossing
 //   the boat already counts as being where it is going.
-// - resultado() is the win and loss check; the scene runs it after every finished movement.
+// - result() is the win and loss check; the scene runs it after every finished movement.
 //
 // Decisions
 // - A landing piece stays on the bank it was sent to. The end of its jump only clears its moving
 //   flag: reading the boat's side again at that moment would put a goat that landed on the left
 //   on the right bank when the boat has sailed off meanwhile.
-// - The hint is data (pasosHint()): twelve taps that solve the level from the starting position.
+// - The hint is data (hintScript()): twelve taps that solve the level from the starting position.
+// - The rules run on the shared crossing model (crossing::CrossingModel) with this level's data:
+//   one seat, the boat crosses empty and may leave while its passenger is still jumping in, a
+//   passenger is on neither bank, and a position is judged during a crossing too.
 #pragma once
 
 #include <array>
 #include <optional>
 
+#include "source/framework/puzzle_rules.h"
+#include "source/puzzles/crossing/crossing_model.h"
+
 namespace goat {
 
 /// The three pieces; the numbers index the model's arrays.
-enum class Pieza { Cabra = 0, Lobo = 1, Lechuga = 2 };
-constexpr int NUM_PIEZAS = 3;
-constexpr std::array<Pieza, NUM_PIEZAS> PIEZAS = {Pieza::Cabra, Pieza::Lobo, Pieza::Lechuga};
+enum class Piece { Goat = 0, Wolf = 1, Lettuce = 2 };
+constexpr int PIECE_COUNT = 3;
+constexpr std::array<Piece, PIECE_COUNT> PIECES = {Piece::Goat, Piece::Wolf, Piece::Lettuce};
 
 /// Where a piece is: the bank states of the crossing model (0, 1, 2).
-enum class Lugar { Izquierda = 0, Barca = 1, Derecha = 2 };
+enum class Place { Left = 0, Boat = 1, Right = 2 };
 
 /// The outcome of a position.
-enum class Final {
-    Jugando,          ///< nothing decided
-    Ganado,           ///< all three on the right bank
-    LoboConCabra,     ///< the wolf and the goat on the bank without the boat
-    CabraConLechuga,  ///< the goat and the lettuce on the bank without the boat
+enum class Result {
+    Playing,          ///< nothing decided
+    Won,           ///< all three on the right bank
+    WolfWithGoat,     ///< the wolf and the goat on the bank without the boat
+    GoatWithLettuce,  ///< the goat and the lettuce on the bank without the boat
 };
 
 /// What a tap did.
-struct Cambio {
-    enum class Tipo {
-        Ninguno,  ///< nothing at all (a tap on the crossing boat, an arrival with nobody aboard)
-        Rechazo,  ///< refused: the refusal sound, nothing else
-        Subir,    ///< `pieza` boards the boat
-        Bajar,    ///< `pieza` lands on `orilla`
-        Cruzar,   ///< the boat leaves for `orilla`, with `pasajero` aboard or empty
+struct Change {
+    enum class Kind {
+        Nothing,  ///< nothing at all (a tap on the crossing boat, an arrival with nobody aboard)
+        Refused,  ///< refused: the refusal sound, nothing else
+        Board,    ///< `piece` boards the boat
+        Land,    ///< `piece` lands on `bank`
+        Cross,   ///< the boat leaves for `bank`, with `pasajero` aboard or empty
     };
-    Tipo tipo = Tipo::Ninguno;
-    Pieza pieza = Pieza::Cabra;
-    Lugar orilla = Lugar::Izquierda;
-    std::optional<Pieza> pasajero;
+    Kind kind = Kind::Nothing;
+    Piece piece = Piece::Goat;
+    Place bank = Place::Left;
+    std::optional<Piece> pasajero;
 
-    bool operator==(const Cambio& o) const {
-        if (tipo != o.tipo) return false;
-        switch (tipo) {
-            case Tipo::Subir: return pieza == o.pieza;
-            case Tipo::Bajar: return pieza == o.pieza && orilla == o.orilla;
-            case Tipo::Cruzar: return orilla == o.orilla && pasajero == o.pasajero;
+    bool operator==(const Change& o) const {
+        if (kind != o.kind) return false;
+        switch (kind) {
+            case Kind::Board: return piece == o.piece;
+            case Kind::Land: return piece == o.piece && bank == o.bank;
+            case Kind::Cross: return bank == o.bank && pasajero == o.pasajero;
             default: return true;
         }
     }
-    bool operator!=(const Cambio& o) const { return !(*this == o); }
+    bool operator!=(const Change& o) const { return !(*this == o); }
 };
 
-/// One step of the hint: a tap on an animal or on the boat.
-struct PasoHint {
-    enum class Toque { Animal, Barca };
-    Toque toque = Toque::Barca;
-    Pieza pieza = Pieza::Cabra;  ///< the animal tapped (Toque::Animal)
-};
-constexpr int NUM_PASOS_HINT = 12;
+/// The boat's number in taps and in the hint script (the animals are 0 to 2).
+constexpr int BOAT_PIECE = 3;
+constexpr int HINT_STEP_COUNT = 12;
 
 /// Where everything is, with nothing moving.
-struct Posicion {
-    std::array<Lugar, NUM_PIEZAS> lugares{Lugar::Izquierda, Lugar::Izquierda, Lugar::Izquierda};
-    bool barcaEnIzquierda = true;
+struct Position {
+    std::array<Place, PIECE_COUNT> places{Place::Left, Place::Left, Place::Left};
+    bool boatOnLeft = true;
 
-    bool operator==(const Posicion& o) const {
-        return lugares == o.lugares && barcaEnIzquierda == o.barcaEnIzquierda;
+    bool operator==(const Position& o) const {
+        return places == o.places && boatOnLeft == o.boatOnLeft;
     }
-    bool operator!=(const Posicion& o) const { return !(*this == o); }
-    bool operator<(const Posicion& o) const {
-        if (lugares != o.lugares) return lugares < o.lugares;
-        return barcaEnIzquierda < o.barcaEnIzquierda;
+    bool operator!=(const Position& o) const { return !(*this == o); }
+    bool operator<(const Position& o) const {
+        if (places != o.places) return places < o.places;
+        return boatOnLeft < o.boatOnLeft;
     }
 };
 
@@ -100,52 +102,55 @@ public:
     /// The starting position: everything on the left bank, the boat empty there, nothing moving.
     RiverModel() = default;
     /// A position at rest; nothing when it has more than one piece aboard.
-    static std::optional<RiverModel> en(const Posicion& posicion);
+    static std::optional<RiverModel> at(const Position& posicion);
 
     /// The taps that solve the level from the starting position, in order.
-    static const std::array<PasoHint, NUM_PASOS_HINT>& pasosHint();
+    static const puzzle::HintScript& hintScript();
     /// The text key that explains a loss ("GOAT_GAMEOVER_W_SHEEP", "GOAT_GAMEOVER_SH_LETTUCE"),
     /// "" for the other outcomes.
-    static const char* claveTexto(Final final);
+    static const char* lossTextKey(Result final);
     /// The name a piece goes by in the scene ("sheep", "wolf", "lettuce").
-    static const char* nombre(Pieza pieza);
+    static const char* name(Piece piece);
 
     // ---- questions -----------------------------------------------------------------------------
-    Lugar lugar(Pieza pieza) const { return lugares_[indice(pieza)]; }
-    bool barcaEnIzquierda() const { return barcaEnIzquierda_; }
+    Place place(Piece piece) const { return static_cast<Place>(crossing_.place(index(piece))); }
+    bool boatOnLeft() const { return crossing_.carrierOnLeft(); }
     /// The bank the boat is at, or bound for.
-    Lugar orillaBarca() const { return barcaEnIzquierda_ ? Lugar::Izquierda : Lugar::Derecha; }
-    std::optional<Pieza> pasajero() const { return pasajero_; }
-    bool animalMoviendo(Pieza pieza) const { return moviendo_[indice(pieza)]; }
-    bool barcaMoviendo() const { return barcaMoviendo_; }
+    Place boatBank() const { return boatOnLeft() ? Place::Left : Place::Right; }
+    std::optional<Piece> pasajero() const;
+    bool animalMoving(Piece piece) const { return crossing_.pieceMoving(index(piece)); }
+    bool boatMoving() const { return crossing_.carrierMoving(); }
     /// True when no piece and no boat is moving.
-    bool quieto() const;
-    Posicion posicion() const { return {lugares_, barcaEnIzquierda_}; }
+    bool atRest() const { return crossing_.still(); }
+    Position position() const;
     /// The win and loss check: the first that holds of all on the right (won), wolf and goat
     /// unwatched, goat and lettuce unwatched.
-    Final resultado() const;
+    Result result() const;
+    /// result() as the scene's finish step reads it: won with 3 stars, or lost with its text.
+    puzzle::Outcome outcome() const;
 
     // ---- moves -----------------------------------------------------------------------------------
     /// A tap on an animal: an animal aboard lands on the boat's bank; one on the boat's bank boards
     /// when the seat is free. Refused while it or the boat moves, from the far bank, or with the
     /// seat taken.
-    Cambio tocarAnimal(Pieza pieza);
+    Change touchAnimal(Piece piece);
+    /// A tap on a piece by its number: an animal (0 to 2) or the boat (BOAT_PIECE).
+    Change touch(int piece);
     /// A tap on the boat: it leaves for the other bank (empty or not) unless it is crossing.
-    Cambio tocarBarca();
+    Change touchBoat();
     /// The animal's jump has ended.
-    void finSalto(Pieza pieza);
+    void jumpEnded(Piece piece);
     /// The crossing has ended: the boat stops moving and its passenger, if any, lands on the bank
     /// of arrival exactly as a tap on it would.
-    Cambio llegada();
+    Change arrival();
 
 private:
-    static int indice(Pieza pieza) { return static_cast<int>(pieza); }
+    static int index(Piece piece) { return static_cast<int>(piece); }
+    /// The level's rules for the shared crossing model.
+    static crossing::Rules rules();
+    Change fromCrossing(const crossing::Change& c) const;
 
-    std::array<Lugar, NUM_PIEZAS> lugares_{Lugar::Izquierda, Lugar::Izquierda, Lugar::Izquierda};
-    std::array<bool, NUM_PIEZAS> moviendo_{false, false, false};
-    std::optional<Pieza> pasajero_;
-    bool barcaEnIzquierda_ = true;
-    bool barcaMoviendo_ = false;
+    crossing::CrossingModel crossing_{rules()};
 };
 
 }  // namespace goat

@@ -1,0 +1,126 @@
+// LogicPuzzleScene: see the header.
+#include "source/framework/logic_puzzle_scene.h"
+
+#include <cstddef>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "source/app/language_manager.h"
+#include "source/framework/layer_hint_ok.h"
+#include "source/framework/puzzle_layout.h"
+#include "source/framework/puzzle_piece.h"
+
+bool LogicPuzzleScene::init() {
+    // Before the base builds its buttons, so they and the pieces share one scale.
+    layout::applyContentScale();
+    if (!BaseScene::init()) return false;
+    const PuzzleInfo& info = puzzleInfo();
+    nombreEscena = info.name;
+    tipoNivel = LOGICA;
+    LanguageManager* texts = LanguageManager::getInstance();
+    textoHelp = texts->getStringForKey(info.helpKey, info.helpKey);
+    if (info.successKey && *info.successKey) textoExito = texts->getStringForKey(info.successKey, info.successKey);
+    mostrarRetry = info.retryButton;
+    if (info.background && *info.background) {
+        background_ = engine::Sprite::create(info.background);
+        layout::coverScreen(background_);
+        if (background_) addChild(background_, BACKGROUND_Z);
+    }
+    buildScenery();
+    buildPuzzle();
+    return true;
+}
+
+void LogicPuzzleScene::onEnterTransitionDidFinish() {
+    const char* music = puzzleInfo().music;
+    if (music && *music) engine::Audio::instance().playBackgroundMusic(music, true);
+    BaseScene::onEnterTransitionDidFinish();
+}
+
+void LogicPuzzleScene::Retry(engine::Node* sender) {
+    (void)sender;
+    if (engine::Scene* next = freshScene())
+        engine::Director::getInstance()->replaceSceneWithFade(next, RETRY_FADE_SECONDS);
+}
+
+// ---- the road of every tap ----------------------------------------------------------------------
+
+void LogicPuzzleScene::pieceTapped(engine::Node* sender) {
+    if (auto* piece = dynamic_cast<PuzzlePiece*>(sender)) play(puzzle::HintStep::tap(piece->getPieceId()));
+}
+
+void LogicPuzzleScene::play(const puzzle::HintStep& step) {
+    if (step.isPause() || holdsInput(step.piece)) return;
+    perform(step);
+}
+
+// ---- the finish step -----------------------------------------------------------------------------
+
+void LogicPuzzleScene::checkFinish() {
+    if (!settled()) return;
+    const puzzle::Outcome o = outcome();
+    if (o.isWon()) {
+        estrellas = o.stars;
+        exito = true;
+    } else if (o.isLost()) {
+        textoGameOver = LanguageManager::getInstance()->getStringForKey(o.lossText);
+        gameOver = true;
+    }
+    BaseScene::checkFinish(nullptr);
+}
+
+// ---- the hint runner -----------------------------------------------------------------------------
+
+const puzzle::HintScript& LogicPuzzleScene::hintScript() const {
+    static const puzzle::HintScript none;
+    return none;
+}
+
+void LogicPuzzleScene::HintCallback(bool accepted) {
+    BaseScene::HintCallback(accepted);
+    if (!accepted || !pistaConcedida()) return;
+    stopHintTimer();
+    buildPuzzle();
+    // The hint plays the level again from its start, also after a game over (the panel's hint
+    // button): its outcome must count like any other.
+    terminado = false;
+    exito = false;
+    gameOver = false;
+    pasoHint = 1;
+    pauseTicks_ = 0;
+    enHint = true;
+    LayerHintOk::mostrar(true);
+    selectorHint = ENGINE_SELECTOR(LogicPuzzleScene::hintTick);
+    schedule(selectorHint, hintStepSeconds());
+}
+
+void LogicPuzzleScene::hintTick(float dt) {
+    (void)dt;
+    HintStart(nullptr);
+}
+
+void LogicPuzzleScene::HintStart(engine::Node* sender) {
+    (void)sender;
+    const puzzle::HintScript& script = hintScript();
+    const int count = static_cast<int>(script.size());
+    if (pasoHint < 1 || pasoHint > count) {
+        // Past the last step, or stopped: the script is over. The notice stays until the player
+        // closes it.
+        stopHintTimer();
+        return;
+    }
+    const puzzle::HintStep& step = script[static_cast<std::size_t>(pasoHint - 1)];
+    if (step.isPause()) {
+        if (++pauseTicks_ < step.ticks) return;
+        pauseTicks_ = 0;
+        ++pasoHint;
+        return;
+    }
+    ++pasoHint;
+    play(step);
+}
+
+void LogicPuzzleScene::stopHintTimer() {
+    if (selectorHint) unschedule(selectorHint);
+    selectorHint = nullptr;
+}

@@ -1,0 +1,216 @@
+// BotellasScene: see the header.
+#include "source/puzzles/bottles/botellas_scene.h"
+
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/label.h"
+#include "source/app/language_manager.h"
+#include "source/framework/layer_block.h"
+#include "source/framework/layer_hint_steps.h"
+#include "source/framework/layer_info.h"
+#include "source/puzzles/bottles/bottles_layout.h"
+
+namespace bl = bottles_layout;
+
+const LogicPuzzleScene::PuzzleInfo& BotellasScene::puzzleInfo() const {
+    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BOTELLAS", "", false};
+    return info;
+}
+
+void BotellasScene::buildScenery() {
+    auto place = [this](const char* image, layout::DesignPoint at, int z) {
+        engine::Sprite* s = engine::Sprite::create(image);
+        if (s) {
+            s->setPosition(layout::at(at));
+            addChild(s, z);
+        }
+        return s;
+    };
+    backBlue = place("bottles/back_box_blue.png", bl::kBackBlue, bl::Z_BOX_BACK);
+    backPink = place("bottles/back_box_pink.png", bl::kBackPink, bl::Z_BOX_BACK);
+    frontBlue = place("bottles/front_box_blue.png", bl::kFrontBlue, bl::Z_BOX_FRONT);
+    frontPink = place("bottles/front_box_pink.png", bl::kFrontPink, bl::Z_BOX_FRONT);
+    checkButton = Boton::createBoton(this, &BotellasScene::cargarAnimacionPesaje, "bottles/check.png");
+    if (checkButton) {
+        checkButton->setPosition(layout::at(bl::kCheck));
+        addChild(checkButton, bl::Z_CHECK);
+    }
+}
+
+void BotellasScene::buildPuzzle() {
+    for (Bottle*& b : bottlesShown) {
+        if (b) b->removeFromParent();
+        b = nullptr;
+    }
+    model = bottles::BottlesModel();
+    for (int i = 0; i < bottles::NUM_BOTTLES; ++i) {
+        Bottle::Handlers handlers;
+        handlers.dragged = [this](Bottle* b) { b->setPourTarget(checkIfIstouching(b)); };
+        handlers.dropped = [this](Bottle* b) { dropped(b); };
+        Bottle* b = Bottle::create(i, model.contents(i), bl::kFloorLine, std::move(handlers));
+        if (!b) continue;
+        b->setPosition(layout::at(bl::kBottleStart[static_cast<std::size_t>(i)]));
+        addChild(b, bl::Z_BOTTLE);
+        bottlesShown[static_cast<std::size_t>(i)] = b;
+    }
+}
+
+Bottle* BotellasScene::getBottle(int bottle) const {
+    return bottle >= 0 && bottle < bottles::NUM_BOTTLES ? bottlesShown[static_cast<std::size_t>(bottle)] : nullptr;
+}
+
+engine::Sprite* BotellasScene::getBox(bool pink, bool front) const {
+    return pink ? (front ? frontPink : backPink) : (front ? frontBlue : backBlue);
+}
+
+int BotellasScene::checkIfIstouching(Bottle* dragged) {
+    if (!dragged) return -1;
+    const engine::Vec2 p = dragged->getPosition();
+    const engine::Size s = dragged->getBoundingBox().size;
+    // A slim, tall probe around the bottle's axis.
+    const engine::Rect probe(p.x - s.width * 0.25f, p.y - s.height * 0.6f, s.width * 0.5f, s.height * 1.2f);
+    bottles::Box box = bottles::Box::None;
+    if (backBlue && probe.intersectsRect(backBlue->getBoundingBox()))
+        box = bottles::Box::Blue;
+    else if (backPink && probe.intersectsRect(backPink->getBoundingBox()))
+        box = bottles::Box::Pink;
+    model.setBox(dragged->getPieceId(), box);
+
+    for (int i = 0; i < bottles::NUM_BOTTLES; ++i) {
+        Bottle* other = getBottle(i);
+        if (!other || other == dragged) continue;
+        if (probe.intersectsRect(other->getBoundingBox())) {
+            dragged->setInCollision(true, p.x > other->getPositionX());
+            return i;
+        }
+    }
+    dragged->setInCollision(false, false);
+    return -1;
+}
+
+void BotellasScene::dropped(Bottle* bottle) {
+    const int target = bottle->getPourTarget();
+    bottle->setPourTarget(-1);
+    if (target >= 0) play(puzzle::HintStep::tap(bottle->getPieceId(), target));
+    bottle->setInCollision(false, false);
+}
+
+void BotellasScene::perform(const puzzle::HintStep& step) {
+    if (step.target < 0) return;
+    const bottles::Pour p = model.pour(step.piece, step.target);
+    if (!p.allowed()) return;
+    if (p.sound) engine::Audio::instance().playEffect(SOUND_POUR);
+    if (Bottle* from = getBottle(p.from)) from->showLevel(model.contents(p.from));
+    if (Bottle* to = getBottle(p.to)) to->showLevel(model.contents(p.to));
+}
+
+void BotellasScene::cargarAnimacionPesaje(engine::Node* sender) {
+    (void)sender;
+    const bottles::Check check = model.startCheck();
+    if (check.kind == bottles::Check::Kind::NeedsBoxes) {
+        InfomoverBotellaBasket();
+        return;
+    }
+    if (check.kind != bottles::Check::Kind::Weighing) return;
+    const engine::Size vs = visibleSize;
+    if (engine::ColorLayer* veil = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 200), vs.width, vs.height)) {
+        veil->setPosition(layout::at(0.f, 0.f));
+        addChild(veil, bl::Z_VEIL);
+    }
+    const std::pair<layout::DesignPoint, int> icons[] = {{bl::kWeightBlue, check.blue}, {bl::kWeightPink, check.pink}};
+    for (const auto& [at, litres] : icons) {
+        engine::Sprite* icon = engine::Sprite::create("bottles/weight_icon.png");
+        if (!icon) continue;
+        icon->setPosition(layout::at(at));
+        const engine::Size is = icon->getContentSize();
+        engine::Label* label = engine::Label::createWithTTF(std::to_string(litres) + " L", GetFont(), 40.f,
+                                                            engine::Size(100.f, 100.f));
+        if (label) {
+            label->setTextColor(engine::Color4B(255, 255, 255, 255));
+            label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
+            label->setPosition(engine::Vec2(is.width * 0.5f, is.height * 0.4f));
+            icon->addChild(label);
+        }
+        addChild(icon, bl::Z_WEIGHT);
+    }
+    if (LayerBlock* blocker = LayerBlock::create()) {
+        blocker->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(blocker, bl::Z_BLOCKER, bl::TAG_BLOCKER);
+    }
+    engine::Audio::instance().playEffect(SOUND_WEIGH);
+    scheduleOnce(ENGINE_SELECTOR(BotellasScene::judgeWeighing), bl::kWeighingSeconds);
+}
+
+void BotellasScene::judgeWeighing(float dt) {
+    (void)dt;
+    // The veil and the icons stay under the panel; the blocker goes.
+    if (engine::Node* blocker = getChildByTag(bl::TAG_BLOCKER)) blocker->removeFromParent();
+    model.finishCheck();
+    checkFinish();
+}
+
+void BotellasScene::InfomoverBotellaBasket() {
+    LayerInfo* info = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey("DISTRIBUTE_BOTELLAS"));
+    if (!info || !info->getCanvas()) return;
+    engine::Sprite* canvas = info->getCanvas();
+    const engine::Size cs = canvas->getContentSize();
+    engine::Sprite* b = engine::Sprite::create(Bottle::IMAGE);
+    engine::Sprite* box = engine::Sprite::create("bottles/front_box_blue.png");
+    if (b) {
+        b->setScale(0.15f);
+        const engine::Vec2 start(cs.width * 0.5f, cs.height * 0.2f);
+        b->setPosition(start);
+        b->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::MoveBy::create(1.f, engine::Vec2(0.f, cs.height * 0.2f)), engine::MoveTo::create(1.f, start)})));
+        canvas->addChild(b, 1);
+    }
+    if (box) {
+        box->setScale(0.2f);
+        box->setPosition(engine::Vec2(cs.width * 0.5f, cs.height * 0.15f));
+        canvas->addChild(box, 2);
+    }
+}
+
+engine::Sprite* BotellasScene::hintPanel(const bottles::HintPanel& panel) {
+    engine::Sprite* row = engine::Sprite::create(LayerHintSteps::ROW_IMAGE);
+    if (!row) return nullptr;
+    const engine::Size rs = row->getContentSize();
+    auto bottleAt = [&](int bottle, float fx) {
+        Bottle* b = Bottle::create(bottle, 0, 0.f, Bottle::Handlers{});
+        if (!b) return;
+        b->setNumberBig();
+        b->setEnabled(false);
+        b->setScale(bl::kPanelScale[static_cast<std::size_t>(bottle)]);
+        b->setPosition(engine::Vec2(rs.width * fx, rs.height * 0.5f));
+        row->addChild(b);
+    };
+    bottleAt(panel.from, 0.25f);
+    bottleAt(panel.to, 0.75f);
+    const char* fixed = bottles::BottlesModel::fixedLabel(panel.label);
+    const std::string text = *fixed ? std::string(fixed) : LanguageManager::getInstance()->getStringForKey("POURS_TO");
+    if (engine::Label* label = engine::Label::createWithTTF(text, GetFont(), 30.f)) {
+        label->setTextColor(engine::Color4B(167, 126, 88, 255));
+        label->setPosition(engine::Vec2(rs.width * 0.5f, rs.height * 0.5f));
+        row->addChild(label);
+    }
+    return row;
+}
+
+void BotellasScene::HintCallback(bool accepted) {
+    if (!accepted || estaEnHint()) return;
+    BaseScene::HintCallback(true);
+    if (!pistaConcedida()) return;
+    enHint = true;
+    hintPanels.clear();
+    std::vector<engine::Node*> rows;
+    for (const bottles::HintPanel& p : bottles::BottlesModel::hintPanels()) {
+        engine::Sprite* row = hintPanel(p);
+        hintPanels.emplace_back(row);
+        rows.push_back(row);
+    }
+    LayerHintSteps::mostrar(rows);
+}
+
+void BotellasScene::TutorialStart(engine::Node* sender) { (void)sender; }

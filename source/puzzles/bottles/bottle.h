@@ -1,0 +1,73 @@
+// Bottle: one milk bottle of Logic level 6, dragged by the player onto another bottle to pour,
+// or into a box.
+//
+// The bottle is a picture, a milk bar and its capacity mark; how much milk it holds and which box
+// it is in are the model's (the scene shows the level with showLevel). While dragged it follows
+// the finger, never below its floor line, and asks the scene at every move which bottle it would
+// pour into; letting go hands the drop to the scene. A bottle over another tilts towards it and
+// shows the pour sign until it touches no bottle.
+#pragma once
+
+#include <functional>
+
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "source/framework/puzzle_piece.h"
+
+class Bottle : public PuzzlePiece {
+public:
+    static constexpr const char* IMAGE = "bottles/bottle.png";
+    static constexpr const char* IMAGE_MILK = "bottles/milk.png";
+    static constexpr const char* IMAGE_ALERT = "bottles/release_alert.png";
+
+    /// What the scene does while the bottle is dragged and when it is let go.
+    struct Handlers {
+        std::function<void(Bottle*)> dragged;
+        std::function<void(Bottle*)> dropped;
+    };
+
+    /// A bottle of the model's number (0: 3 litres, 1: 5, 2: 8), showing `litres`. Null when the
+    /// picture cannot be had.
+    static Bottle* create(int bottle, int litres, float floorLine, Handlers handlers);
+
+    const char* typeName() const override { return "Bottle"; }
+
+    int getCapacity() const { return capacity_; }
+    /// The milk bar shows litres / capacity.
+    void showLevel(int litres);
+    float getMilkPercentage() const { return milk_ ? milk_->getPercentage() : 0.f; }
+    engine::ProgressTimer* getMilk() const { return milk_; }
+    void setLimitY(float floorLine) { floorLine_ = floorLine; }
+    float getLimitY() const { return floorLine_; }
+    bool getIsTurned() const { return turned_; }
+    /// Tilts towards a bottle (and shows the pour sign) or straightens up.
+    void setInCollision(bool colliding, bool pourLeft);
+    void mostarAlerta(bool pourLeft);
+    void quitarAlerta();
+    engine::Node* getAlerta() const;
+    /// The capacity as a large number instead of its picture (hint panels).
+    void setNumberBig();
+    /// The bottle the milk goes to if the finger is lifted now, -1 for none.
+    int getPourTarget() const { return pourTarget_; }
+    void setPourTarget(int bottle) { pourTarget_ = bottle; }
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    Bottle() = default;
+
+protected:
+    ~Bottle() override = default;
+
+private:
+    int capacity_ = 0;
+    float floorLine_ = 0.f;
+    bool turned_ = false;
+    bool dragging_ = false;
+    int pourTarget_ = -1;
+    Handlers handlers_;
+    engine::ProgressTimer* milk_ = nullptr;  // children of the bottle
+    engine::Sprite* mark_ = nullptr;
+};

@@ -1,0 +1,117 @@
+#include "source/puzzles/bottles/bottles_model.h"
+
+#include <algorithm>
+
+namespace bottles {
+
+BottlesModel BottlesModel::with(const std::array<int, NUM_BOTTLES>& contents,
+                                const std::array<Box, NUM_BOTTLES>& boxes) {
+    BottlesModel m;
+    for (int b = 0; b < NUM_BOTTLES; ++b) {
+        m.contents_[idx(b)] = std::clamp(contents[idx(b)], 0, capacity(b));
+        m.boxes_[idx(b)] = boxes[idx(b)];
+    }
+    return m;
+}
+
+Pour BottlesModel::pourFor(int from, int to) const {
+    Pour p;
+    p.from = from;
+    p.to = to;
+    if (!valid(from) || !valid(to)) {
+        p.refusal = PourRefusal::NoSuchBottle;
+        return p;
+    }
+    if (from == to) {
+        p.refusal = PourRefusal::SameBottle;
+        return p;
+    }
+    if (weighing_) {
+        p.refusal = PourRefusal::Weighing;
+        return p;
+    }
+    p.refusal = PourRefusal::None;
+    const int source = contents(from);
+    p.sound = source > 0;
+    p.amount = std::min(source, capacity(to) - contents(to));
+    return p;
+}
+
+Pour BottlesModel::pour(int from, int to) {
+    Pour p = pourFor(from, to);
+    if (!p.allowed()) return p;
+    contents_[idx(from)] -= p.amount;
+    contents_[idx(to)] += p.amount;
+    return p;
+}
+
+void BottlesModel::setBox(int bottle, Box box) {
+    if (valid(bottle)) boxes_[idx(bottle)] = box;
+}
+
+int BottlesModel::total(Box box) const {
+    int sum = 0;
+    for (int b = 0; b < NUM_BOTTLES; ++b)
+        if (boxes_[idx(b)] == box) sum += contents_[idx(b)];
+    return sum;
+}
+
+Check BottlesModel::startCheck() {
+    Check c;
+    if (weighing_ || !outcome_.isPlaying()) return c;  // Ignored
+    for (int b = 0; b < NUM_BOTTLES; ++b) {
+        if (boxes_[idx(b)] == Box::None) {
+            c.kind = Check::Kind::NeedsBoxes;
+            c.firstUnboxed = b;
+            return c;
+        }
+    }
+    c.kind = Check::Kind::Weighing;
+    c.blue = total(Box::Blue);
+    c.pink = total(Box::Pink);
+    weighing_ = true;
+    return c;
+}
+
+puzzle::Outcome BottlesModel::finishCheck() {
+    if (!weighing_) return outcome_;
+    weighing_ = false;
+    if (total(Box::Blue) == TARGET_PER_BOX && total(Box::Pink) == TARGET_PER_BOX)
+        outcome_ = puzzle::Outcome::won(3);
+    else
+        outcome_ = puzzle::Outcome::lost("GAME_OVER_BOTELLAS");
+    return outcome_;
+}
+
+const puzzle::HintScript& BottlesModel::hintScript() {
+    static const puzzle::HintScript script = [] {
+        puzzle::HintScript s;
+        for (const HintPanel& p : hintPanels()) s.push_back(puzzle::HintStep::tap(p.from, p.to));
+        return s;
+    }();
+    return script;
+}
+
+const std::array<HintPanel, 6>& BottlesModel::hintPanels() {
+    using L = HintPanel::Label;
+    static const std::array<HintPanel, 6> panels = {{
+        {B8, B5, L::FixedDashed},
+        {B5, B3, L::FixedSpaced},
+        {B3, B8, L::Localised},
+        {B5, B3, L::Localised},
+        {B8, B5, L::Localised},
+        {B5, B3, L::Localised},
+    }};
+    return panels;
+}
+
+const char* BottlesModel::fixedLabel(HintPanel::Label label) {
+    switch (label) {
+        case HintPanel::Label::FixedDashed: return "pours-to --->";
+        case HintPanel::Label::FixedSpaced: return "pours to --->";
+        case HintPanel::Label::Localised: break;
+    }
+    return "";
+}
+
+}  // namespace bottles

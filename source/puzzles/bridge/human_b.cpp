@@ -1,0 +1,74 @@
+// HumanB: see the header.
+#include "source/puzzles/bridge/human_b.h"
+
+#include <utility>
+
+#include "engine/actions.h"
+
+namespace {
+
+constexpr float kBounceScale = 1.1f;
+constexpr float kBounceSeconds = 0.2f;
+constexpr float kPulseSeconds = 1.f;
+
+}  // namespace
+
+HumanB* HumanB::create(const Boton::Binding& onTap, bridge::Person person, const engine::Vec2& izquierda,
+                       const engine::Vec2& derecha, const std::string& image) {
+    auto* h = new HumanB();
+    h->nombre = image;
+    h->posIzquierda = izquierda;
+    h->posDerecha = derecha;
+    if (!h->initPiece(static_cast<int>(person), onTap, image)) {
+        h->release();
+        return nullptr;
+    }
+    h->autorelease();
+    h->setPosition(izquierda);
+    return h;
+}
+
+void HumanB::bounce() {
+    stopActionByTag(TAG_BOUNCE);
+    engine::Action* b = runAction(engine::Sequence::create({engine::EaseBounceIn::create(engine::ScaleTo::create(kBounceSeconds, kBounceScale)),
+                                        engine::ScaleTo::create(kBounceSeconds, 1.f)}));
+    b->setTag(TAG_BOUNCE);
+}
+
+void HumanB::setSelected(bool on) {
+    if (on) {
+        if (isPulsing()) return;
+        engine::Action* pulse = runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::TintTo::create(kPulseSeconds, 100, 250, 100), engine::TintTo::create(kPulseSeconds, 100, 150, 100)})));
+        pulse->setTag(TAG_PULSE);
+        return;
+    }
+    // Off: the pulse and the bounce stop and the colour is white again. Only they: a walker is
+    // deselected when its walk ends, and nothing else runs on a person.
+    stopActionByTag(TAG_PULSE);
+    stopActionByTag(TAG_BOUNCE);
+    setScale(1.f);
+    setColor(engine::Color3B(255, 255, 255));
+}
+
+void HumanB::move(bridge::Side to, const engine::Vec2& feetFrom, const engine::Vec2& feetTo, float seconds,
+                  std::function<void()> done) {
+    // The centre stands 0.42 of the picture's height above the feet (they are drawn at its bottom).
+    const float up = 0.42f * getContentSize().height;
+    const std::vector<engine::Vec2> path = {getPosition(), engine::Vec2(feetFrom.x, feetFrom.y + up),
+                                            engine::Vec2(feetTo.x, feetTo.y + up), spot(to)};
+    float total = 0.f;
+    for (std::size_t i = 1; i < path.size(); ++i) total += path[i].distance(path[i - 1]);
+    std::vector<engine::FiniteTimeAction*> legs;
+    float used = 0.f;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        // The last leg takes what is left, so the walk lasts exactly `seconds`.
+        const float d = i + 1 == path.size() ? seconds - used
+                                             : (total > 0.f ? seconds * path[i].distance(path[i - 1]) / total : 0.f);
+        used += d;
+        legs.push_back(engine::MoveTo::create(d, path[i]));
+    }
+    legs.push_back(engine::CallFunc::create(std::move(done)));
+    engine::Action* walk = runAction(engine::Sequence::create(legs));
+    walk->setTag(TAG_WALK);
+}

@@ -1,0 +1,101 @@
+// CrossingPuzzle<Self>: the scene side every two-bank crossing shares, on the Logic puzzle base.
+//
+// The rules are a crossing::CrossingModel built from the level's Rules; a level supplies its
+// pieces (CrossingPiece), its carrier (Carrier), the jump heights and what each tap sounds like
+// (react()). This class turns the model's changes into animations:
+// - Board: the piece jumps into its seat (the seat the model gave it).
+// - Land: the piece jumps from its seat to its own spot on the bank it was sent to, growing
+//   back to its full size, and is drawn at its order ashore.
+// - Cross: the carrier sails to the other berth with its riders; on arrival the model sets
+//   every passenger ashore, seat by seat, and the finish step runs.
+// The finish step also runs when a landing jump ends; the model's verdict waits while the
+// carrier is under way.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/director.h"
+#include "source/framework/logic_puzzle_scene.h"
+#include "source/puzzles/crossing/crossing_model.h"
+#include "source/puzzles/crossing/crossing_pieces.h"
+
+template <class Self>
+class CrossingPuzzle : public LogicPuzzle<Self> {
+public:
+    const crossing::CrossingModel& getModel() const { return model; }
+
+protected:
+    explicit CrossingPuzzle(crossing::Rules rules) : rules_(rules), model(std::move(rules)) {}
+    ~CrossingPuzzle() override = default;
+
+    // ---- what a level supplies ------------------------------------------------------------------
+    /// The piece the model numbers `piece`, or null.
+    virtual CrossingPiece* pieceNode(int piece) const = 0;
+    virtual Carrier* carrierNode() const = 0;
+    /// The number hint steps and taps use for the carrier.
+    virtual int carrierId() const = 0;
+    /// Sounds and notices of a tap, once the model has answered it.
+    virtual void react(int tapped, const crossing::Change& change) = 0;
+    /// How high a boarding jump rises, in points (a landing rises 0.1 of the window's height).
+    virtual float boardingHeight() const { return 100.f; }
+    /// The size a piece has in its seat.
+    virtual float seatedScale() const { return 1.f; }
+
+    /// Back to the start (the level rebuilds its pieces around this).
+    void resetModel() { model = crossing::CrossingModel(rules_); }
+
+    // ---- LogicPuzzleScene ---------------------------------------------------------------------
+    puzzle::Outcome outcome() const override { return model.outcome(); }
+    void perform(const puzzle::HintStep& step) override {
+        const crossing::Change change =
+            step.piece == carrierId() ? model.tapCarrier() : model.tapPiece(step.piece);
+        react(step.piece, change);
+        show(change);
+    }
+
+    crossing::Rules rules_;  // before the model, which is built from it
+    crossing::CrossingModel model;
+
+private:
+    void show(const crossing::Change& change) {
+        using Kind = crossing::Change::Kind;
+        Carrier* carrier = carrierNode();
+        switch (change.kind) {
+            case Kind::Nothing:
+            case Kind::Refused: return;
+            case Kind::Board: {
+                CrossingPiece* p = pieceNode(change.piece);
+                if (!p || !carrier) return;
+                const int piece = change.piece;
+                p->jumpTo(carrier->seatPosition(change.seat), boardingHeight(), seatedScale(),
+                          [this, piece] { jumpEnded(piece, false); });
+                return;
+            }
+            case Kind::Land: {
+                CrossingPiece* p = pieceNode(change.piece);
+                if (!p) return;
+                if (engine::Node* parent = p->getParent()) parent->reorderChild(p, p->getZOrden());
+                const int piece = change.piece;
+                const float height = 0.1f * engine::Director::getInstance()->getWinSize().height;
+                p->jumpTo(p->spot(change.bank), height, 1.f, [this, piece] { jumpEnded(piece, true); });
+                return;
+            }
+            case Kind::Cross: {
+                if (!carrier) return;
+                std::vector<Carrier::Rider> riders;
+                for (int piece : change.passengers) riders.push_back({pieceNode(piece), model.seatOf(piece)});
+                carrier->sail(change.bank == crossing::Place::Left, riders, [this] { arrived(); });
+                return;
+            }
+        }
+    }
+    void jumpEnded(int piece, bool landed) {
+        model.jumpEnded(piece);
+        if (landed) this->checkFinish();
+    }
+    void arrived() {
+        for (const crossing::Change& landing : model.arrive()) show(landing);
+        this->checkFinish();
+    }
+};

@@ -1,0 +1,169 @@
+#include "source/puzzles/quiz/quiz_panel_scene.h"
+
+#include "engine/actions.h"
+#include "engine/director.h"
+
+Boton* QuizPanelScene::getBotonRespuesta(int n) const {
+    if (n < 1 || n > 4) return nullptr;
+    return botones_[static_cast<size_t>(n - 1)];
+}
+
+Boton* QuizPanelScene::crearBotonResolver(const char* imagen, const std::string& texto) {
+    Boton* b = Boton::createBoton(this, &QuizPanelScene::showButtons, imagen);
+    if (!b) return nullptr;
+    b->setSound(SOUND_SOLVE);
+    b->setTexto(texto);
+    b->setPosition(engine::Vec2(0.5f * visibleSize.width, 0.25f * visibleSize.height));
+    b->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateTo::create(0.75f, 2.f), engine::RotateTo::create(0.75f, -2.f)})));
+    return b;
+}
+
+// ---- the answer panel -------------------------------------------------------------------------------
+
+void QuizPanelScene::showButtons(engine::Node* sender) {
+    (void)sender;
+    if (panel_) {
+        panel_->removeFromParentAndCleanup(true);
+        panel_ = nullptr;
+    }
+    botones_.fill(nullptr);
+    botonCerrar_ = nullptr;
+    cerrando_ = false;
+    sombra(true);
+
+    const float pw = visibleSize.width;
+    const float ph = visibleSize.width * 0.4f;
+    panel_ = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 0), pw, ph);
+    if (!panel_) return;
+    panel_->setPosition(engine::Vec2(0.f, -0.5f * ph));
+    panel_->runAction(engine::MoveTo::create(SLIDE, engine::Vec2(0.f, 0.f)));
+    addChild(panel_, zPanel());
+
+    using Opcion = void (QuizPanelScene::*)(engine::Node*);
+    const Opcion opciones[4] = {&QuizPanelScene::opcion1, &QuizPanelScene::opcion2, &QuizPanelScene::opcion3,
+                                &QuizPanelScene::opcion4};
+    const float xs[4] = {0.125f, 0.375f, 0.625f, 0.875f};
+    for (int i = 0; i < 4; ++i) {
+        Boton* b = Boton::createBoton(this, opciones[i], imagenBoton(i + 1));
+        if (!b) continue;
+        b->setPosition(engine::Vec2(xs[i] * pw, 0.5f * ph));
+        b->setOpacity(255);
+        b->setSound(SOUND_ANSWER);
+        decorarBoton(b, i + 1);
+        panel_->addChild(b, 1);
+        botones_[static_cast<size_t>(i)] = b;
+    }
+    botonCerrar_ = Boton::createBoton(this, &QuizPanelScene::closeButtons, imagenCerrar());
+    if (botonCerrar_) {
+        botonCerrar_->setPosition(engine::Vec2(0.9f * pw, 0.95f * ph));
+        botonCerrar_->setSound(SOUND_CLOSE);
+        botonCerrar_->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::RotateBy::create(0.5f, 15.f), engine::RotateBy::create(0.5f, -15.f)})));
+        panel_->addChild(botonCerrar_, Z_CLOSE);
+    }
+    if (botonResolver_) {
+        botonResolver_->stopActionByTag(TAG_PICK_ACTION);
+        engine::Action* a = engine::MoveTo::create(
+            SLIDE, engine::Vec2(botonResolver_->getPositionX(), -0.5f * botonResolver_->getContentSize().height));
+        a->setTag(TAG_PICK_ACTION);
+        botonResolver_->runAction(a);
+    }
+}
+
+void QuizPanelScene::closeButtons(engine::Node* sender) {
+    (void)sender;
+    if (!panel_ || cerrando_) return;
+    cerrando_ = true;
+    for (Boton* b : botones_)
+        if (b) b->setEnabled(false);
+    if (botonCerrar_) botonCerrar_->setEnabled(false);
+    panel_->runAction(engine::MoveTo::create(SLIDE, engine::Vec2(panel_->getPositionX(), -visibleSize.height)));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(SLIDE), engine::CallFunc::create([this] { removePanel(nullptr); })}));
+    sombra(false);
+}
+
+void QuizPanelScene::removePanel(engine::Node* sender) {
+    (void)sender;
+    if (!botonResolver_) return;
+    botonResolver_->stopActionByTag(TAG_PICK_ACTION);
+    engine::Action* a =
+        engine::MoveTo::create(SLIDE, engine::Vec2(botonResolver_->getPositionX(), 0.25f * visibleSize.height));
+    a->setTag(TAG_PICK_ACTION);
+    botonResolver_->runAction(a);
+}
+
+// ---- the pick -------------------------------------------------------------------------------------------
+
+void QuizPanelScene::opcionClickada(int n) {
+    if (respondido_ || cerrando_) return;
+    respondido_ = true;
+    pararCuentaAtras();
+    if (correcta_ != 0 && n == correcta_) {
+        exito = true;
+    } else {
+        gameOver = true;
+        textoGameOver = textoFallo();
+    }
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(PICK_DELAY), engine::CallFunc::create([this] { checkFinish(nullptr); })}));
+}
+
+void QuizPanelScene::checkFinish(engine::Node* sender) {
+    if (terminado) return;
+    if (exito && !superadoAntes_ && primeraVictoria()) return;
+    BaseScene::checkFinish(sender);
+}
+
+// ---- the hint ---------------------------------------------------------------------------------------------
+
+void QuizPanelScene::Hint(engine::Node* sender) {
+    if (enHint) return;
+    if (panel_ && !cerrando_) closeButtons(nullptr);
+    BaseScene::Hint(sender);
+}
+
+void QuizPanelScene::HintCallback(bool accepted) {
+    BaseScene::HintCallback(accepted);
+    if (!accepted) {
+        if (respondido_) Retry(nullptr);
+        return;
+    }
+    if (!pistaConcedida()) return;
+    respondido_ = false;
+    enHint = true;
+    pasoHint = 1;
+    showButtons(nullptr);
+    stopActionByTag(TAG_HINT_ACTION);
+    engine::Action* guion = engine::Sequence::create(
+        {engine::DelayTime::create(HINT_STEP), engine::CallFunc::create([this] { HintStart(nullptr); }),
+         engine::DelayTime::create(HINT_STEP), engine::CallFunc::create([this] { HintStart(nullptr); }),
+         engine::CallFunc::create([this] { HintStop(nullptr); })});
+    guion->setTag(TAG_HINT_ACTION);
+    runAction(guion);
+}
+
+void QuizPanelScene::apagarRespuesta(Boton* boton) {
+    boton->setCascadeOpacityEnabled(true);
+    boton->runAction(engine::FadeOut::create(HINT_STEP));
+}
+
+void QuizPanelScene::HintStart(engine::Node* sender) {
+    (void)sender;
+    const int paso = pasoHint++;
+    // With no right answer there is nothing to point at: every answer stays.
+    if (correcta_ == 0) return;
+    for (int i = 1; i <= 4; ++i) {
+        if (i == correcta_) continue;
+        Boton*& b = botones_[static_cast<size_t>(i - 1)];
+        if (!b) continue;
+        if (paso == 1) {
+            b->setEnabled(false);
+            apagarRespuesta(b);
+        } else if (paso == 2) {
+            b->removeFromParentAndCleanup(true);
+            b = nullptr;
+        }
+    }
+}

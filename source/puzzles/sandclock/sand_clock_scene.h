@@ -1,0 +1,90 @@
+// SandClockScene: Logic level 8, boiling eggs for exactly 15 minutes with a 7-minute and an
+// 11-minute sandglass. Tap the pot to boil; the boiling pauses when a glass runs out; turn the
+// glasses while it is paused and boil again.
+//
+// The rules live in sandclock::SandClockModel; this scene owns the pictures, the two SandClock
+// pieces, the pot and the counter.
+// - Taps on the glasses and the pot go through the one road of every move (play -> perform ->
+//   SandClockModel::turn / boil). A run ticks once a second (one minute a second); the tick
+//   that ends it stops the sand, the steam and its sound, and runs the finish step.
+// - The hint starts the puzzle over (stopping any run under way), then plays the model's script
+//   one step every 3 s, waiting while a run goes on; its texts show in the information box.
+// - The five-step tutorial (LayerTutorial, with a pointing hand) starts by itself on the
+//   player's first visit, once the help board that opens then is closed.
+#pragma once
+
+#include <array>
+
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "source/framework/logic_puzzle_scene.h"
+#include "source/puzzles/sandclock/sand_clock.h"
+#include "source/puzzles/sandclock/sandclock_model.h"
+
+class SandClockScene : public LogicPuzzle<SandClockScene> {
+public:
+    static constexpr const char* NAME = "SandClockScene";
+    static constexpr const char* MUSIC = "sounds/volcan/forest.mp3";
+    static constexpr const char* SOUND_TURN = "sounds/sandclock/balanza.mp3";
+    static constexpr const char* SOUND_BOILING = "sounds/boiling.mp3";
+    static constexpr const char* SOUND_REFUSED = "sounds/elevators/elevator_badselected.mp3";
+    static constexpr const char* IMAGE_BACKGROUND = "sandclock/fondo.png";
+    static constexpr const char* IMAGE_BOILER = "sandclock/boiler.png";
+    static constexpr const char* STEAM = "sandclock/ebullicion.plist";
+    static constexpr int TUTORIAL_STEPS = 5;
+
+    const char* typeName() const override { return NAME; }
+
+    /// Back to the start: no run, glasses full, nothing boiled.
+    void iniciarScene();
+    void boilingEffect(bool on);
+    void HintCallback(bool accepted) override;
+    void HintStart(engine::Node* sender) override;
+    void TutorialStart(engine::Node* sender) override;
+    void TutorialNext(engine::Node* sender) override;
+    void HelpClose(engine::Node* sender) override;
+
+    // ---- read access for the tests ------------------------------------------------------------
+    SandClock* getGlass(int glass) const;
+    PuzzlePiece* getBoiler() const { return boiler; }
+    engine::Label* getCounter() const { return counter; }
+    engine::ParticleSystem* getSteam() const { return steam; }
+    engine::Sprite* getTable() const { return table; }
+    const sandclock::SandClockModel& getModel() const { return model; }
+    bool isCounting() const { return isScheduled(ENGINE_SELECTOR(SandClockScene::cuentaAtras)); }
+    bool enTutorialAhora() const { return enTutorial; }
+    int getPasoTutorial() const { return pasoTutorial; }
+    engine::Node* getNodoTutorial() const { return nodoTutorial.get(); }
+    const std::string& getTextoHelp() const { return textoHelp; }
+
+    SandClockScene() = default;
+
+protected:
+    ~SandClockScene() override = default;
+
+    const PuzzleInfo& puzzleInfo() const override;
+    void buildScenery() override;
+    void buildPuzzle() override { iniciarScene(); }
+    puzzle::Outcome outcome() const override { return model.outcome(); }
+    bool settled() const override { return !model.outcome().isPlaying(); }
+    void perform(const puzzle::HintStep& step) override;
+    void onExit() override;
+
+private:
+    void turn(int glass);
+    void botonClock();
+    void cuentaAtras(float dt);
+    void hintTick(float dt);
+    void stopRun();
+    void showCounter();
+
+    sandclock::SandClockModel model;
+    // children of the scene
+    engine::Sprite* table = nullptr;
+    std::array<SandClock*, sandclock::NUM_GLASSES> glasses{};
+    PuzzlePiece* boiler = nullptr;
+    engine::Label* counter = nullptr;
+    engine::ParticleSystem* steam = nullptr;
+    bool tutorialShown = false;
+};

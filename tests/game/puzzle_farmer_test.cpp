@@ -1,0 +1,598 @@
+// Logic level 11, the farmer's crossing, played through the headless runner: real scenes, real
+// taps on the characters and the boat, a fixed frame clock, the real content, the store in a
+// temporary folder. The layout on three screen shapes, a solution by taps, refused crossings
+// with their incidents, the boat that waits for a jumping passenger, the hint followed to the end
+// and left (twice), stopped and asked again, Retry and leaving mid-crossing, and the real
+// selector opening the level.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "source/app/language_manager.h"
+#include "source/app/logic_sql_helper.h"
+#include "source/framework/layer_gastar_pista.h"
+#include "source/framework/layer_hint_ok.h"
+#include "source/framework/layer_info.h"
+#include "source/framework/layer_situacion_no_ok.h"
+#include "source/framework/layer_success.h"
+#include "source/menus/levels.h"
+#include "source/menus/nivel_item.h"
+#include "source/puzzles/farmer/farmer_layout.h"
+#include "source/puzzles/farmer/hard_bridge_scene.h"
+#include "tests/game/running_game.h"
+
+namespace {
+
+using engine::Vec2;
+using farmer::Lugar;
+using T = farmer::TipoProtagonista;
+
+LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
+engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
+int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
+std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
+constexpr int kLevel = 11;
+const char* const kJump = Protagonista::SOUND_JUMP;
+const char* const kMotor = Barca::SOUND_CROSSING;
+const char* const kRefused = HardBridgeScene::SOUND_REFUSED;
+
+// A solution by crossings (who boards before each), every arrival setting everyone ashore.
+const std::vector<std::vector<T>> kSolution = {
+    {T::Perro, T::Granjero}, {T::Granjero}, {T::Castor1, T::Granjero}, {T::Perro, T::Granjero},
+    {T::Castor2, T::Nina},   {T::Nina},     {T::Nino, T::Nina},        {T::Nino},
+    {T::Perro, T::Granjero}, {T::Nina},     {T::Nino, T::Nina},        {T::Nino},
+    {T::Nino, T::Pato1},     {T::Perro, T::Granjero}, {T::Pato2, T::Granjero}, {T::Granjero},
+    {T::Perro, T::Granjero},
+};
+
+struct Screen {
+    const char* name;
+    int width, height;
+};
+const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+template <class C>
+C* child(engine::Node* parent) {
+    if (!parent) return nullptr;
+    for (engine::Node* c : parent->getChildren())
+        if (auto* t = dynamic_cast<C*>(c)) return t;
+    return nullptr;
+}
+
+class FarmerTest : public gametest::RunningGameTest {
+protected:
+    void TearDown() override {
+        Variables::CURRENT_SCENE = -1;
+        Variables::LEVELS_NIVEL_CLICKADO = -1;
+        gametest::RunningGameTest::TearDown();
+    }
+    HardBridgeScene* enter() {
+        Variables::CURRENT_SCENE = kLevel;
+        Variables::LEVELS_NIVEL_CLICKADO = kLevel;
+        store()->setNivelJugadoAlgunaVezLogica(kLevel);
+        engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(kLevel), 0);
+        engine::Scene* s = HardBridgeScene::scene();
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        engine::Director::getInstance()->replaceScene(s);
+        rt->frames(1);
+        puzzle = HardBridgeScene::getInstance();
+        EXPECT_NE(puzzle, nullptr);
+        return puzzle;
+    }
+    const farmer::FarmerModel& model() const { return puzzle->getModel(); }
+    Protagonista* character(T who) const { return puzzle->getCharacter(who); }
+
+    /// True when a character that hears touches before `who` covers the point (touch priority
+    /// 100 - zOrden: the higher zOrden first).
+    bool coveredFor(const Protagonista* who, Vec2 at) const {
+        for (T o : farmer::CHARACTERS) {
+            Protagonista* p = character(o);
+            if (p == who) continue;
+            const bool before = !who || p->getTouchPriority() < who->getTouchPriority();
+            if (before && p->getWorldBoundingBox().containsPoint(at)) return true;
+        }
+        return false;
+    }
+    Vec2 freePoint(const engine::Rect& box, const Protagonista* who) const {
+        for (float fy : {0.6f, 0.8f, 0.4f, 0.9f, 0.25f, 0.1f})
+            for (float fx : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+                const Vec2 at(box.minX() + fx * box.size.width, box.minY() + fy * box.size.height);
+                if (!coveredFor(who, at)) return at;
+            }
+        ADD_FAILURE() << "no free point";
+        return box.origin;
+    }
+    void tapCharacter(T who) { tap(freePoint(character(who)->getWorldBoundingBox(), character(who))); }
+    /// Taps the boat where no character covers it, or its "move" button.
+    void tapBoat() {
+        Barca* b = puzzle->getBarca();
+        if (BarcaMover* m = b->getAlertaMover()) {
+            tap(freePoint(m->getWorldBoundingBox(), nullptr));
+            return;
+        }
+        tap(freePoint(b->getWorldBoundingBox(), nullptr));
+    }
+    /// Boards the passengers, crosses and lets everyone land.
+    void cross(const std::vector<T>& passengers) {
+        for (T who : passengers) {
+            tapCharacter(who);
+            rt->wait(0.6);
+        }
+        tapBoat();
+        rt->wait(2.0 + 0.6 + 0.1);
+    }
+    LayerSuccess* successPanel() const {
+        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
+    }
+    LayerHintOk* hintNotice() const {
+        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
+    }
+    LayerInfo* infoBox() const {
+        return running() ? dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO)) : nullptr;
+    }
+    LayerSituacionNoOk* incidentPanel() const {
+        return running() ? dynamic_cast<LayerSituacionNoOk*>(running()->getChildByTag(LayerSituacionNoOk::TAG_SITUACION))
+                         : nullptr;
+    }
+    void askHint() {
+        tap(puzzle->getBotonHint());
+        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA)))
+            tap(ask->getOkButton());
+    }
+    /// The model's places, dog, boy, beaver 1, beaver 2, duck 1, duck 2, girl, farmer (L, R, B),
+    /// then the boat's side.
+    std::string where() const {
+        std::string s;
+        for (T who : farmer::CHARACTERS) {
+            const Lugar l = model().lugar(who);
+            s += l == Lugar::Izquierda ? 'L' : l == Lugar::Derecha ? 'R' : 'B';
+        }
+        return s + (model().estaBarcaIzquierda() ? '<' : '>');
+    }
+    void expectOnTheirSpots() const {
+        for (T who : farmer::CHARACTERS) {
+            const Lugar l = model().lugar(who);
+            if (l == Lugar::Barca) {
+                EXPECT_EQ(character(who)->getParent(), puzzle->getBarca()) << static_cast<int>(who);
+                continue;
+            }
+            EXPECT_EQ(character(who)->getParent(), puzzle) << static_cast<int>(who);
+            EXPECT_NEAR(character(who)->getPositionX(), character(who)->spot(l).x, 0.01f) << static_cast<int>(who);
+            EXPECT_NEAR(character(who)->getPositionY(), character(who)->spot(l).y, 0.01f) << static_cast<int>(who);
+        }
+    }
+
+    HardBridgeScene* puzzle = nullptr;
+};
+
+// ---- layout -------------------------------------------------------------------------------------
+
+struct Pixels {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba{nullptr, SDL_FreeSurface};
+    SDL_Color at(engine::Sprite* sprite, Vec2 world) const {
+        const engine::Rect box = sprite->getWorldBoundingBox();
+        const float fx = (world.x - box.minX()) / box.size.width;
+        const float fy = (box.maxY() - world.y) / box.size.height;
+        const int px = std::clamp(static_cast<int>(fx * static_cast<float>(rgba->w)), 0, rgba->w - 1);
+        const int py = std::clamp(static_cast<int>(fy * static_cast<float>(rgba->h)), 0, rgba->h - 1);
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    }
+};
+
+Pixels load(const char* picture) {
+    Pixels px;
+    SDL_Surface* loaded = IMG_Load(engine::Files::fullPathForResource(picture).c_str());
+    if (!loaded) return px;
+    px.rgba.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(loaded);
+    return px;
+}
+
+// Grass, or the sand of the shore: dry land.
+bool land(SDL_Color c) { return (c.g > c.r + 20 && c.g > c.b + 20) || (c.r > 200 && c.g > 180 && c.b < 190); }
+bool water(SDL_Color c) { return c.b > c.r + 40 && c.b > c.g; }
+
+class FarmerScreenTest : public FarmerTest, public ::testing::WithParamInterface<Screen> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, FarmerScreenTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& p) {
+                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
+    const Screen& sc = GetParam();
+    launchGame(sc.width, sc.height);
+    ASSERT_NE(enter(), nullptr);
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 960.f / vs.width);
+    EXPECT_EQ(puzzle->getNombreEscena(), "HardBridgeScene");
+    EXPECT_EQ(puzzle->getTipoNivel(), LOGICA);
+    EXPECT_EQ(puzzle->getTextoHelp(), text("HELP_HARDBRIDGE"));
+    EXPECT_EQ(puzzle->getBotonRetry(), nullptr) << "no in-level retry button";
+    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), HardBridgeScene::MUSIC);
+
+    engine::Sprite* bg = puzzle->getBackground();
+    ASSERT_NE(bg, nullptr);
+    const Pixels px = load(HardBridgeScene::IMAGE_BACKGROUND);
+    ASSERT_NE(px.rgba, nullptr);
+    for (const farmer_layout::CharacterFacts& f : farmer_layout::kCharacters) {
+        SCOPED_TRACE(f.image);
+        Protagonista* p = character(f.who);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getLocalZOrder(), f.zOrden);
+        EXPECT_EQ(p->getTouchPriority(), 100 - f.zOrden);
+        for (Lugar bank : {Lugar::Izquierda, Lugar::Derecha}) {
+            const Vec2 spot = layout::at(bank == Lugar::Izquierda ? f.left : f.right);
+            const SDL_Color c = px.at(bg, Vec2(spot.x, spot.y - 0.42f * p->getContentSize().height));
+            EXPECT_TRUE(land(c)) << (bank == Lugar::Izquierda ? "left" : "right") << " rgb " << int(c.r) << ","
+                                 << int(c.g) << "," << int(c.b);
+        }
+    }
+    // The boat floats at both berths: water under the middle of its keel.
+    Barca* boat = puzzle->getBarca();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->getLocalZOrder(), farmer_layout::Z_BOAT);
+    EXPECT_EQ(boat->getTouchPriority(), 1000);
+    for (bool left : {true, false}) {
+        const Vec2 berth = Barca::berth(left);
+        const SDL_Color c = px.at(bg, Vec2(berth.x, berth.y - 0.45f * boat->getContentSize().height));
+        EXPECT_TRUE(water(c)) << (left ? "left" : "right") << " rgb " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    ASSERT_NE(boat->getFoam(), nullptr);
+    EXPECT_EQ(boat->getAlertaMover(), nullptr);
+}
+
+// ---- play ------------------------------------------------------------------------------------------
+
+TEST_F(FarmerTest, SolvedByTapsShowsTheSuccessPanelAndStoresThreeStars) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    for (std::size_t i = 0; i < kSolution.size(); ++i) {
+        SCOPED_TRACE("crossing " + std::to_string(i + 1));
+        cross(kSolution[i]);
+        ASSERT_EQ(incidentPanel(), nullptr) << where();
+        EXPECT_EQ(model().getNumeroSitiosLibres(), 2) << "everyone is set ashore on arrival";
+        expectOnTheirSpots();
+        if (i + 1 < kSolution.size()) {
+            EXPECT_EQ(successPanel(), nullptr);
+        }
+    }
+    EXPECT_EQ(where(), "RRRRRRRR>");
+    ASSERT_NE(successPanel(), nullptr);
+    EXPECT_EQ(puzzle->getStars(), 3);
+    EXPECT_TRUE(store()->getNivelSuperadoLogica(kLevel));
+    EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
+    EXPECT_EQ(effects(kMotor), 17);
+    EXPECT_EQ(effects(kJump), 2 * 28);  // 28 boardings, each with its landing
+    EXPECT_EQ(effects(kRefused), 0);
+}
+
+TEST_F(FarmerTest, BoardingShowsTheMoveButtonAndCrossingCarriesThePassengers) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Perro);
+    rt->wait(0.6);
+    EXPECT_EQ(model().lugar(T::Perro), Lugar::Barca);
+    EXPECT_EQ(character(T::Perro)->getParent(), puzzle->getBarca()) << "it rides in the boat";
+    EXPECT_EQ(character(T::Perro)->getLocalZOrder(), farmer_layout::Z_PASSENGER);
+    EXPECT_EQ(puzzle->getBarca()->getAlertaMover(), nullptr) << "the dog cannot steer";
+    tapBoat();
+    rt->wait(0.1);
+    EXPECT_FALSE(model().isBarcaMoving()) << "a boat holding only animals does not react";
+    EXPECT_EQ(infoBox(), nullptr);
+
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    BarcaMover* mover = puzzle->getBarca()->getAlertaMover();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->getTag(), Barca::TAG_MOVE);
+    tapBoat();
+    EXPECT_TRUE(model().isBarcaMoving());
+    rt->wait(1.0);
+    const Vec2 dogInBoat = character(T::Perro)->getPosition();
+    rt->wait(0.9);
+    ASSERT_TRUE(model().isBarcaMoving());
+    EXPECT_FLOAT_EQ(character(T::Perro)->getPositionX(), dogInBoat.x) << "the passenger keeps its seat";
+    rt->wait(0.8);
+    EXPECT_EQ(where(), "RLLLLLLR>");
+    expectOnTheirSpots();
+    EXPECT_EQ(puzzle->getBarca()->getAlertaMover(), nullptr) << "nobody aboard: the button goes";
+}
+
+TEST_F(FarmerTest, RefusedTapsAndCrossings) {
+    launchGame();
+    struct Row {
+        const char* name;
+        std::vector<T> board;        // boarded from the start, in order
+        bool boat;                   // then the boat is tapped
+        int incident;                // the panel's code, -1 for none
+        bool emptyBox;               // the "empty boat" box
+    };
+    const Row rows[] = {
+        {"the empty boat", {}, true, -1, true},
+        {"the farmer leaves the dog with the others", {T::Granjero}, true, 0, false},
+        {"the dog with the girl aboard", {T::Nina, T::Perro}, true, 1, false},
+        {"the boy rows off, leaving the girl with the ducks", {T::Nino}, true, 5, false},
+        {"the boy and the girl cross while the farmer minds the dog", {T::Nino, T::Nina}, true, -1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(enter(), nullptr);
+        for (T who : r.board) {
+            tapCharacter(who);
+            rt->wait(0.6);
+        }
+        const std::string before = where();
+        recorder()->clearRecords();
+        tapBoat();
+        rt->wait(0.1);
+        const bool refused = r.incident >= 0 || r.emptyBox;
+        EXPECT_EQ(model().isBarcaMoving(), !refused);
+        EXPECT_EQ(effects(kMotor), refused ? 0 : 1);
+        if (refused) {
+            EXPECT_EQ(where(), before) << "nothing moves";
+        }
+        LayerSituacionNoOk* panel = incidentPanel();
+        EXPECT_EQ(panel != nullptr, r.incident >= 0);
+        LayerInfo* box = infoBox();
+        EXPECT_EQ(box != nullptr, r.emptyBox);
+        if (box) {
+            EXPECT_EQ(box->getTexto(), text("HARDBRIDGE_BOAT_EMPTY"));
+            tap(box->getCloseButton());
+            rt->wait(0.5);
+        }
+        if (panel) {
+            // The panel's pictures are those of the incident's code.
+            const char* const* pictures = LayerSituacionNoOk::picturesFor(r.incident);
+            ASSERT_NE(pictures, nullptr);
+            tap(Vec2(10.f, 10.f));  // any tap closes it
+            rt->wait(0.1);
+            EXPECT_EQ(incidentPanel(), nullptr);
+        }
+    }
+
+    // Taps refused with the sound: the boat is at the other bank, or full.
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    tapCharacter(T::Perro);
+    rt->wait(0.6);
+    recorder()->clearRecords();
+    tapCharacter(T::Nino);
+    EXPECT_EQ(effects(kRefused), 1) << "the boat is full";
+    EXPECT_EQ(model().lugar(T::Nino), Lugar::Izquierda);
+    tapBoat();
+    tapCharacter(T::Nina);
+    EXPECT_EQ(effects(kRefused), 2) << "the boat is crossing";
+    rt->wait(2.7);
+    tapCharacter(T::Nina);
+    EXPECT_EQ(effects(kRefused), 3) << "the boat is at the other bank";
+}
+
+TEST_F(FarmerTest, TheBoatWaitsForThePassengerStillJumpingIn) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Nina);
+    rt->wait(0.6);
+    // The dog is tapped, then at once the boat: it must not leave with the dog in the air.
+    rt->tap(freePoint(character(T::Perro)->getWorldBoundingBox(), character(T::Perro)));
+    tapBoat();
+    EXPECT_TRUE(model().isMoving(T::Perro));
+    EXPECT_FALSE(model().isBarcaMoving());
+    EXPECT_EQ(incidentPanel(), nullptr);
+    rt->wait(0.6);
+    tapBoat();
+    ASSERT_NE(incidentPanel(), nullptr) << "with the dog seated, the girl's crossing is refused";
+    EXPECT_FALSE(model().isBarcaMoving());
+    EXPECT_EQ(where(), "BLLLLLBL<");
+}
+
+// ---- the hint ---------------------------------------------------------------------------------------
+
+TEST_F(FarmerTest, TheHintFollowedToTheEndSolvesTheLevel) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    cross({T::Perro, T::Granjero});  // the hint starts from the start whatever the player did
+    askHint();
+    ASSERT_TRUE(puzzle->estaEnHint());
+    EXPECT_EQ(where(), "LLLLLLLL<");
+    ASSERT_NE(hintNotice(), nullptr);
+    EXPECT_EQ(puzzle->getSpriteHint(), nullptr) << "the first step shows after 2 s";
+    rt->wait(2.1);
+    const puzzle::HintScript& script = farmer::FarmerModel::hintScript();
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const int piece = script[i].piece;
+        engine::Sprite* lit = puzzle->getSpriteHint();
+        ASSERT_NE(lit, nullptr);
+        if (piece == farmer::BOAT_PIECE) {
+            EXPECT_EQ(lit, puzzle->getBarca());
+            const int freeSeats = model().getNumeroSitiosLibres();
+            tapBoat();
+            ASSERT_TRUE(model().isBarcaMoving()) << where();
+            rt->wait(2.1);
+            EXPECT_EQ(model().getNumeroSitiosLibres(), freeSeats) << "during the hint the passengers stay aboard";
+        } else {
+            EXPECT_EQ(lit, character(static_cast<T>(piece)));
+            tapCharacter(static_cast<T>(piece));
+            rt->wait(0.6);
+        }
+        EXPECT_EQ(lit->getColor().r, 255) << "the piece tapped stops glowing";
+        ASSERT_EQ(incidentPanel(), nullptr) << where();
+        ASSERT_TRUE(puzzle->estaEnHint());
+    }
+    EXPECT_EQ(where(), "RRRRRRRR>");
+    EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
+    ASSERT_NE(successPanel(), nullptr);
+    EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
+}
+
+TEST_F(FarmerTest, LeavingTheHintTwiceEndsItCleanly) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        askHint();
+        ASSERT_TRUE(puzzle->estaEnHint());
+        rt->wait(2.1);
+        ASSERT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
+        tapCharacter(T::Granjero);  // followed
+        rt->wait(0.6);
+        ASSERT_EQ(puzzle->getSpriteHint(), character(T::Perro));
+        tapCharacter(T::Nino);  // left: the boy instead of the dog
+        EXPECT_FALSE(puzzle->estaEnHint());
+        EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
+        EXPECT_EQ(character(T::Perro)->getColor().r, 255) << "the dog stops glowing";
+        EXPECT_EQ(hintNotice(), nullptr);
+        LayerInfo* box = infoBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getTexto(), text("HARDBRIDGE_DONT_FOLLOW_HINT"));
+        rt->wait(3.0);
+        ASSERT_EQ(infoBox(), box) << "nothing closes the box but its button";
+        // The boy's tap played as a tap: he boarded (the boat still keeps its passengers only
+        // while the hint runs).
+        EXPECT_EQ(model().lugar(T::Nino), Lugar::Barca);
+        ASSERT_FALSE(model().holdsPassengers());
+        // The box's own close button ends the hint: the buttons come back.
+        Boton* close = nullptr;
+        for (engine::Node* c : box->getCanvas()->getChildren())
+            if (auto* b = dynamic_cast<Boton*>(c); b && b != box->getCloseButton()) close = b;
+        ASSERT_NE(close, nullptr);
+        tap(close);
+        rt->wait(0.5);
+        EXPECT_EQ(infoBox(), nullptr);
+        EXPECT_FLOAT_EQ(puzzle->getBotonHint()->getPositionX(), 0.9f * win().width);
+    }
+}
+
+TEST_F(FarmerTest, AHintStoppedAndAskedAgainWithinASecondStartsOnce) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    askHint();
+    rt->wait(0.4);
+    tap(hintNotice()->getStopButton());
+    EXPECT_FALSE(puzzle->estaEnHint());
+    rt->wait(0.4);
+    askHint();
+    ASSERT_TRUE(puzzle->estaEnHint());
+    rt->wait(1.5);
+    EXPECT_EQ(puzzle->getSpriteHint(), nullptr) << "the first step comes 2 s after the last start";
+    rt->wait(0.6);
+    EXPECT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
+    EXPECT_EQ(puzzle->getGuide().nextStep(), 1);
+    rt->wait(3.0);
+    EXPECT_EQ(puzzle->getGuide().nextStep(), 1) << "one script: no second first step";
+    tap(hintNotice()->getStopButton());
+    EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
+    EXPECT_EQ(character(T::Granjero)->getColor().r, 255);
+    cross({T::Perro, T::Granjero});
+    EXPECT_EQ(model().getNumeroSitiosLibres(), 2) << "after the hint the boat unloads again";
+}
+
+// ---- retry, leaving, the selector ---------------------------------------------------------------------
+
+TEST_F(FarmerTest, RetryAndBackInMidCrossing) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Perro);
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    tapBoat();
+    rt->wait(1.0);
+    HardBridgeScene* old = puzzle;
+    old->Retry(nullptr);
+    rt->frames(1);
+    HardBridgeScene* fresh = HardBridgeScene::getInstance();
+    ASSERT_NE(fresh, old);
+    rt->wait(3.0);
+    ASSERT_EQ(HardBridgeScene::getInstance(), fresh);
+    puzzle = fresh;
+    EXPECT_EQ(where(), "LLLLLLLL<") << "the old crossing never reached the new level";
+    expectOnTheirSpots();
+
+    cross({T::Perro});  // boards, but the boat holding only the dog stays
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    tapBoat();
+    rt->wait(1.0);
+    tap(puzzle->getBotonBack());
+    rt->wait(0.6);
+    ASSERT_NE(child<Levels>(running()), nullptr);
+    EXPECT_EQ(HardBridgeScene::getInstance(), nullptr);
+    rt->wait(2.0);
+    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), "sounds/hawaii.mp3") << "the selector's music plays";
+    EXPECT_TRUE(engine::Audio::instance().isBackgroundMusicPlaying());
+}
+
+TEST_F(FarmerTest, TheSelectorOpensLevelEleven) {
+    launchGame();
+    store()->addElixiresUsuario(1000);
+    for (int n = 1; n < kLevel; ++n) store()->setNivelSuperadoLogica(n, 3);
+    store()->setNivelJugadoAlgunaVezLogica(kLevel);
+    engine::Director::getInstance()->replaceScene(Levels::createScene());
+    rt->frames(2);
+    Levels* selector = child<Levels>(running());
+    ASSERT_NE(selector, nullptr);
+    SlidingLayer* layer = selector->getCapaDeslizante();
+    const float y = 320.f - selector->getNivelItem(kLevel)->getPosition().y;
+    layer->setPosition(layer->getPosition().x, std::clamp(y, layer->lowerLimit(), layer->upperLimit()));
+    rt->frames(1);
+    tap(selector->getNivelItem(kLevel));
+    rt->wait(0.6);
+    puzzle = child<HardBridgeScene>(running());
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(HardBridgeScene::getInstance(), puzzle);
+    EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
+    EXPECT_EQ(std::string(Levels::nombreEscena(kLevel)), puzzle->typeName());
+    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), HardBridgeScene::MUSIC);
+    cross({T::Perro, T::Granjero});
+    EXPECT_EQ(where(), "RLLLLLLR>");
+}
+
+// ---- pictures -------------------------------------------------------------------------------------------
+
+// The level drawn at each stage; QUANDRIX_FARMER_SHOTS keeps the pictures in that folder.
+TEST_P(FarmerScreenTest, Screenshots) {
+    const char* keep = std::getenv("QUANDRIX_FARMER_SHOTS");
+    const std::string dir = keep && *keep ? keep : game.root;
+    engine::Files::createDirectories(dir);
+    const Screen& sc = GetParam();
+    const std::string at = dir + "/farmer-" + sc.name + "-";
+    launchGame(sc.width, sc.height);
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(rt->screenshot(at + "1-start.png"));
+    tapCharacter(T::Perro);
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    EXPECT_TRUE(rt->screenshot(at + "2-aboard.png"));
+    tapBoat();
+    rt->wait(1.0);
+    EXPECT_TRUE(rt->screenshot(at + "3-crossing.png"));
+    rt->wait(1.7);
+    for (std::size_t i = 1; i < 8; ++i) cross(kSolution[i]);
+    EXPECT_TRUE(rt->screenshot(at + "4-midway.png"));
+    for (std::size_t i = 8; i < kSolution.size(); ++i) cross(kSolution[i]);
+    EXPECT_TRUE(rt->screenshot(at + "5-won.png"));
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Granjero);
+    rt->wait(0.6);
+    tapBoat();
+    rt->wait(0.2);
+    EXPECT_TRUE(rt->screenshot(at + "6-refused.png"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Checks the fruit equations (art/levels/frutas.toml) without trusting their author.
+
+    frutas_check.py DEFINITIONS.toml
+
+For every level it solves the system itself, by trying every whole value 0..MAX_VALUE for each
+fruit (fruits in order of first appearance, each equation judged as soon as its fruits have
+values), and refuses the level, naming its picture number and the reason, unless:
+- the system has exactly one solution;
+- the question's value (or, for "? = N", the one choice worth N) is `answer`;
+- `answers` are four short texts without ":", of which exactly one is `answer`;
+- pictures are numbered 1, 2, 3 ... in order.
+The reading of a row is ordinary arithmetic: "x" multiplies and goes before "+" and "-".
+"""
+import sys
+import tomllib
+
+FRUITS = {"apple", "banana", "cherry", "strawberry", "orange", "grapes", "pear", "watermelon"}
+MAX_VALUE = 200
+MAX_ANSWER_CHARS = 4
+LETTERS = "ABCD"
+
+
+class LevelError(Exception):
+    def __init__(self, picture, reason):
+        super().__init__(f"fruit picture {picture}: {reason}")
+        self.picture = picture
+        self.reason = reason
+
+
+def tokens(expression):
+    out = []
+    for word in expression.split():
+        if word in ("+", "-", "x"):
+            out.append(word)
+        elif word.isdigit():
+            out.append(int(word))
+        elif word in FRUITS:
+            out.append(word)
+        else:
+            raise ValueError(f"'{word}' is neither a fruit, a whole number nor + - x")
+    if not out or len(out) % 2 == 0:
+        raise ValueError(f"'{expression}' is not a term, sign, term ... row")
+    for i, t in enumerate(out):
+        if (i % 2 == 1) != (t in ("+", "-", "x")):
+            raise ValueError(f"'{expression}' must alternate terms and signs")
+    return out
+
+
+def value(toks, values):
+    """Sums of products, left to right."""
+    total, sign, product = 0, 1, None
+    i = 0
+    while i < len(toks):
+        t = toks[i]
+        v = values[t] if isinstance(t, str) else t
+        product = v if product is None else product * v
+        op = toks[i + 1] if i + 1 < len(toks) else None
+        if op != "x":
+            total += sign * product
+            product = None
+            sign = -1 if op == "-" else 1
+        i += 2
+    return total
+
+
+def parse_line(text):
+    left, eq, right = text.partition("=")
+    if not eq or not right.strip().isdigit():
+        raise ValueError(f"'{text}' must read '<fruits and signs> = <whole number>'")
+    return tokens(left), int(right)
+
+
+def solutions(equations, limit=2):
+    order = []
+    for toks, _ in equations:
+        for t in toks:
+            if isinstance(t, str) and t not in ("+", "-", "x") and t not in order:
+                order.append(t)
+    # each equation is judged once all of its fruits have values
+    ready = {}
+    for toks, result in equations:
+        names = {t for t in toks if isinstance(t, str) and t not in ("+", "-", "x")}
+        last = max(order.index(n) for n in names) if names else -1
+        ready.setdefault(last, []).append((toks, result))
+    found = []
+    values = {}
+
+    def search(k):
+        if len(found) >= limit:
+            return
+        if k == len(order):
+            found.append(dict(values))
+            return
+        for v in range(MAX_VALUE + 1):
+            values[order[k]] = v
+            if all(value(toks, values) == result for toks, result in ready.get(k, [])):
+                search(k + 1)
+            if len(found) >= limit:
+                break
+        values.pop(order[k], None)
+
+    for toks, result in ready.get(-1, []):
+        if value(toks, {}) != result:
+            return []
+    search(0)
+    return found
+
+
+def check_level(level, expected_picture):
+    picture = level.get("picture")
+    if picture != expected_picture:
+        raise LevelError(picture, f"pictures must be numbered 1, 2, 3 ... (expected {expected_picture})")
+    try:
+        equations = [parse_line(line) for line in level.get("lines", [])]
+    except ValueError as e:
+        raise LevelError(picture, str(e)) from None
+    if not equations:
+        raise LevelError(picture, "no equations")
+    answers, answer = level.get("answers", []), level.get("answer")
+    if len(answers) != 4 or any(not isinstance(a, str) or ":" in a or not a or len(a) > MAX_ANSWER_CHARS
+                                for a in answers):
+        raise LevelError(picture, f"answers must be four texts of 1 to {MAX_ANSWER_CHARS} characters without ':'")
+    if answers.count(answer) != 1:
+        raise LevelError(picture, f"the answer '{answer}' must be exactly one of {answers}")
+    found = solutions(equations)
+    if not found:
+        raise LevelError(picture, f"the equations have no solution in whole numbers 0..{MAX_VALUE}")
+    if len(found) > 1:
+        raise LevelError(picture, f"the equations have more than one solution ({found[0]} and {found[1]})")
+    values = found[0]
+    question = level.get("question", "")
+    if question.startswith("?"):
+        _, eq, wanted = question.partition("=")
+        choices = level.get("choices", [])
+        if not eq or not wanted.strip().isdigit() or len(choices) != 4 or answers != list(LETTERS):
+            raise LevelError(picture, "'? = N' asks for one of four choices answered A, B, C, D")
+        if any(c not in values for c in choices):
+            raise LevelError(picture, "every choice must be a fruit of the equations")
+        fitting = [LETTERS[i] for i, c in enumerate(choices) if values[c] == int(wanted)]
+        if len(fitting) != 1:
+            raise LevelError(picture, f"{len(fitting)} choices are worth {wanted.strip()}, not one")
+        computed = fitting[0]
+    else:
+        try:
+            toks = tokens(question)
+        except ValueError as e:
+            raise LevelError(picture, str(e)) from None
+        missing = [t for t in toks if isinstance(t, str) and t not in ("+", "-", "x") and t not in values]
+        if missing:
+            raise LevelError(picture, f"the question names {missing[0]}, which no equation gives")
+        computed = str(value(toks, values))
+    if computed != answer:
+        raise LevelError(picture, f"the question's value is {computed}, not the answer '{answer}'")
+    return {"picture": picture, "solucion": answer, "pattern": ":".join(answers), "values": values}
+
+
+def load(path):
+    with open(path, "rb") as f:
+        return tomllib.load(f).get("level", [])
+
+
+def check_file(path):
+    """The checked levels (picture, solucion, pattern) in order; raises LevelError."""
+    return [check_level(level, n) for n, level in enumerate(load(path), 1)]
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        levels = check_file(sys.argv[1])
+    except (LevelError, OSError, tomllib.TOMLDecodeError) as e:
+        print(f"frutas_check: {sys.argv[1]}: {e}", file=sys.stderr)
+        return 1
+    print(f"frutas_check: {len(levels)} fruit levels, each with one solution and one right answer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
