@@ -1,6 +1,7 @@
 #include "platform/views.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -31,6 +32,9 @@ SurfaceView::SurfaceView(int width, int height, std::string title) : title_(std:
         return;
     }
     renderer_ = std::make_unique<engine::Renderer>(sdl_);
+    // For measuring: the frames drawn as triangles only, as before the rectangle roads existed.
+    const char* triangles = std::getenv("QUANDRIX_RENDER_TRIANGLES");
+    if (triangles && *triangles && *triangles != '0') renderer_->setUsesRectangles(false);
 }
 
 SurfaceView::~SurfaceView() {

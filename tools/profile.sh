@@ -5,10 +5,12 @@
 # measured in the same run), and the run's peak memory, then the goals:
 #   p99 <= 4200 us in every scene, no frame >= 50 ms except a scene's first, peak memory <= 150 MB.
 #
-#   bash tools/profile.sh [--binary PATH] [--out DIR] [--goals]
+#   bash tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles]
 #
 # Without --binary it builds the release preset. --out keeps the per-scene profiles. It fails
 # when the game crashes or a scene cannot be reached; with --goals also when a goal is missed.
+# --triangles draws every quad as triangles (QUANDRIX_RENDER_TRIANGLES=1), as the renderer did
+# before its rectangle roads: the same tour, for comparison.
 set -u
 cd "$(dirname "$0")/.."
 binary=""; out=""; goals=0
@@ -17,7 +19,8 @@ while [ $# -gt 0 ]; do
     --binary) binary="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --goals) goals=1; shift ;;
-    *) echo "usage: tools/profile.sh [--binary PATH] [--out DIR] [--goals]" >&2; exit 2 ;;
+    --triangles) export QUANDRIX_RENDER_TRIANGLES=1; shift ;;
+    *) echo "usage: tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles]" >&2; exit 2 ;;
   esac
 done
 if [ -z "$binary" ]; then
