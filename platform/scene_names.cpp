@@ -41,6 +41,24 @@ int quizKindOfRow(int idNivel) {
     return Levelsv2::escenaDeTipo(tipo);
 }
 
+// One integer from the level database (0 when there is no row).
+int queryInt(const char* sql) {
+    int v = 0;
+    SQLiteHelper::execute(sql, [&](const SQLRow& row) {
+        v = row.integer("v");
+        return 0;
+    });
+    return v;
+}
+
+int firstUnsolvedRow() { return queryInt("SELECT min(idnivel) AS v FROM niveles WHERE superado=0"); }
+
+bool rowSolved(int idNivel) {
+    char sql[80];
+    std::snprintf(sql, sizeof sql, "SELECT superado AS v FROM niveles WHERE idnivel=%i", idNivel);
+    return queryInt(sql) != 0;
+}
+
 std::string listOfNames() {
     std::string out;
     for (const std::string& n : sceneNames()) out += "  " + n + "\n";
@@ -68,15 +86,22 @@ engine::Scene* build(const std::string& name, std::string& why) {
     const std::size_t colon = name.find(':');
     const std::string kind = name.substr(0, colon);
     if (kind == "LayerGanarItem") {
-        // The wheel over the quiz of a level (row 1 unless an id is given), as its first win opens it.
-        int id = 1;
+        // The wheel over the quiz of a level, as the level's first win opens it: only on a level
+        // not solved yet (the first such one unless an id is given). A wheel over a solved level
+        // would pay that level a second time, which the game itself never offers.
+        int id = firstUnsolvedRow();
         if (colon != std::string::npos && !parseId(name.substr(colon + 1), id)) {
             why = "LayerGanarItem takes a level id: LayerGanarItem:ID";
             return nullptr;
         }
         const int escena = quizKindOfRow(id);
         if (escena == 0) {
-            why = "the level database has no quiz level " + std::to_string(id);
+            why = id == 0 ? std::string("every quiz level is solved: no wheel is left to open")
+                          : "the level database has no quiz level " + std::to_string(id);
+            return nullptr;
+        }
+        if (rowSolved(id)) {
+            why = "level " + std::to_string(id) + " is solved: its wheel opens only on a first win";
             return nullptr;
         }
         return quizScene(escena, id);

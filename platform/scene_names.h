@@ -5,8 +5,8 @@
 //   the quiz kinds         SeriesScene:ID, PsicoScene:ID, FrutasScene:ID (ID a row of the level
 //                          database of that kind, as the Elixir map opens it)
 //   the menus              Inicio, Levels, Levelsv2, TutorialScene
-//   the prize wheel        LayerGanarItem[:ID] (three sectors, over the quiz of row ID, 1 when
-//                          no id is given)
+//   the prize wheel        LayerGanarItem[:ID] (three sectors, over the quiz of row ID, which
+//                          must not be solved yet; without an id the first row not solved)
 #pragma once
 
 #include <string>

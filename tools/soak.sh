@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The random player in every scene, under the address and undefined-behaviour sanitizers.
 #
-#   bash tools/soak.sh [--events N] [--seed S] [--binary PATH] [--keep DIR]
+#   bash tools/soak.sh [--events N] [--seed S] [--binary PATH] [--keep DIR] [--scene NAME]
 #
 # Each scene --scene can open is started on the stores of a returning player (tutorial done, the
 # first daily bonus collected) and gets an equal share of N seeded random events (default
@@ -18,13 +18,15 @@ events=6600
 seed=1
 binary=""
 keep=""
+only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --events) events="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
-    *) echo "usage: tools/soak.sh [--events N] [--seed S] [--binary PATH] [--keep DIR]" >&2; exit 2 ;;
+    --scene) only="$2"; shift 2 ;;
+    *) echo "usage: tools/soak.sh [--events N] [--seed S] [--binary PATH] [--keep DIR] [--scene NAME]" >&2; exit 2 ;;
   esac
 done
 if [ -z "$binary" ]; then
@@ -43,6 +45,7 @@ names=$("$binary" --headless --data-dir "$work/names" --scene '?' 2>&1 | sed -n 
         | sed 's/^SeriesScene:ID$/SeriesScene:1/; s/^FrutasScene:ID$/FrutasScene:2/; s/^PsicoScene:ID$/PsicoScene:3/; s/^LayerGanarItem\[:ID\]$/LayerGanarItem/')
 count=$(echo "$names" | wc -l)
 [ "$count" -ge 20 ] || { echo "soak: could not list the scenes: $names" >&2; exit 1; }
+if [ -n "$only" ]; then names="$only"; count=1; fi  # one scene only (--scene), all the events
 share=$(( (events + count - 1) / count ))
 chunk=20000
 

@@ -49,6 +49,16 @@ for bad in Nope SeriesScene SeriesScene:2 SeriesScene:x FrutasScene:999 "SeriesS
     grep -qx "  $listed" err.txt || { echo "FAIL: --scene $bad does not list $listed"; cat err.txt; fail=1; break; }
   done
 done
+# The wheel opens only over a level not solved yet (it would pay a solved one twice); without an
+# id it takes the first one not solved. (The random player found a wheel forced over a solved
+# level paying it again.)
+sqlite3 data/mundiales.pngs.sqlite 'UPDATE niveles SET superado=1, estrellas=2 WHERE idnivel IN (1, 2)'
+"$bin" --headless --data-dir "$work/data" --scene LayerGanarItem:1 --script s.txt > /dev/null 2> err.txt
+[ $? -eq 2 ] && grep -q "level 1 is solved" err.txt || { echo "FAIL: a wheel over a solved level"; cat err.txt; fail=1; }
+"$bin" --headless --data-dir "$work/data" --scene LayerGanarItem --script s.txt > /dev/null 2>&1 \
+    || { echo "FAIL: LayerGanarItem without an id"; fail=1; }
+sed -n 2p tree.txt | grep -q '^  PsicoScene ' || { echo "FAIL: the wheel is not over level 3 (the first not solved)"; sed -n 2p tree.txt; fail=1; }
+grep -q 'LayerGanarItem tag=259313' tree.txt || { echo "FAIL: no wheel over level 3"; fail=1; }
 grep -q "level 2 is a FrutasScene level" <("$bin" --headless --data-dir "$work/data" --scene SeriesScene:2 2>&1) \
     || { echo "FAIL: a level of another kind is not explained"; fail=1; }
 exit $fail
