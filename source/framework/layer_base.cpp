@@ -108,7 +108,10 @@ void LayerBase::crearPanelTextoAlto(const std::string& texto, engine::Sprite*& c
     canvas->setPosition(0.5f * win.width, 0.8f * win.height);
     addChild(canvas);
     const engine::Size cs = canvas->getContentSize();
-    label = engine::Label::createWithTTF(texto, GetFont(), 20.f, engine::Size(0.8f * cs.width, 0.9f * cs.height),
+    // The panel's frame takes about 0.08 of its height at top and bottom: the text box keeps
+    // clear of it, so a first line never touches the frame.
+    label = engine::Label::createWithTTF(texto, GetFont(), 20.f,
+                                         engine::Size(0.8f * cs.width, (1.f - 2.f * MARGEN_PANEL_TEXTO) * cs.height),
                                          engine::TextHAlign::Center, engine::TextVAlign::Top);
     if (!label) return;
     label->setTextColor(engine::Color4B{116, 90, 62, 255});

@@ -180,9 +180,13 @@ protected:
     /// in-out, rate 3). Null (nothing added) when the picture is missing.
     engine::NineSliceSprite* addSlidingPanel(const engine::Size& area, int tag,
                                              float seconds = SLIDING_PANEL_SECONDS);
+    /// The part of the high text panel's height kept free of text at its top and at its bottom
+    /// (the frame, and a little room inside it).
+    static constexpr float MARGEN_PANEL_TEXTO = 0.12f;
     /// The high text panel of the in-level boxes: "ui/info_panel.png" at (0.5, 0.8) of the window
-    /// with the text in the language font, 20 points, brown, top-aligned in 0.8 x 0.9 of the panel,
-    /// at z 2 on it. Sets canvas (null if the picture is missing) and label.
+    /// with the text in the language font, 20 points, brown, top-aligned in 0.8 of the panel's
+    /// width and its height less MARGEN_PANEL_TEXTO at each end, centred on it at z 2. Sets
+    /// canvas (null if the picture is missing) and label.
     void crearPanelTextoAlto(const std::string& texto, engine::Sprite*& canvas, engine::Label*& label);
     /// False while the testing failure is set.
     static bool initAllowed() { return !failInit_; }

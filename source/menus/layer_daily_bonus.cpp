@@ -143,16 +143,15 @@ void LayerDailyBonus::dibujarContent() {
 
     background_ = engine::Sprite::create("layerdailybonus/panel_background.png");
     if (!background_) return;
-    // A little lower than the middle: the board's top-right corner, where the close button
-    // sits, then stays clear of the elixir counter in the screen's top-right corner.
+    // A little lower than the middle, which keeps the board's top edge clear of the elixir
+    // counter in the screen's top-right corner.
     background_->setPosition(0.5f * vs.width, BOARD_HEIGHT * vs.height);
     background_->setScale(BOARD_SCALE);
     addChild(background_);
 
     closeButton_ = Boton::createBoton(this, &LayerDailyBonus::close, "ui/close.png");
     if (closeButton_) {
-        // On the top-right corner of the board's wooden frame, not on whatever the screen
-        // behind shows there.
+        // On the board, not on whatever the screen behind shows around its corner.
         const engine::Size bs = background_->getContentSize();
         closeButton_->setPosition(background_->getPositionX() + BOARD_SCALE * (CLOSE_X - 0.5f) * bs.width,
                                   background_->getPositionY() + BOARD_SCALE * (CLOSE_Y - 0.5f) * bs.height);

@@ -36,10 +36,11 @@ public:
     /// The board's scale and the height of its centre (a fraction of the visible height).
     static constexpr float BOARD_SCALE = 0.9f;
     static constexpr float BOARD_HEIGHT = 0.52f;
-    /// Where the close button's centre sits on the board picture, in fractions of its size: the
-    /// top-right corner of its wooden frame.
-    static constexpr float CLOSE_X = 0.965f;
-    static constexpr float CLOSE_Y = 0.82f;
+    /// Where the close button's centre sits on the board picture, in fractions of its size: on
+    /// the board's right side just under the title ribbon, so that it covers neither the
+    /// elixir counter nor the map's signs around the board's corner at any window shape.
+    static constexpr float CLOSE_X = 0.95f;
+    static constexpr float CLOSE_Y = 0.64f;
     /// A rung is due this many seconds after the last collection (strictly more).
     static constexpr long long SECONDS_BETWEEN_PRIZES = 3600;
     static constexpr const char* SOUND_OPEN = "sounds/revelation.wav";

@@ -1,10 +1,13 @@
 #include "source/menus/levels.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "source/app/ad_helper.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/tags.h"
@@ -70,6 +73,7 @@ bool Levels::init() {
     mapa->setPosition(0.f, mapa->getPosition().y);
 
     pintarNiveles();
+    apartarContador();
     setKeypadEnabled(true);
     return true;
 }
@@ -97,6 +101,44 @@ void Levels::pintarNiveles() {
                                    capaDeslizante->upperLimit());
         capaDeslizante->setPosition(capaDeslizante->getPosition().x, y);
     }
+}
+
+namespace {
+
+/// The world rectangle of what a node shows: a label's ink, else its bounding box.
+engine::Rect lectura(engine::Node* n) {
+    if (auto* label = dynamic_cast<engine::Label*>(n)) {
+        const engine::Rect t = label->getTextRect();
+        const engine::Vec2 a = label->convertToWorldSpace(engine::Vec2(t.minX(), t.minY()));
+        const engine::Vec2 b = label->convertToWorldSpace(engine::Vec2(t.maxX(), t.maxY()));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    return n->getWorldBoundingBox();
+}
+
+}  // namespace
+
+void Levels::apartarContador() {
+    if (!contadorElixires || !mapa) return;
+    std::vector<engine::Rect> letreros;
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
+        NivelItem* cell = getNivelItem(n);
+        if (!cell) continue;
+        if (engine::Node* numero = cell->getChildByTag(NivelItem::TAG_NUMERO)) letreros.push_back(lectura(numero));
+        if (engine::Node* icono = cell->getChildByTag(NivelItem::TAG_ELIXIR_ICON)) {
+            letreros.push_back(lectura(icono));
+            if (engine::Node* requisito = icono->getChildByTag(NivelItem::TAG_REQUISITO))
+                letreros.push_back(lectura(requisito));
+        }
+    }
+    const float inicio = contadorElixires->getPositionX();
+    for (float x = inicio; x >= 0.6f * visibleSize.width; x -= 0.05f * visibleSize.width) {
+        contadorElixires->setPositionX(x);
+        const engine::Rect c = contadorElixires->getWorldBoundingBox();
+        if (std::none_of(letreros.begin(), letreros.end(), [&c](const engine::Rect& r) { return r.intersectsRect(c); }))
+            return;
+    }
+    contadorElixires->setPositionX(inicio);  // nowhere clear: where it stands on every other screen
 }
 
 void Levels::onClickNivel(engine::Node* sender) {

@@ -37,6 +37,9 @@ public:
     static engine::Scene* escenaNivel(int n);
     /// Builds the fourteen cells.
     void pintarNiveles();
+    /// Where the map first stands, the elixir counter keeps to its row but moves left of any
+    /// cell whose number or requirement it would cover (narrow screens put level 3 there).
+    void apartarContador();
     /// Shows the daily bonus with this selector as its listener.
     void mostrarDailyPremios(float dt);
 

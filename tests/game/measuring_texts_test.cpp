@@ -111,6 +111,14 @@ TEST_P(MeasuringTextsTest, TheSandglassTutorialShowsEveryStep) {
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->getLabel(), nullptr);
         EXPECT_EQ(box->getTexto(), text(("SANDCLOCK_TUTORIAL" + std::to_string(step)).c_str()));
+        // The text keeps a margin inside the panel's frame (0.08 of its height at each end).
+        engine::Label* label = box->getLabel();
+        const engine::Rect ink = label->getTextRect();
+        const float top = label->convertToWorldSpace(Vec2(ink.minX(), ink.maxY())).y;
+        const float bottom = label->convertToWorldSpace(Vec2(ink.minX(), ink.minY())).y;
+        const engine::Rect panel = box->getCanvas()->getWorldBoundingBox();
+        EXPECT_LE(top, panel.maxY() - 0.1f * panel.size.height) << "step " << step << ": '" << label->getString() << "'";
+        EXPECT_GE(bottom, panel.minY() + 0.1f * panel.size.height) << "step " << step << ": '" << label->getString() << "'";
         rt->frames(1);
         if (step == 1 || step == 4) shot(std::string("texts_sandclock_tutorial") + std::to_string(step) + "_" + GetParam());
         p->TutorialNext(nullptr);

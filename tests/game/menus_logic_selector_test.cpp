@@ -2,11 +2,15 @@
 // requirements of the cells, the pulsing newest cell with the first scroll, the back key order
 // and the star badge.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/label.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/tags.h"
@@ -294,5 +298,95 @@ TEST_F(LogicSelectorTest, StarBadgeUnlocks) {
     rt->frames(30);
     EXPECT_NEAR(badge->getScale(), 1.f, 0.01f);
 }
+
+// ---- the corners at every window shape ----------------------------------------------------------------
+
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class LogicSelectorShapesTest : public LogicSelectorTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    /// A cell's number, elixir icon and requirement (those it has).
+    static std::vector<engine::Node*> shownSigns(NivelItem* cell) {
+        std::vector<engine::Node*> out;
+        if (engine::Node* n = cell->getChildByTag(NivelItem::TAG_NUMERO)) out.push_back(n);
+        if (engine::Node* icon = cell->getChildByTag(NivelItem::TAG_ELIXIR_ICON)) {
+            out.push_back(icon);
+            if (engine::Node* r = icon->getChildByTag(NivelItem::TAG_REQUISITO)) out.push_back(r);
+        }
+        return out;
+    }
+    /// Where a node's ink is in the window: a label's laid-out text, else its bounding box.
+    static engine::Rect inkOf(engine::Node* n) {
+        auto* label = dynamic_cast<engine::Label*>(n);
+        if (!label) return n->getWorldBoundingBox();
+        const engine::Rect t = label->getTextRect();
+        const engine::Vec2 lo = label->convertToWorldSpace(engine::Vec2(t.minX(), t.minY()));
+        const engine::Vec2 hi = label->convertToWorldSpace(engine::Vec2(t.maxX(), t.maxY()));
+        return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    }
+    /// $QUANDRIX_SELECTOR_SHOTS when set, else the test's own folder.
+    std::string shot(const std::string& name) {
+        const char* keep = std::getenv("QUANDRIX_SELECTOR_SHOTS");
+        const std::string dir = keep && *keep ? keep : game.root;
+        engine::Files::createDirectories(dir);
+        return dir + "/selector-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" +
+               name + ".png";
+    }
+};
+
+TEST_P(LogicSelectorShapesTest, Screenshots) {
+    launchGame(GetParam().width, GetParam().height);
+    Levels* l = open();
+    ASSERT_NE(l, nullptr);
+    // The counter covers no cell's number or requirement where the map first stands.
+    const engine::Rect counter = l->getContadorElixires()->getWorldBoundingBox();
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
+        NivelItem* cell = l->getNivelItem(n);
+        ASSERT_NE(cell, nullptr);
+        for (engine::Node* sign : shownSigns(cell)) {
+            const engine::Rect r = inkOf(sign);
+            EXPECT_FALSE(r.intersectsRect(counter)) << "cell " << n << " sign at y " << r.minY() << ".." << r.maxY()
+                                                    << " x " << r.minX() << ".." << r.maxX() << ", counter y "
+                                                    << counter.minY() << ".." << counter.maxY() << " x "
+                                                    << counter.minX() << ".." << counter.maxX();
+        }
+    }
+    EXPECT_TRUE(gametest::insideWindow(l->getContadorElixires()));
+    EXPECT_TRUE(rt->screenshot(shot("1-map")));
+    rt->wait(1.0);
+    EXPECT_TRUE(hasChildNamed(running(), "LayerDailyBonus"));
+    EXPECT_TRUE(rt->screenshot(shot("2-daily-bonus")));
+    auto* bonus = dynamic_cast<LayerDailyBonus*>(running()->getChildByTag(LayerDailyBonus::TAG_DESBLOQUEADO));
+    ASSERT_NE(bonus, nullptr);
+    tap(bonus->getCollectButton());
+    rt->wait(0.5);
+    // The close button, shown now, stands on the board and covers no sign of the map behind.
+    Boton* close = bonus->getCloseButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getOpacity(), 255);
+    const engine::Rect shut = close->getWorldBoundingBox();
+    EXPECT_TRUE(gametest::insideWindow(close));
+    EXPECT_FALSE(shut.intersectsRect(l->getContadorElixires()->getWorldBoundingBox())) << "over the counter";
+    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n)
+        for (engine::Node* sign : shownSigns(l->getNivelItem(n))) {
+            const engine::Rect r = inkOf(sign);
+            EXPECT_FALSE(r.intersectsRect(shut)) << "the close button covers cell " << n << "'s sign at y " << r.minY()
+                                                 << ".." << r.maxY() << " x " << r.minX() << ".." << r.maxX()
+                                                 << "; button y " << shut.minY() << ".." << shut.maxY() << " x "
+                                                 << shut.minX() << ".." << shut.maxX();
+        }
+    EXPECT_TRUE(bonus->getBackground()->getWorldBoundingBox().containsPoint(close->getPosition()))
+        << "the close button sits on the board";
+    EXPECT_TRUE(rt->screenshot(shot("3-collected")));
+}
+
+const Shape kShapes[] = {{960, 640}, {1024, 768}, {1280, 720}, {2340, 1080}};
+INSTANTIATE_TEST_SUITE_P(Shapes, LogicSelectorShapesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 }  // namespace

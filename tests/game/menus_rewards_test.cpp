@@ -295,6 +295,11 @@ TEST_F(RewardsTest, OneSectorPaysOneWithoutSpinning) {
         EXPECT_EQ(puzzle->getStars(), 1);
         EXPECT_EQ(effects(), std::vector<std::string>{"sounds/ui/mostrar_ruleta.mp3"});
         EXPECT_NE(w->getRuleta()->getChildByTag(380), nullptr);
+        // One sector draws the two-colour wheel with the one icon in its middle, not the
+        // three-sector picture.
+        ASSERT_NE(w->getRuleta()->getTexture(), nullptr);
+        EXPECT_EQ(w->getRuleta()->getTexture()->path(), "ui/layerganaritem/fondo_ruleta_2.png");
+        EXPECT_EQ(w->getRuleta()->getChildrenCount(), 1u);
         if (tapEarly) {
             rt->frames(5);
             tapScreen();
@@ -491,8 +496,17 @@ TEST_P(RewardShots, PanelsFitTheWindow) {
     LayerGanarItem::mostrar(2);
     rt->frames(10);
     ASSERT_TRUE(rt->screenshot(dir + "/wheel2-" + size + ".png"));
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    rt->frames(2);
+    quiz();
+    LayerGanarItem::mostrar(1);
+    ASSERT_NE(wheel(), nullptr);
+    rt->frames(10);
+    EXPECT_TRUE(inside(wheel()->getRuleta()));
+    ASSERT_TRUE(rt->screenshot(dir + "/wheel1-" + size + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RewardShots, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720)));
+INSTANTIATE_TEST_SUITE_P(Sizes, RewardShots, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720),
+                                                               std::make_pair(2340, 1080)));
 
 }  // namespace

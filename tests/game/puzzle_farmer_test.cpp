@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.h"
@@ -240,6 +241,31 @@ TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
             const SDL_Color c = px.at(bg, Vec2(spot.x, spot.y - 0.42f * p->getContentSize().height));
             EXPECT_TRUE(land(c)) << (bank == Lugar::Izquierda ? "left" : "right") << " rgb " << int(c.r) << ","
                                  << int(c.g) << "," << int(c.b);
+        }
+    }
+    // On either bank every character stays below the top edge and clear of the corner buttons.
+    std::vector<std::pair<const char*, engine::Node*>> corners = {{"back", puzzle->getBotonBack()},
+                                                                   {"help", puzzle->getBotonHelp()},
+                                                                   {"hint", puzzle->getBotonHint()},
+                                                                   {"hint counter", puzzle->getContadorHints()}};
+    for (const farmer_layout::CharacterFacts& f : farmer_layout::kCharacters) {
+        Protagonista* p = character(f.who);
+        const engine::Rect atLeft = p->getWorldBoundingBox();
+        const Vec2 home = layout::at(f.left);
+        for (Lugar bank : {Lugar::Izquierda, Lugar::Derecha}) {
+            const Vec2 spot = layout::at(bank == Lugar::Izquierda ? f.left : f.right);
+            engine::Rect box = atLeft;
+            box.origin = Vec2(box.origin.x + spot.x - home.x, box.origin.y + spot.y - home.y);
+            const char* side = bank == Lugar::Izquierda ? "left" : "right";
+            EXPECT_LE(box.maxY(), vs.height + 0.5f) << f.image << " " << side << " reaches " << box.maxY();
+            for (const auto& [name, node] : corners) {
+                ASSERT_NE(node, nullptr) << name;
+                const engine::Rect b = node->getWorldBoundingBox();
+                EXPECT_FALSE(box.intersectsRect(b)) << f.image << " " << side << " under the " << name << " button: top "
+                                                    << box.maxY() << " x " << box.minX() << ".." << box.maxX()
+                                                    << ", button from y " << b.minY() << " x " << b.minX() << ".."
+                                                    << b.maxX();
+            }
         }
     }
     // The boat floats at both berths: water under the middle of its keel.
@@ -573,6 +599,10 @@ TEST_P(FarmerScreenTest, Screenshots) {
     const Screen& sc = GetParam();
     const std::string at = dir + "/farmer-" + sc.name + "-";
     launchGame(sc.width, sc.height);
+    ASSERT_NE(enter(), nullptr);
+    // Every character on its right-bank spot at once, for a look at the far bank.
+    for (const farmer_layout::CharacterFacts& f : farmer_layout::kCharacters) character(f.who)->setPosition(layout::at(f.right));
+    EXPECT_TRUE(rt->screenshot(at + "0-far-bank.png"));
     ASSERT_NE(enter(), nullptr);
     EXPECT_TRUE(rt->screenshot(at + "1-start.png"));
     tapCharacter(T::Perro);

@@ -2,10 +2,13 @@
 // table written for each test (or the built one), answered with real taps, through the prize
 // wheel to the map that pays; the wrong answers, the countdown's reward steps, replays, hints,
 // the answer panel's edges and the rows a careless table may hold.
+#include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/random.h"
 #include "source/app/ad_helper.h"
 #include "source/app/logic_sql_helper.h"
@@ -495,5 +498,91 @@ TEST_F(QuizScenesTest, FruitZoom) {
     EXPECT_FALSE(f->estaZoom());
     EXPECT_FLOAT_EQ(f->getPanelPuzzle()->getScaleX(), 1.f);
 }
+
+// ---- the panels at every window shape --------------------------------------------------------------
+
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class QuizShapesTest : public QuizScenesTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    /// The shot folder: $QUANDRIX_QUIZ_SHOTS when set, else the test's own.
+    std::string shot(const std::string& name) {
+        const char* keep = std::getenv("QUANDRIX_QUIZ_SHOTS");
+        const std::string dir = keep && *keep ? keep : game.root;
+        engine::Files::createDirectories(dir);
+        const Shape& s = GetParam();
+        return dir + "/quiz-" + std::to_string(s.width) + "x" + std::to_string(s.height) + "-" + name + ".png";
+    }
+    /// The open answer panel's parts (answers and close button): on screen, clear of the puzzle
+    /// picture and of the scene's own buttons; the answers wholly below the picture.
+    void expectPanelClear(QuizPanelScene* q, const engine::Rect& picture, const char* what) {
+        ASSERT_NE(q->getPanel(), nullptr);
+        int shown = 0;
+        for (engine::Node* c : q->getPanel()->getChildren()) {
+            ++shown;
+            const engine::Rect r = c->getWorldBoundingBox();
+            EXPECT_FALSE(r.intersectsRect(picture)) << what << ": a panel button at y " << r.minY() << ".." << r.maxY()
+                                                    << " over the picture from " << picture.minY();
+            EXPECT_TRUE(gametest::insideWindow(c)) << what;
+            for (engine::Node* b : {static_cast<engine::Node*>(q->getBotonBack()), static_cast<engine::Node*>(q->getBotonHint()),
+                                    static_cast<engine::Node*>(q->getBotonHelp()), static_cast<engine::Node*>(q->getBotonCompartir())})
+                if (b) {
+                    EXPECT_FALSE(r.intersectsRect(b->getWorldBoundingBox())) << what << ": under a scene button";
+                }
+        }
+        EXPECT_EQ(shown, 5) << what;
+        for (int n = 1; n <= 4; ++n)
+            if (Boton* b = q->getBotonRespuesta(n)) {
+                EXPECT_LE(b->getWorldBoundingBox().maxY(), picture.minY() + 0.5f) << what;
+            }
+    }
+    /// The reward display's signs are on screen, visible or waiting to show.
+    static void expectSignsOnScreen(QuizScene* q, const char* what) {
+        ASSERT_NE(q->getRecompensa(), nullptr) << what;
+        int signs = 0;
+        for (int tag : {QuizScene::TAG_X2, QuizScene::TAG_X3})
+            if (engine::Node* s = q->getRecompensa()->getChildByTag(tag)) {
+                ++signs;
+                EXPECT_TRUE(gametest::insideWindow(s)) << what << ": sign " << tag << " starts at x "
+                                                       << s->getWorldBoundingBox().minX();
+            }
+        EXPECT_EQ(signs, 2) << what;
+    }
+};
+
+TEST_P(QuizShapesTest, TheAnswersStayBelowThePictureAndTheSignsOnScreen) {
+    launch(GetParam().width, GetParam().height);
+    tablaQuiz();
+    auto* p = abrirQuiz<PsicoScene>(QuizScene::ESCENA_PSICO, 3);
+    ASSERT_NE(p, nullptr);
+    rt->wait(0.6);
+    expectSignsOnScreen(p, "picture test");
+    EXPECT_TRUE(rt->screenshot(shot("psico-1-start")));
+    tap(p->getBotonResolver());
+    rt->wait(0.6);
+    ASSERT_NE(p->getImagenPrueba(), nullptr);
+    expectPanelClear(p, p->getImagenPrueba()->getWorldBoundingBox(), "picture test");
+    EXPECT_TRUE(rt->screenshot(shot("psico-2-answers")));
+
+    auto* f = abrirQuiz<FrutasScene>(QuizScene::ESCENA_FRUTAS, 2);
+    ASSERT_NE(f, nullptr);
+    rt->wait(0.6);
+    expectSignsOnScreen(f, "fruit equations");
+    EXPECT_TRUE(rt->screenshot(shot("frutas-1-start")));
+    tap(f->getBotonResolver());
+    rt->wait(0.6);
+    ASSERT_NE(f->getImagenPrueba(), nullptr);
+    expectPanelClear(f, f->getImagenPrueba()->getWorldBoundingBox(), "fruit equations");
+    EXPECT_TRUE(rt->screenshot(shot("frutas-2-answers")));
+}
+
+const Shape kShapes[] = {{960, 640}, {1024, 768}, {1280, 720}, {2340, 1080}};
+INSTANTIATE_TEST_SUITE_P(Shapes, QuizShapesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 }  // namespace

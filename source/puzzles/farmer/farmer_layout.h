@@ -15,16 +15,18 @@ struct CharacterFacts {
     layout::DesignPoint left, right;
     int zOrden;
 };
-// The spots are shares of the screen: x of 960, y of 640.
+// The spots are shares of the screen: x of 960, y of 640. The pictures grow with the width while
+// the height stays 640 points, so on the far bank the top row stands low enough to stay whole at
+// 2340x1080, and the boy keeps out of the column under the hint button.
 constexpr CharacterFacts kCharacters[] = {
-    {farmer::TipoProtagonista::Perro, "hardbridge/perro.png", {0.07f * 960, 0.46f * 640}, {0.45f * 960, 0.87f * 640}, 5},
-    {farmer::TipoProtagonista::Nino, "hardbridge/nino.png", {0.041f * 960, 0.25f * 640}, {0.95f * 960, 0.75f * 640}, 8},
+    {farmer::TipoProtagonista::Perro, "hardbridge/perro.png", {0.07f * 960, 0.46f * 640}, {0.5f * 960, 0.82f * 640}, 5},
+    {farmer::TipoProtagonista::Nino, "hardbridge/nino.png", {0.041f * 960, 0.25f * 640}, {0.78f * 960, 0.8f * 640}, 8},
     {farmer::TipoProtagonista::Castor1, "hardbridge/castor.png", {0.3f * 960, 0.24f * 640}, {0.75f * 960, 0.58f * 640}, 10},
     {farmer::TipoProtagonista::Castor2, "hardbridge/castor.png", {0.36f * 960, 0.19f * 640}, {0.83f * 960, 0.5f * 640}, 9},
-    {farmer::TipoProtagonista::Pato1, "hardbridge/duck.png", {0.12f * 960, 0.33f * 640}, {0.68f * 960, 0.9f * 640}, 9},
-    {farmer::TipoProtagonista::Pato2, "hardbridge/duck.png", {0.11f * 960, 0.2f * 640}, {0.68f * 960, 0.74f * 640}, 10},
+    {farmer::TipoProtagonista::Pato1, "hardbridge/duck.png", {0.12f * 960, 0.33f * 640}, {0.68f * 960, 0.82f * 640}, 9},
+    {farmer::TipoProtagonista::Pato2, "hardbridge/duck.png", {0.11f * 960, 0.2f * 640}, {0.7f * 960, 0.68f * 640}, 10},
     {farmer::TipoProtagonista::Nina, "hardbridge/nina.png", {0.22f * 960, 0.25f * 640}, {0.95f * 960, 0.5f * 640}, 11},
-    {farmer::TipoProtagonista::Granjero, "hardbridge/farmer.png", {0.2f * 960, 0.5f * 640}, {0.56f * 960, 0.85f * 640}, 4},
+    {farmer::TipoProtagonista::Granjero, "hardbridge/farmer.png", {0.2f * 960, 0.5f * 640}, {0.6f * 960, 0.82f * 640}, 4},
 };
 constexpr const CharacterFacts& facts(farmer::TipoProtagonista who) { return kCharacters[static_cast<int>(who)]; }
 

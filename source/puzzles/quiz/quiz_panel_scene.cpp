@@ -1,5 +1,8 @@
 #include "source/puzzles/quiz/quiz_panel_scene.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 
@@ -19,6 +22,8 @@ Boton* QuizPanelScene::crearBotonResolver(const char* imagen, const std::string&
     return b;
 }
 
+float QuizPanelScene::techoRespuestas() const { return std::numeric_limits<float>::max(); }
+
 // ---- the answer panel -------------------------------------------------------------------------------
 
 void QuizPanelScene::showButtons(engine::Node* sender) {
@@ -32,31 +37,44 @@ void QuizPanelScene::showButtons(engine::Node* sender) {
     cerrando_ = false;
     sombra(true);
 
+    using Opcion = void (QuizPanelScene::*)(engine::Node*);
+    const Opcion opciones[4] = {&QuizPanelScene::opcion1, &QuizPanelScene::opcion2, &QuizPanelScene::opcion3,
+                                &QuizPanelScene::opcion4};
+    float altoBotones = 0.f;
+    for (int i = 0; i < 4; ++i) {
+        Boton* b = Boton::createBoton(this, opciones[i], imagenBoton(i + 1));
+        botones_[static_cast<size_t>(i)] = b;
+        if (b) altoBotones = std::max(altoBotones, b->getContentSize().height);
+    }
+
+    // On wide screens 0.4 of the width would lift the answers over the puzzle picture: the panel
+    // stops at the picture's bottom edge, though never lower than the answers are tall.
     const float pw = visibleSize.width;
-    const float ph = visibleSize.width * 0.4f;
+    const float ph = std::max(std::min(visibleSize.width * 0.4f, techoRespuestas()), altoBotones);
     panel_ = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 0), pw, ph);
-    if (!panel_) return;
+    if (!panel_) {
+        botones_.fill(nullptr);
+        return;
+    }
     panel_->setPosition(engine::Vec2(0.f, -0.5f * ph));
     panel_->runAction(engine::MoveTo::create(SLIDE, engine::Vec2(0.f, 0.f)));
     addChild(panel_, zPanel());
 
-    using Opcion = void (QuizPanelScene::*)(engine::Node*);
-    const Opcion opciones[4] = {&QuizPanelScene::opcion1, &QuizPanelScene::opcion2, &QuizPanelScene::opcion3,
-                                &QuizPanelScene::opcion4};
     const float xs[4] = {0.125f, 0.375f, 0.625f, 0.875f};
     for (int i = 0; i < 4; ++i) {
-        Boton* b = Boton::createBoton(this, opciones[i], imagenBoton(i + 1));
+        Boton* b = botones_[static_cast<size_t>(i)];
         if (!b) continue;
         b->setPosition(engine::Vec2(xs[i] * pw, 0.5f * ph));
         b->setOpacity(255);
         b->setSound(SOUND_ANSWER);
         decorarBoton(b, i + 1);
         panel_->addChild(b, 1);
-        botones_[static_cast<size_t>(i)] = b;
     }
     botonCerrar_ = Boton::createBoton(this, &QuizPanelScene::closeButtons, imagenCerrar());
     if (botonCerrar_) {
-        botonCerrar_->setPosition(engine::Vec2(0.9f * pw, 0.95f * ph));
+        // Near the panel's top right corner, and above the answers when the panel is a low one.
+        const float y = std::max(0.95f * ph, 0.5f * (ph + altoBotones + botonCerrar_->getContentSize().height));
+        botonCerrar_->setPosition(engine::Vec2(0.9f * pw, y));
         botonCerrar_->setSound(SOUND_CLOSE);
         botonCerrar_->runAction(engine::RepeatForever::create(
             engine::Sequence::create({engine::RotateBy::create(0.5f, 15.f), engine::RotateBy::create(0.5f, -15.f)})));

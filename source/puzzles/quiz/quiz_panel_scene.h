@@ -73,6 +73,9 @@ protected:
     virtual const char* imagenCerrar() const = 0;
     /// Puts answer n's content (picture or text) on its button.
     virtual void decorarBoton(Boton* boton, int n) = 0;
+    /// How high the answer panel may reach: the bottom edge of the puzzle picture where it
+    /// rests (no bound by default).
+    virtual float techoRespuestas() const;
     /// The panel's z on the scene.
     virtual int zPanel() const = 0;
     /// The shade behind the panel: shown (opacity target) or hidden, over 0.5 s.

@@ -83,10 +83,11 @@ void QuizScene::cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAni
     if (!r.mostrar) return;
     recompensa_ = engine::Sprite::create(IMAGE_BACK);
     if (!recompensa_) return;
-    recompensa_->setPosition(donde);
     recompensa_->setScale(ESCALA_RECOMPENSA);
     addChild(recompensa_, zFondo);
     dibujarIconos(r.iconos);
+    recompensa_->setPosition(donde);
+    meterSignos();
     if (!r.anillo) return;
     if (engine::Sprite* energia = engine::Sprite::create(IMAGE_RING)) {
         anillo_ = engine::ProgressTimer::create(energia);
@@ -102,6 +103,22 @@ void QuizScene::cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAni
         reloj_.empezar(r.cuenta);
         cuentaAtras_ = true;
         schedule(ENGINE_SELECTOR(QuizScene::countDown), 1.f);
+    }
+}
+
+void QuizScene::meterSignos() {
+    if (!recompensa_) return;
+    // The x2 / x3 signs stand on the display's left edge; near the screen's edge they move in
+    // over the ring just enough to stay whole.
+    const float escala = recompensa_->getScaleX();
+    const float izquierdaDisplay =
+        recompensa_->getPositionX() - escala * recompensa_->getAnchorPoint().x * recompensa_->getContentSize().width;
+    for (int tag : {TAG_X2, TAG_X3}) {
+        engine::Node* signo = recompensa_->getChildByTag(tag);
+        if (!signo || escala <= 0.f) continue;
+        const float izquierda = izquierdaDisplay + escala * signo->getBoundingBox().minX();
+        if (izquierda < MARGEN_RECOMPENSA)
+            signo->setPositionX(signo->getPositionX() + (MARGEN_RECOMPENSA - izquierda) / escala);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     static constexpr int TAG_X2 = 8472;
     static constexpr int TAG_X3 = 29402;
     static constexpr float ESCALA_RECOMPENSA = 0.7f;
+    /// The least room between the screen's left edge and the reward display's signs.
+    static constexpr float MARGEN_RECOMPENSA = 4.f;
     static constexpr const char* IMAGE_BACK = "elixircomun/temporizador_back.png";
     static constexpr const char* IMAGE_RING = "elixircomun/temporizador_energy.png";
     static constexpr const char* IMAGE_ELIXIR = "elixircomun/elixir_s.png";
@@ -83,6 +85,8 @@ protected:
     void cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAnillo);
     /// The display's icons and signs for a count of 1, 2 or 3.
     void dibujarIconos(int cuenta);
+    /// Moves the display's signs in from the screen's left edge where they would stand off it.
+    void meterSignos();
     void pararCuentaAtras();
     /// A first win: the map's pending result (with these elixirs until the wheel decides),
     /// an optional touch blocker, then the wheel with the reward count. False without a row.

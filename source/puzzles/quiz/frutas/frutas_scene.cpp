@@ -104,6 +104,14 @@ void FrutasScene::decorarBoton(Boton* boton, int n) {
     boton->addChild(label, 2);
 }
 
+float FrutasScene::techoRespuestas() const {
+    if (!panelPuzzle_ || !imagenPrueba_) return QuizPanelScene::techoRespuestas();
+    // Where the picture rests on the unzoomed panel, wherever a zoom has taken it.
+    const engine::Size p = panelPuzzle_->getContentSize();
+    const float fondoPanel = visibleSize.height - p.height;
+    return fondoPanel + 0.6f * p.height - 0.5f * imagenPrueba_->getContentSize().height * imagenPrueba_->getScaleY();
+}
+
 void FrutasScene::sombra(bool mostrar) {
     if (!sombra_) return;
     sombra_->stopAllActions();

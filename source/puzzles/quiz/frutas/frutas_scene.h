@@ -59,6 +59,7 @@ protected:
     const char* imagenCerrar() const override { return "frutas/close_button.png"; }
     void decorarBoton(Boton* boton, int n) override;
     int zPanel() const override { return Z_PANEL; }
+    float techoRespuestas() const override;
     void sombra(bool mostrar) override;
     void apagarRespuesta(Boton* boton) override;
     bool primeraVictoria() override;

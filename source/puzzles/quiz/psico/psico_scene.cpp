@@ -104,6 +104,11 @@ void PsicoScene::decorarBoton(Boton* boton, int n) {
     }
 }
 
+float PsicoScene::techoRespuestas() const {
+    if (!imagenPrueba_) return QuizPanelScene::techoRespuestas();
+    return imagenPrueba_->getBoundingBox().minY();
+}
+
 void PsicoScene::sombra(bool mostrar) {
     if (!oscuro_) return;
     oscuro_->stopAllActions();

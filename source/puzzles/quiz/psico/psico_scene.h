@@ -45,6 +45,7 @@ protected:
     const char* imagenCerrar() const override { return "psico/close_button.png"; }
     void decorarBoton(Boton* boton, int n) override;
     int zPanel() const override { return Z_PANEL; }
+    float techoRespuestas() const override;
     void sombra(bool mostrar) override;
     bool primeraVictoria() override;
     std::string textoFallo() const override;
