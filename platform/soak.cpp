@@ -112,7 +112,9 @@ private:
 
     engine::Vec2 anywhere() {
         const engine::Size s = engine::Director::getInstance()->getVisibleSize();
-        return {static_cast<float>(uniform(0, s.width)), static_cast<float>(uniform(0, s.height))};
+        const double w = s.width;
+        const double h = s.height;
+        return {static_cast<float>(uniform(0, w)), static_cast<float>(uniform(0, h))};
     }
 
     // A point on something the scene shows (a button, a piece), or anywhere when it shows nothing.
