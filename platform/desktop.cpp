@@ -202,14 +202,8 @@ int runDesktop(const Options& options, const AppFactory& factory) {
                 std::fprintf(stderr, "quandrix: --scene: %s", error.c_str());
                 rc = 2;
             } else {
-                std::unique_ptr<FrameProfiler> profiler;
-                if (!options.profile.empty()) {
-                    profiler = std::make_unique<FrameProfiler>();
-                    if (!profiler->open(options.profile)) {
-                        std::fprintf(stderr, "cannot write the profile %s\n", options.profile.c_str());
-                        profiler.reset();
-                    }
-                }
+                // A profile that cannot be written leaves the game running unprofiled.
+                const std::unique_ptr<FrameProfiler> profiler = FrameProfiler::start(options.profile);
                 DesktopLoop loop(*window, *app, profiler.get());
                 rc = loop.run();
             }

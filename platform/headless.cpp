@@ -55,13 +55,8 @@ bool HeadlessRuntime::launch(const AppFactory& factory) {
     app_ = factory();
     if (!app_) return false;
     if (!app_->applicationDidFinishLaunching()) return false;
-    if (!options_.profile.empty()) {
-        profiler_ = std::make_unique<FrameProfiler>();
-        if (!profiler_->open(options_.profile)) {
-            std::fprintf(stderr, "cannot write the profile %s\n", options_.profile.c_str());
-            return false;
-        }
-    }
+    profiler_ = FrameProfiler::start(options_.profile);
+    if (!options_.profile.empty() && !profiler_) return false;
     // The first scene is applied by the first frame's replacement step.
     frames(1);
     return true;

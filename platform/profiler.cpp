@@ -22,6 +22,14 @@ FrameProfiler::~FrameProfiler() {
     std::fclose(file_);
 }
 
+std::unique_ptr<FrameProfiler> FrameProfiler::start(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto profiler = std::make_unique<FrameProfiler>();
+    if (profiler->open(path)) return profiler;
+    std::fprintf(stderr, "cannot write the profile %s\n", path.c_str());
+    return nullptr;
+}
+
 bool FrameProfiler::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return false;

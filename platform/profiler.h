@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -24,6 +25,9 @@ public:
     /// Opens the file and writes the header and the yardstick (measured on the director's
     /// renderer, which must exist). False when the file cannot be written.
     bool open(const std::string& path);
+    /// The profiler of --profile PATH: null for an empty path, and null with one line on stderr
+    /// when the file cannot be written.
+    static std::unique_ptr<FrameProfiler> start(const std::string& path);
     /// Writes the line of the frame that just ran; nothing when not open.
     void record();
     /// The median time of one opaque unscaled full-screen copy on the director's renderer, in
