@@ -80,6 +80,23 @@ private:
 /// Water is blue: clearly more blue than red.
 inline bool isWater(SDL_Color c) { return c.a > 0 && c.b > c.r + 40 && c.b > c.g; }
 
+/// The game-over panel a level shows among its children, or null.
+inline LayerGameOver* gameOverPanelOn(engine::Node* level) {
+    for (engine::Node* c : level->getChildren())
+        if (auto* g = dynamic_cast<LayerGameOver*>(c)) return g;
+    return nullptr;
+}
+/// The success panel, the hint notice and the info box on the running scene, or null.
+inline LayerSuccess* shownSuccessPanel() {
+    return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
+}
+inline LayerHintOk* shownHintNotice() {
+    return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
+}
+inline LayerInfo* shownInfoBox() {
+    return running() ? dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO)) : nullptr;
+}
+
 /// A level shown directly on a running game (its entry over at once); a level already seen opens
 /// no help. Null, with a failure, when the level does not come up.
 template <class Level>
@@ -164,20 +181,10 @@ protected:
         tap(Vec2(box.minX() + fx * box.size.width, box.minY() + fy * box.size.height));
     }
 
-    LayerGameOver* gameOverPanel() const {
-        for (engine::Node* c : puzzle->getChildren())
-            if (auto* g = dynamic_cast<LayerGameOver*>(c)) return g;
-        return nullptr;
-    }
-    LayerSuccess* successPanel() const {
-        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
-    }
-    LayerHintOk* hintNotice() const {
-        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
-    }
-    LayerInfo* infoBox() const {
-        return running() ? dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO)) : nullptr;
-    }
+    LayerGameOver* gameOverPanel() const { return gameOverPanelOn(puzzle); }
+    LayerSuccess* successPanel() const { return shownSuccessPanel(); }
+    LayerHintOk* hintNotice() const { return shownHintNotice(); }
+    LayerInfo* infoBox() const { return shownInfoBox(); }
     /// The spend question answered yes (the first hint on the level), or the free replay.
     void askHint() {
         tap(puzzle->getBotonHint());

@@ -36,11 +36,11 @@ using engine::Vec2;
 using goat::Place;
 using goat::Piece;
 
-LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+using crossing_scene_test::effects;
+using crossing_scene_test::recorder;
+using crossing_scene_test::running;
+using crossing_scene_test::store;
+using crossing_scene_test::text;
 
 constexpr int kLevel = 2;
 const char* const kJump = "sounds/jump_animal.mp3";
@@ -88,17 +88,9 @@ protected:
             }
         }
     }
-    LayerGameOver* gameOverPanel() const {
-        for (engine::Node* c : puzzle->getChildren())
-            if (auto* g = dynamic_cast<LayerGameOver*>(c)) return g;
-        return nullptr;
-    }
-    LayerSuccess* successPanel() const {
-        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
-    }
-    LayerHintOk* hintNotice() const {
-        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
-    }
+    LayerGameOver* gameOverPanel() const { return crossing_scene_test::gameOverPanelOn(puzzle); }
+    LayerSuccess* successPanel() const { return crossing_scene_test::shownSuccessPanel(); }
+    LayerHintOk* hintNotice() const { return crossing_scene_test::shownHintNotice(); }
     /// Where the model's places are, as goat, wolf, lettuce (L, B, R) and the boat's side.
     std::string where() const {
         std::string s;
