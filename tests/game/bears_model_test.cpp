@@ -21,14 +21,7 @@ BearsModel at(const std::string& position) {
 const puzzle::Outcome kLoss = puzzle::Outcome::lost("LEFT_BABY");
 
 TEST(BearsModelTest, TapsFromPositions) {
-    struct Row {
-        const char* name;
-        const char* start;
-        const char* events;
-        Change expected;
-        const char* after;
-    };
-    const Row rows[] = {
+    const TapRow rows[] = {
         {"a cub climbs in", "LLLLLL<", "t3", board(Baby1, 0), "LLLBLL<"},
         {"a mother takes the second seat", "LLLBLL<", "t0", board(Bear1, 1), "BLLBLL<"},
         {"no third passenger", "BLLBLL<", "t1", refused(Refusal::Full), "BLLBLL<"},
@@ -43,23 +36,11 @@ TEST(BearsModelTest, TapsFromPositions) {
         {"climbing out by hand", "LLLBLL<", "t3", land(Baby1, 0, Place::Left), "LLLLLL<"},
         {"the seat freed is the next one taken", "BLLBLL<", "t0 j0 t2", board(Bear3, 0), "LLBBLL<"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        BearsModel m = at(row.start);
-        const Change got = play(m, row.events);
-        EXPECT_EQ(got, row.expected) << describe(got);
-        EXPECT_EQ(text(m.position()), row.after);
-    }
+    expectTaps(at, rows);
 }
 
 TEST(BearsModelTest, VerdictsAtLanding) {
-    struct Row {
-        const char* name;
-        const char* start;
-        const char* events;
-        puzzle::Outcome expected;
-    };
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         {"two cubs fly first: safe", "LLLLLL<", "t3 t4 J c a", puzzle::Outcome::playing()},
         {"a mother takes another's cub away from its own", "LLLLLL<", "t0 t4 J c a", kLoss},
         {"the loss waits for the landing", "LLLLLL<", "t0 t4 J c", puzzle::Outcome::playing()},
@@ -70,12 +51,7 @@ TEST(BearsModelTest, VerdictsAtLanding) {
         {"boarding never changes who is where", "LLLLLL<", "t0 t4 J", puzzle::Outcome::playing()},
         {"the last two over win", "RRRRBB<", "c a", puzzle::Outcome::won(3)},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        BearsModel m = at(row.start);
-        play(m, row.events);
-        EXPECT_EQ(m.outcome(), row.expected) << describe(m.outcome());
-    }
+    expectVerdicts(at, rows);
 }
 
 TEST(BearsModelTest, AnAnimalAboardCountsWhereItTookOff) {
@@ -111,16 +87,7 @@ puzzle::Outcome familyRule(const Position& p) {
 }
 
 TEST(BearsModelTest, EveryReachablePositionClassified) {
-    const auto all = reachable(levelRules());
-    int won = 0;
-    int lost = 0;
-    for (const auto& [position, outcome] : all) {
-        EXPECT_EQ(outcome, familyRule(position)) << text(position) << ": " << describe(outcome);
-        won += outcome.isWon();
-        lost += outcome.isLost();
-    }
-    EXPECT_EQ(won, 1);
-    EXPECT_GT(lost, 0);
+    const auto all = expectEveryReachableClassified(levelRules(), familyRule);
     EXPECT_TRUE(all.count(pos("LLLRRR>")) || all.count(pos("LLLRRR<")));
 }
 
@@ -131,14 +98,7 @@ TEST(BearsModelTest, HintSolvesFromTheStart) {
 }
 
 TEST(BearsModelTest, HintTapsOnlyAnimalsAndTheBalloon) {
-    int flights = 0;
-    for (const puzzle::HintStep& s : hintScript()) {
-        ASSERT_FALSE(s.isPause());
-        ASSERT_GE(s.piece, 0);
-        ASSERT_LE(s.piece, BALLOON);
-        flights += s.piece == BALLOON;
-    }
-    EXPECT_EQ(flights, 11);
+    expectHintTapsOnly(hintScript(), BALLOON, 11);  // eleven flights
 }
 
 TEST(BearsModelTest, Names) {

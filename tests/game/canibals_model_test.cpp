@@ -22,14 +22,7 @@ CanibalsModel at(const std::string& position) {
 const puzzle::Outcome kLoss = puzzle::Outcome::lost("CANIBAL_GAMEOVER_MORE_C_THAN_E");
 
 TEST(CanibalsModelTest, TapsFromPositions) {
-    struct Row {
-        const char* name;
-        const char* start;
-        const char* events;
-        Change expected;
-        const char* after;
-    };
-    const Row rows[] = {
+    const TapRow rows[] = {
         {"a cannibal boards at the canoe's bank", "LLLLLL<", "t4", board(Cannibal2, 0), "LLLLBL<"},
         {"a second one takes the other seat", "LLLLLL<", "t4 t3", board(Cannibal1, 1), "LLLBBL<"},
         {"a third finds the canoe full", "LLLBBL<", "t5", refused(Refusal::Full), "LLLBBL<"},
@@ -47,23 +40,11 @@ TEST(CanibalsModelTest, TapsFromPositions) {
          "LLLLBB<"},
         {"landing by hand on the right", "RRRBRR>", "t3", land(Cannibal1, 0, Place::Right), "RRRRRR>"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        CanibalsModel m = at(row.start);
-        const Change got = play(m, row.events);
-        EXPECT_EQ(got, row.expected) << describe(got);
-        EXPECT_EQ(text(m.position()), row.after);
-    }
+    expectTaps(at, rows);
 }
 
 TEST(CanibalsModelTest, VerdictsAtArrival) {
-    struct Row {
-        const char* name;
-        const char* start;
-        const char* events;
-        puzzle::Outcome expected;
-    };
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         {"two cannibals over first is safe", "LLLLLL<", "t3 t4 J c a", puzzle::Outcome::playing()},
         {"two explorers over first loses on the left", "LLLLLL<", "t0 t1 J c a", kLoss},
         {"and not before the canoe arrives", "LLLLLL<", "t0 t1 J c", puzzle::Outcome::playing()},
@@ -73,12 +54,7 @@ TEST(CanibalsModelTest, VerdictsAtArrival) {
         {"the last two over win", "RRRRBB<", "c a J", puzzle::Outcome::won(3)},
         {"won with the landing jumps still running", "RRRRBB<", "c a", puzzle::Outcome::won(3)},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        CanibalsModel m = at(row.start);
-        play(m, row.events);
-        EXPECT_EQ(m.outcome(), row.expected) << describe(m.outcome());
-    }
+    expectVerdicts(at, rows);
 }
 
 // The rule of the level, written again from its statement: with the canoe at rest, people aboard
@@ -100,19 +76,13 @@ puzzle::Outcome headCountRule(const Position& p) {
 }
 
 TEST(CanibalsModelTest, EveryReachablePositionClassified) {
-    const auto all = reachable(levelRules());
-    int won = 0;
-    int lost = 0;
-    for (const auto& [position, outcome] : all) {
-        EXPECT_EQ(outcome, headCountRule(position)) << text(position) << ": " << describe(outcome);
-        won += outcome.isWon();
-        lost += outcome.isLost();
+    // one won (all six on the right: the canoe brought the last ones), some lost
+    const auto all = expectEveryReachableClassified(levelRules(), headCountRule);
+    for (const auto& entry : all) {
         int aboard = 0;
-        for (Place p : position.places) aboard += p == Place::Aboard;
-        EXPECT_LE(aboard, 2) << text(position);
+        for (Place p : entry.first.places) aboard += p == Place::Aboard;
+        EXPECT_LE(aboard, 2) << text(entry.first);
     }
-    EXPECT_EQ(won, 1);  // all six on the right: the canoe brought the last ones
-    EXPECT_GT(lost, 0);
     // the starting position and one reached only by careful play
     EXPECT_TRUE(all.count(pos("LLLLLL<")));
     EXPECT_TRUE(all.count(pos("RRRLLL>")) || all.count(pos("RRRLLL<")));
@@ -125,14 +95,7 @@ TEST(CanibalsModelTest, HintSolvesFromTheStart) {
 }
 
 TEST(CanibalsModelTest, HintTapsOnlyPeopleAndTheCanoe) {
-    int crossings = 0;
-    for (const puzzle::HintStep& s : hintScript()) {
-        ASSERT_FALSE(s.isPause());
-        ASSERT_GE(s.piece, 0);
-        ASSERT_LE(s.piece, CANOE);
-        crossings += s.piece == CANOE;
-    }
-    EXPECT_EQ(crossings, 11);
+    expectHintTapsOnly(hintScript(), CANOE, 11);  // eleven crossings
 }
 
 TEST(CanibalsModelTest, Types) {

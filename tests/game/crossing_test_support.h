@@ -206,4 +206,71 @@ inline puzzle::Outcome replayHint(CrossingModel& m, const puzzle::HintScript& sc
     return m.outcome();
 }
 
+// A table of taps for one level: from a position, the events played, the change the last of them
+// makes and the position after it.
+struct TapRow {
+    const char* name;
+    const char* start;
+    const char* events;
+    Change expected;
+    const char* after;
+};
+template <class Model, std::size_t N>
+void expectTaps(Model (*at)(const std::string&), const TapRow (&rows)[N]) {
+    for (const TapRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model m = at(row.start);
+        const Change got = play(m, row.events);
+        EXPECT_EQ(got, row.expected) << describe(got);
+        EXPECT_EQ(text(m.position()), row.after);
+    }
+}
+
+// A table of verdicts for one level: from a position, the events played and the outcome after.
+struct VerdictRow {
+    const char* name;
+    const char* start;
+    const char* events;
+    puzzle::Outcome expected;
+};
+template <class Model, std::size_t N>
+void expectVerdicts(Model (*at)(const std::string&), const VerdictRow (&rows)[N]) {
+    for (const VerdictRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model m = at(row.start);
+        play(m, row.events);
+        EXPECT_EQ(m.outcome(), row.expected) << describe(m.outcome());
+    }
+}
+
+// Every position a level can reach, its verdict checked against `rule` (the level's rule written
+// again in the test): exactly one won position and some lost ones. Returns the positions.
+inline std::map<Position, puzzle::Outcome> expectEveryReachableClassified(
+    const Rules& rules, const std::function<puzzle::Outcome(const Position&)>& rule) {
+    const auto all = reachable(rules);
+    int won = 0;
+    int lost = 0;
+    for (const auto& [position, outcome] : all) {
+        EXPECT_EQ(outcome, rule(position)) << text(position) << ": " << describe(outcome);
+        won += outcome.isWon();
+        lost += outcome.isLost();
+    }
+    EXPECT_EQ(won, 1);
+    EXPECT_GT(lost, 0);
+    return all;
+}
+
+// A hint script taps only pieces and the carrier (`carrier`, the highest number) and has no
+// pause; `crossings` is how many times it sends the carrier.
+inline void expectHintTapsOnly(const puzzle::HintScript& script, int carrier, int crossings) {
+    int sent = 0;
+    for (const puzzle::HintStep& s : script) {
+        ASSERT_FALSE(s.isPause());
+        ASSERT_GE(s.piece, 0);
+        ASSERT_LE(s.piece, carrier);
+        sent += s.piece == carrier;
+    }
+    EXPECT_EQ(sent, crossings);
+}
+
 }  // namespace crossing_test

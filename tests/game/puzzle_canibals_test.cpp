@@ -17,7 +17,6 @@ namespace {
 
 using namespace crossing_scene_test;
 using namespace cannibals;
-using crossing::Place;
 
 constexpr int kLevel = 4;
 const char* const kJump = CanibalsScene::SOUND_JUMP;
@@ -29,33 +28,14 @@ protected:
     CanibalsScene* enter(bool seen = true) { return CrossingSceneTest::enter(kLevel, seen); }
     Human* human(int p) const { return puzzle->getHuman(p); }
     /// Taps the top of a person: what shows of it also when it sits in the canoe.
-    void tapPerson(int p) { tapAt(human(p), 0.5f, 0.92f); }
+    void tapPiece(int p) override { tapAt(human(p), 0.5f, 0.92f); }
     /// Taps the canoe's hull.
-    void tapCanoe() { tapAt(puzzle->getCanoe(), 0.5f, 0.2f); }
-    /// Plays taps: digits tap a person (Person numbers), 'c' the canoe, each followed by the end
-    /// of what it started.
-    void play(const std::string& taps) {
-        for (char c : taps) {
-            if (c == 'c') {
-                tapCanoe();
-                rt->wait(1.6);
-            } else {
-                tapPerson(c - '0');
-                rt->wait(0.6);
-            }
-        }
-    }
-    /// Everybody at rest stands on its own spot of the bank the model says, or sits on its seat.
-    void expectInPlace() const {
-        for (int p = 0; p < PEOPLE; ++p) {
-            SCOPED_TRACE("person " + std::to_string(p));
-            const Place at = model().place(p);
-            const Vec2 want = at == Place::Aboard ? puzzle->getCanoe()->seatPosition(model().seatOf(p))
-                                                  : human(p)->spot(at);
-            EXPECT_NEAR(human(p)->getPositionX(), want.x, 0.01f);
-            EXPECT_NEAR(human(p)->getPositionY(), want.y, 0.01f);
-        }
-    }
+    void tapCarrier() override { tapAt(puzzle->getCanoe(), 0.5f, 0.2f); }
+    CrossingPiece* piece(int p) const override { return human(p); }
+    Carrier* carrier() const override { return puzzle->getCanoe(); }
+    std::string pieceName(int p) const override { return "person " + std::to_string(p); }
+    /// In play(), digits tap a person (Person numbers) and 'c' the canoe.
+    char carrierKey() const override { return 'c'; }
 };
 
 class CanibalsScreenTest : public CanibalsTest, public ::testing::WithParamInterface<Screen> {};
@@ -69,20 +49,8 @@ TEST_P(CanibalsScreenTest, SetUpAndTheRiverUnderThePieces) {
     Picture river;
     ASSERT_TRUE(river.load(CanibalsScene::IMAGE_BACKGROUND));
     ASSERT_NE(enter(), nullptr);
-    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 960.f / vs.width);
-    EXPECT_EQ(puzzle->getNombreEscena(), "CanibalsScene");
-    EXPECT_EQ(puzzle->getTipoNivel(), LOGICA);
-    EXPECT_EQ(puzzle->getTextoHelp(), text("HELP_CANIBAL"));
-    EXPECT_EQ(puzzle->getBotonRetry(), nullptr) << "no in-level retry button";
-    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), CanibalsScene::MUSIC);
-    engine::Sprite* bg = puzzle->getBackground();
+    engine::Sprite* bg = expectTheSceneAndItsBackground("CanibalsScene", "HELP_CANIBAL");
     ASSERT_NE(bg, nullptr);
-    const engine::Rect box = bg->getWorldBoundingBox();
-    EXPECT_LE(box.minX(), 0.5f);
-    EXPECT_LE(box.minY(), 0.5f);
-    EXPECT_GE(box.maxX(), vs.width - 0.5f);
-    EXPECT_GE(box.maxY(), vs.height - 0.5f);
 
     // The canoe at its left berth with its label; everybody at the left spots, feet on the banks.
     Canoe* canoe = puzzle->getCanoe();
@@ -136,18 +104,7 @@ TEST_P(CanibalsScreenTest, SetUpAndTheRiverUnderThePieces) {
 
 TEST_F(CanibalsTest, OpensFromTheSelectorWithHelpAndMusic) {
     launchGame();
-    ASSERT_NE(openFromSelector(kLevel), nullptr);
-    rt->wait(0.6);
-    auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
-    ASSERT_NE(help, nullptr) << "the first visit opens the help board";
-    EXPECT_EQ(help->getTexto(), text("HELP_CANIBAL"));
-    EXPECT_EQ(CanibalsScene::getInstance(), puzzle);
-    EXPECT_EQ(BaseScene::getInstance(), puzzle);
-    EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
-    EXPECT_EQ(std::string(Levels::nombreEscena(kLevel)), puzzle->typeName());
-    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), CanibalsScene::MUSIC);
-    EXPECT_EQ(store()->getIntentos(kLevel, LOGICA), 1);
-    EXPECT_EQ(where(), "LLLLLL<");
+    expectOpensFromTheSelectorWithHelpAndMusic(kLevel, "HELP_CANIBAL");
 }
 
 // The canoe's label, in every language, stays inside the hull.
@@ -172,23 +129,12 @@ TEST_F(CanibalsTest, TheCanoeLabelFitsInEveryLanguage) {
 TEST_F(CanibalsTest, SolvedByTapsFromTheSelectorScoresThreeStars) {
     launchGame();
     ASSERT_NE(openFromSelector(kLevel, true), nullptr);
-    struct Step {
-        const char* taps;
-        const char* after;
-    };
     // Persons: 0-2 explorers, 3-5 cannibals.
-    const Step steps[] = {{"43c", "LLLRRL>"}, {"3c", "LLLLRL<"}, {"35c", "LLLRRR>"}, {"3c", "LLLLRR<"},
+    const CrossingStep steps[] = {{"43c", "LLLRRL>"}, {"3c", "LLLLRL<"}, {"35c", "LLLRRR>"}, {"3c", "LLLLRR<"},
                           {"01c", "RRLLRR>"}, {"04c", "LRLLLR<"}, {"02c", "RRRLLR>"}, {"5c", "RRRLLL<"},
                           {"35c", "RRRRLR>"}, {"3c", "RRRLLR<"}};
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.after);
-        play(s.taps);
-        EXPECT_EQ(where(), s.after);
-        EXPECT_TRUE(model().still());
-        expectInPlace();
-        ASSERT_EQ(gameOverPanel(), nullptr);
-        ASSERT_EQ(successPanel(), nullptr);
-    }
+    playSteps(steps);
+    if (HasFatalFailure()) return;
     play("34c");
     EXPECT_EQ(where(), "RRRRRR>");
     expectInPlace();
@@ -217,21 +163,11 @@ TEST_F(CanibalsTest, LostAtTheArrivalWithItsText) {
     launchGame();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_NE(enter(), nullptr);
-        play(r.before);
-        play(r.last);
-        tapCanoe();
-        rt->wait(0.9);
-        EXPECT_EQ(gameOverPanel(), nullptr) << "not lost while the canoe is on its way";
-        rt->wait(0.2);
-        LayerGameOver* panel = gameOverPanel();
+        LayerGameOver* panel = loseAtTheArrival(kLevel, r.before, r.last, "CANIBAL_GAMEOVER_MORE_C_THAN_E",
+                                                "not lost while the canoe is on its way");
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->getReasonLabel()->getString(), text("CANIBAL_GAMEOVER_MORE_C_THAN_E"));
         EXPECT_EQ(panel->getReasonLabel()->getString(), "The cannibals outnumbered the explorers!");
-        EXPECT_TRUE(puzzle->getGameOverMin());
-        EXPECT_EQ(panel->getPanel()->getOpacity(), 50) << "the faded form";
         EXPECT_TRUE(puzzle->estaTerminado());
-        EXPECT_FALSE(store()->getNivelSuperadoLogica(kLevel));
         EXPECT_EQ(successPanel(), nullptr);
         rt->wait(1.0);
         EXPECT_TRUE(model().still());
@@ -263,29 +199,19 @@ TEST_F(CanibalsTest, RefusalsAndBadInput) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_NE(enter(), nullptr);
-        play(r.before);
-        for (const char* p = r.pending; *p; ++p) {
-            if (*p == 'c') tapCanoe();
-            else tapPerson(*p - '0');
-        }
-        if (*r.pending) rt->wait(0.2);
-        recorder()->clearRecords();
+        playThenStart(r.before, r.pending);
         if (r.tap == 'c') {
-            tapCanoe();
-            if (std::string(r.name).find("double") != std::string::npos) tapCanoe();
+            tapCarrier();
+            if (std::string(r.name).find("double") != std::string::npos) tapCarrier();
         } else {
-            tapPerson(r.tap - '0');
+            tapPiece(r.tap - '0');
         }
         EXPECT_EQ(effects(kJump), r.jumps);
         EXPECT_EQ(effects(kRefused), r.refusals);
         EXPECT_EQ(effects(kPaddle), r.paddles);
         EXPECT_EQ(where(), r.where);
-        // Nothing is left stuck: everything comes to rest in its place.
-        rt->wait(2.0);
-        EXPECT_TRUE(model().still());
-        expectInPlace();
+        expectAllComesToRest();
         EXPECT_EQ(infoBox(), nullptr);
-        EXPECT_FALSE(puzzle->getCanoe()->isSailing());
     }
 }
 
@@ -293,7 +219,7 @@ TEST_F(CanibalsTest, TheEmptyCanoeStaysAndSaysWhy) {
     launchGame();
     ASSERT_NE(enter(), nullptr);
     recorder()->clearRecords();
-    tapCanoe();
+    tapCarrier();
     EXPECT_EQ(effects(kRefused), 1);
     EXPECT_EQ(effects(kPaddle), 0);
     LayerInfo* info = infoBox();
@@ -331,7 +257,7 @@ TEST_F(CanibalsTest, SeatsFollowThePeopleInThem) {
     play("5");
     EXPECT_EQ(model().seatOf(Cannibal3), 0) << "the freed seat is the next one taken";
     expectInPlace();
-    tapCanoe();
+    tapCarrier();
     rt->wait(0.5);
     // Halfway over, both riders are still on their seats.
     for (int p : {Cannibal1, Cannibal3}) {
@@ -356,12 +282,8 @@ TEST_F(CanibalsTest, TheHintSolvesTheLevelFromTheStart) {
     EXPECT_EQ(where(), "LLLLLL<");
     expectInPlace();
     recorder()->clearRecords();
-    const int steps = static_cast<int>(hintScript().size());
-    rt->wait(2.0 * steps + 1.0);
-    EXPECT_EQ(where(), "RRRRRR>");
-    EXPECT_EQ(effects(kRefused), 0);
-    EXPECT_EQ(effects(kPaddle), 11);
-    ASSERT_NE(successPanel(), nullptr);
+    expectTheHintWins(static_cast<int>(hintScript().size()), kRefused, kPaddle);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
     rt->wait(2.5);
     EXPECT_FALSE(puzzle->hintScriptRunning());
@@ -378,60 +300,23 @@ TEST_F(CanibalsTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     rt->wait(3.0);
     EXPECT_EQ(where(), "LLLBBL<") << "a stopped hint takes no further step";
 
-    askHint();
-    rt->wait(0.5);
-    tap(hintNotice()->getStopButton());
-    rt->wait(0.3);
-    recorder()->clearRecords();
-    askHint();
+    stopAndAskTheHintAgain();
     ASSERT_TRUE(puzzle->estaEnHint());
     EXPECT_EQ(where(), "LLLLLL<");
-    const int steps = static_cast<int>(hintScript().size());
-    rt->wait(2.0 * steps + 1.0);
-    EXPECT_EQ(where(), "RRRRRR>");
-    EXPECT_EQ(effects(kRefused), 0) << "one script: no tap lands on a moving piece";
-    EXPECT_EQ(effects(kPaddle), 11);
-    EXPECT_NE(successPanel(), nullptr);
+    expectTheHintWins(static_cast<int>(hintScript().size()), kRefused, kPaddle);
 }
 
 // ---- retry and leaving ----------------------------------------------------------------------------
 
 TEST_F(CanibalsTest, RetryInMidCrossingStartsAfresh) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
-    play("01");
-    tapCanoe();  // a losing crossing: its arrival would come during the fade
-    rt->wait(0.5);
-    CanibalsScene* old = puzzle;
-    old->Retry(nullptr);
-    rt->frames(1);
-    CanibalsScene* fresh = CanibalsScene::getInstance();
-    ASSERT_NE(fresh, old);
-    rt->wait(1.2);
-    ASSERT_EQ(CanibalsScene::getInstance(), fresh);
-    puzzle = fresh;
-    EXPECT_EQ(where(), "LLLLLL<");
-    EXPECT_EQ(gameOverPanel(), nullptr);
-    EXPECT_FALSE(puzzle->estaTerminado());
-    play("3");
-    EXPECT_EQ(where(), "LLLBLL<") << "the new level plays";
+    retryInMidCrossing(kLevel, "01");
 }
 
 TEST_F(CanibalsTest, LeavingInMidCrossingEndsNothing) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
-    play("01");
-    tapCanoe();
-    rt->wait(0.3);
-    recorder()->clearRecords();
-    tap(puzzle->getBotonBack());
-    rt->wait(1.5);
-    EXPECT_EQ(CanibalsScene::getInstance(), nullptr);
-    EXPECT_EQ(effects("sounds/ui/gameover1.mp3"), 0) << "no game-over on the way out";
+    leaveInMidCrossing(kLevel, "01");
     EXPECT_FALSE(store()->getNivelSuperadoLogica(kLevel));
-    bool selector = false;
-    for (engine::Node* c : running()->getChildren()) selector = selector || dynamic_cast<Levels*>(c) != nullptr;
-    EXPECT_TRUE(selector);
 }
 
 // ---- pictures -----------------------------------------------------------------------------------
@@ -439,14 +324,12 @@ TEST_F(CanibalsTest, LeavingInMidCrossingEndsNothing) {
 // QUANDRIX_CROSSING_SHOTS keeps the pictures in that folder.
 TEST_P(CanibalsScreenTest, Screenshots) {
     const Screen& sc = GetParam();
-    const std::string dir = shotDir("QUANDRIX_CROSSING_SHOTS", game.root);
-    engine::Files::createDirectories(dir);
-    const std::string at = dir + "/canibals-" + sc.name + "-";
+    const std::string at = shotPrefix("canibals", sc);
     launchGame(sc.width, sc.height);
     ASSERT_NE(enter(), nullptr);
     EXPECT_TRUE(rt->screenshot(at + "1-start.png"));
     play("43c3c35");
-    tapCanoe();
+    tapCarrier();
     rt->wait(0.5);
     EXPECT_TRUE(rt->screenshot(at + "2-crossing.png"));
     rt->wait(1.1);
@@ -456,7 +339,7 @@ TEST_P(CanibalsScreenTest, Screenshots) {
     play("01c");
     EXPECT_TRUE(rt->screenshot(at + "4-lost.png"));
     ASSERT_NE(enter(), nullptr);
-    tapCanoe();
+    tapCarrier();
     rt->wait(0.5);
     EXPECT_TRUE(rt->screenshot(at + "5-empty-canoe.png"));
 }

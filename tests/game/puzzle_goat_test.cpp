@@ -27,6 +27,7 @@
 #include "source/menus/levels.h"
 #include "source/puzzles/goat/goat_layout.h"
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
+#include "tests/game/crossing_scene_support.h"
 #include "tests/game/running_game.h"
 
 namespace {
@@ -35,41 +36,25 @@ using engine::Vec2;
 using goat::Place;
 using goat::Piece;
 
-LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+using crossing_scene_test::effects;
+using crossing_scene_test::recorder;
+using crossing_scene_test::running;
+using crossing_scene_test::store;
+using crossing_scene_test::text;
 
 constexpr int kLevel = 2;
 const char* const kJump = "sounds/jump_animal.mp3";
 const char* const kMotor = "sounds/hardbridge/boat.mp3";
 const char* const kRefused = "sounds/elevators/elevator_badselected.mp3";
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
-const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+using crossing_scene_test::kScreens;
+using crossing_scene_test::Screen;
 
 class GoatTest : public gametest::RunningGameTest {
 protected:
     /// Level 2 shown directly (its entry over at once); a level already seen opens no help board.
     GoatLettuceWolf* enter(bool seen = true) {
-        Variables::CURRENT_SCENE = kLevel;
-        Variables::LEVELS_NIVEL_CLICKADO = kLevel;
-        if (seen) store()->setNivelJugadoAlgunaVezLogica(kLevel);
-        // Tables visit the level many times; the base's hint reminder (6th visit) is not tested here.
-        engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(kLevel), 0);
-        engine::Scene* s = GoatLettuceWolf::scene();
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        engine::Director::getInstance()->replaceScene(s);
-        rt->frames(1);
-        EXPECT_EQ(running(), s);
-        puzzle = GoatLettuceWolf::getInstance();
-        EXPECT_NE(puzzle, nullptr);
+        puzzle = crossing_scene_test::showLevel<GoatLettuceWolf>(*rt, kLevel, seen);
         return puzzle;
     }
     Animal* animal(Piece p) const { return puzzle->getAnimal(p); }
@@ -103,17 +88,9 @@ protected:
             }
         }
     }
-    LayerGameOver* gameOverPanel() const {
-        for (engine::Node* c : puzzle->getChildren())
-            if (auto* g = dynamic_cast<LayerGameOver*>(c)) return g;
-        return nullptr;
-    }
-    LayerSuccess* successPanel() const {
-        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
-    }
-    LayerHintOk* hintNotice() const {
-        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
-    }
+    LayerGameOver* gameOverPanel() const { return crossing_scene_test::gameOverPanelOn(puzzle); }
+    LayerSuccess* successPanel() const { return crossing_scene_test::shownSuccessPanel(); }
+    LayerHintOk* hintNotice() const { return crossing_scene_test::shownHintNotice(); }
     /// Where the model's places are, as goat, wolf, lettuce (L, B, R) and the boat's side.
     std::string where() const {
         std::string s;
@@ -159,10 +136,7 @@ int islandsAlpha(SDL_Surface* rgba, engine::Sprite* islands, Vec2 world) {
 
 class GoatScreenTest : public GoatTest, public ::testing::WithParamInterface<Screen> {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, GoatScreenTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& p) {
-                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, GoatScreenTest, ::testing::ValuesIn(kScreens), crossing_scene_test::screenName);
 
 TEST_P(GoatScreenTest, SetUp) {
     const Screen& sc = GetParam();

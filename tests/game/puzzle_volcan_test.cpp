@@ -17,7 +17,6 @@ namespace {
 
 using namespace crossing_scene_test;
 using namespace balloon;
-using crossing::Place;
 
 constexpr int kLevel = 3;
 const char* const kTapBear = Bear::SOUND_TAP;
@@ -29,32 +28,14 @@ protected:
     VolcanScene* enter(bool seen = true) { return CrossingSceneTest::enter(kLevel, seen); }
     Bear* bear(int a) const { return puzzle->getBear(a); }
     /// Taps the top of an animal: what shows of it also when it sits in the basket.
-    void tapAnimal(int a) { tapAt(bear(a), 0.5f, 0.9f); }
+    void tapPiece(int a) override { tapAt(bear(a), 0.5f, 0.9f); }
     /// Taps the balloon's envelope.
-    void tapBalloon() { tapAt(puzzle->getBaloon(), 0.45f, 0.5f); }
-    /// Plays taps: digits tap an animal (Animal numbers), 'b' the balloon, each followed by the
-    /// end of what it started.
-    void play(const std::string& taps) {
-        for (char c : taps) {
-            if (c == 'b') {
-                tapBalloon();
-                rt->wait(1.6);
-            } else {
-                tapAnimal(c - '0');
-                rt->wait(0.6);
-            }
-        }
-    }
-    void expectInPlace() const {
-        for (int a = 0; a < ANIMALS; ++a) {
-            SCOPED_TRACE(nameOf(a));
-            const Place at = model().place(a);
-            const Vec2 want = at == Place::Aboard ? puzzle->getBaloon()->seatPosition(model().seatOf(a))
-                                                  : bear(a)->spot(at);
-            EXPECT_NEAR(bear(a)->getPositionX(), want.x, 0.01f);
-            EXPECT_NEAR(bear(a)->getPositionY(), want.y, 0.01f);
-        }
-    }
+    void tapCarrier() override { tapAt(puzzle->getBaloon(), 0.45f, 0.5f); }
+    CrossingPiece* piece(int a) const override { return bear(a); }
+    Carrier* carrier() const override { return puzzle->getBaloon(); }
+    std::string pieceName(int a) const override { return nameOf(a); }
+    /// In play(), digits tap an animal (Animal numbers) and 'b' the balloon.
+    char carrierKey() const override { return 'b'; }
 };
 
 class VolcanScreenTest : public VolcanTest, public ::testing::WithParamInterface<Screen> {};
@@ -68,20 +49,9 @@ TEST_P(VolcanScreenTest, SetUpAndTheGroundUnderTheAnimals) {
     Picture volcano;
     ASSERT_TRUE(volcano.load(VolcanScene::IMAGE_BACKGROUND));
     ASSERT_NE(enter(), nullptr);
-    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 960.f / vs.width);
-    EXPECT_EQ(puzzle->getNombreEscena(), "VolcanScene");
-    EXPECT_EQ(puzzle->getTipoNivel(), LOGICA);
-    EXPECT_EQ(puzzle->getTextoHelp(), text("HELP_VOLCAN"));
-    EXPECT_EQ(puzzle->getBotonRetry(), nullptr);
-    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), VolcanScene::MUSIC);
-    engine::Sprite* bg = puzzle->getBackground();
+    engine::Sprite* bg = expectTheSceneAndItsBackground("VolcanScene", "HELP_VOLCAN");
     ASSERT_NE(bg, nullptr);
-    const engine::Rect box = bg->getWorldBoundingBox();
-    EXPECT_LE(box.minX(), 0.5f);
-    EXPECT_GE(box.maxX(), vs.width - 0.5f);
-    EXPECT_LE(box.minY(), 0.5f);
-    EXPECT_GE(box.maxY(), vs.height - 0.5f);
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
 
     Baloon* globo = puzzle->getBaloon();
     ASSERT_NE(globo, nullptr);
@@ -138,18 +108,7 @@ TEST_P(VolcanScreenTest, SetUpAndTheGroundUnderTheAnimals) {
 
 TEST_F(VolcanTest, OpensFromTheSelectorWithHelpAndMusic) {
     launchGame();
-    ASSERT_NE(openFromSelector(kLevel), nullptr);
-    rt->wait(0.6);
-    auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
-    ASSERT_NE(help, nullptr) << "the first visit opens the help board";
-    EXPECT_EQ(help->getTexto(), text("HELP_VOLCAN"));
-    EXPECT_EQ(VolcanScene::getInstance(), puzzle);
-    EXPECT_EQ(BaseScene::getInstance(), puzzle);
-    EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
-    EXPECT_EQ(std::string(Levels::nombreEscena(kLevel)), puzzle->typeName());
-    EXPECT_EQ(engine::Audio::instance().currentMusicPath(), VolcanScene::MUSIC);
-    EXPECT_EQ(store()->getIntentos(kLevel, LOGICA), 1);
-    EXPECT_EQ(where(), "LLLLLL<");
+    expectOpensFromTheSelectorWithHelpAndMusic(kLevel, "HELP_VOLCAN");
 }
 
 // The balloon's label, in every language, keeps to the light band of the envelope.
@@ -178,23 +137,12 @@ TEST_F(VolcanTest, TheBalloonLabelFitsInEveryLanguage) {
 TEST_F(VolcanTest, SolvedByTapsFromTheSelectorScoresThreeStars) {
     launchGame();
     ASSERT_NE(openFromSelector(kLevel, true), nullptr);
-    struct Step {
-        const char* taps;
-        const char* after;
-    };
     // Animals: 0-2 mothers, 3-5 their cubs.
-    const Step steps[] = {{"34b", "LLLRRL>"}, {"3b", "LLLLRL<"}, {"53b", "LLLRRR>"}, {"5b", "LLLRRL<"},
+    const CrossingStep steps[] = {{"34b", "LLLRRL>"}, {"3b", "LLLLRL<"}, {"53b", "LLLRRR>"}, {"5b", "LLLRRL<"},
                           {"01b", "RRLRRL>"}, {"03b", "LRLLRL<"}, {"02b", "RRRLRL>"}, {"4b", "RRRLLL<"},
                           {"34b", "RRRRRL>"}, {"3b", "RRRLRL<"}};
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.after);
-        play(s.taps);
-        EXPECT_EQ(where(), s.after);
-        EXPECT_TRUE(model().still());
-        expectInPlace();
-        ASSERT_EQ(gameOverPanel(), nullptr);
-        ASSERT_EQ(successPanel(), nullptr);
-    }
+    playSteps(steps);
+    if (HasFatalFailure()) return;
     recorder()->clearRecords();
     play("35b");
     EXPECT_EQ(where(), "RRRRRR>");
@@ -222,19 +170,7 @@ TEST_F(VolcanTest, LostAtTheLandingWithItsText) {
     launchGame();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_NE(enter(), nullptr);
-        play(r.before);
-        play(r.last);
-        tapBalloon();
-        rt->wait(0.9);
-        EXPECT_EQ(gameOverPanel(), nullptr) << "taking off judges nothing";
-        rt->wait(0.2);
-        LayerGameOver* panel = gameOverPanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->getReasonLabel()->getString(), text("LEFT_BABY"));
-        EXPECT_EQ(panel->getPanel()->getOpacity(), 50) << "the faded form";
-        EXPECT_TRUE(puzzle->getGameOverMin());
-        EXPECT_FALSE(store()->getNivelSuperadoLogica(kLevel));
+        ASSERT_NE(loseAtTheArrival(kLevel, r.before, r.last, "LEFT_BABY", "taking off judges nothing"), nullptr);
         rt->wait(1.0);
         EXPECT_TRUE(model().still());
     }
@@ -265,15 +201,9 @@ TEST_F(VolcanTest, RefusalsAndBadInput) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_NE(enter(), nullptr);
-        play(r.before);
-        for (const char* p = r.pending; *p; ++p) {
-            if (*p == 'b') tapBalloon();
-            else tapAnimal(*p - '0');
-        }
-        if (*r.pending) rt->wait(0.2);
-        recorder()->clearRecords();
-        if (r.tap == 'b') tapBalloon();
-        else tapAnimal(r.tap - '0');
+        playThenStart(r.before, r.pending);
+        if (r.tap == 'b') tapCarrier();
+        else tapPiece(r.tap - '0');
         EXPECT_EQ(effects(r.tap == 'b' ? kBurner : kTapBear), 1) << "the button's own sound";
         EXPECT_EQ(effects(kRefused), r.refusals);
         EXPECT_EQ(where(), r.where);
@@ -284,10 +214,7 @@ TEST_F(VolcanTest, RefusalsAndBadInput) {
             EXPECT_EQ(info->getTexto(), text("VOLCAN_BALLOON_EMPTY"));
             EXPECT_EQ(info->getTexto(), "The balloon can't fly empty!");
         }
-        rt->wait(2.0);
-        EXPECT_TRUE(model().still());
-        expectInPlace();
-        EXPECT_FALSE(puzzle->getBaloon()->isSailing());
+        expectAllComesToRest();
     }
 }
 
@@ -309,12 +236,8 @@ TEST_F(VolcanTest, TheHintSolvesTheLevelFromTheStart) {
     EXPECT_EQ(backgrounds, 1) << "the hint rebuilds the animals and the balloon, not the volcano";
     EXPECT_EQ(puzzle->getBackground(), bg);
     recorder()->clearRecords();
-    const int steps = static_cast<int>(hintScript().size());
-    rt->wait(2.0 * steps + 1.0);
-    EXPECT_EQ(where(), "RRRRRR>");
-    EXPECT_EQ(effects(kRefused), 0);
-    EXPECT_EQ(effects(kBurner), 11);
-    ASSERT_NE(successPanel(), nullptr);
+    expectTheHintWins(static_cast<int>(hintScript().size()), kRefused, kBurner);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
     rt->wait(2.5);
     EXPECT_FALSE(puzzle->hintScriptRunning());
@@ -331,58 +254,21 @@ TEST_F(VolcanTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     rt->wait(3.0);
     EXPECT_EQ(where(), "LLLRRL>") << "the flight lands; the stopped hint takes no further step";
 
-    askHint();
-    rt->wait(0.5);
-    tap(hintNotice()->getStopButton());
-    rt->wait(0.3);
-    recorder()->clearRecords();
-    askHint();
+    stopAndAskTheHintAgain();
     EXPECT_EQ(where(), "LLLLLL<");
-    const int steps = static_cast<int>(hintScript().size());
-    rt->wait(2.0 * steps + 1.0);
-    EXPECT_EQ(where(), "RRRRRR>");
-    EXPECT_EQ(effects(kRefused), 0) << "one script: no tap lands on a moving piece";
-    EXPECT_EQ(effects(kBurner), 11);
-    EXPECT_NE(successPanel(), nullptr);
+    expectTheHintWins(static_cast<int>(hintScript().size()), kRefused, kBurner);
 }
 
 // ---- retry and leaving ----------------------------------------------------------------------------
 
 TEST_F(VolcanTest, RetryInMidFlightStartsAfresh) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
-    play("04");
-    tapBalloon();  // a losing flight: its landing would come during the fade
-    rt->wait(0.5);
-    VolcanScene* old = puzzle;
-    old->Retry(nullptr);
-    rt->frames(1);
-    VolcanScene* fresh = VolcanScene::getInstance();
-    ASSERT_NE(fresh, old);
-    rt->wait(1.2);
-    ASSERT_EQ(VolcanScene::getInstance(), fresh);
-    puzzle = fresh;
-    EXPECT_EQ(where(), "LLLLLL<");
-    EXPECT_EQ(gameOverPanel(), nullptr);
-    EXPECT_FALSE(puzzle->estaTerminado());
-    play("3");
-    EXPECT_EQ(where(), "LLLBLL<");
+    retryInMidCrossing(kLevel, "04");  // a losing flight: its landing would come during the fade
 }
 
 TEST_F(VolcanTest, LeavingInMidFlightEndsNothing) {
     launchGame();
-    ASSERT_NE(enter(), nullptr);
-    play("04");
-    tapBalloon();
-    rt->wait(0.3);
-    recorder()->clearRecords();
-    tap(puzzle->getBotonBack());
-    rt->wait(1.5);
-    EXPECT_EQ(VolcanScene::getInstance(), nullptr);
-    EXPECT_EQ(effects("sounds/ui/gameover1.mp3"), 0) << "no game-over on the way out";
-    bool selector = false;
-    for (engine::Node* c : running()->getChildren()) selector = selector || dynamic_cast<Levels*>(c) != nullptr;
-    EXPECT_TRUE(selector);
+    leaveInMidCrossing(kLevel, "04");
 }
 
 // ---- pictures -----------------------------------------------------------------------------------
@@ -390,14 +276,12 @@ TEST_F(VolcanTest, LeavingInMidFlightEndsNothing) {
 // QUANDRIX_CROSSING_SHOTS keeps the pictures in that folder.
 TEST_P(VolcanScreenTest, Screenshots) {
     const Screen& sc = GetParam();
-    const std::string dir = shotDir("QUANDRIX_CROSSING_SHOTS", game.root);
-    engine::Files::createDirectories(dir);
-    const std::string at = dir + "/volcan-" + sc.name + "-";
+    const std::string at = shotPrefix("volcan", sc);
     launchGame(sc.width, sc.height);
     ASSERT_NE(enter(), nullptr);
     EXPECT_TRUE(rt->screenshot(at + "1-start.png"));
     play("34b3b53b5b01");
-    tapBalloon();
+    tapCarrier();
     rt->wait(0.5);
     EXPECT_TRUE(rt->screenshot(at + "2-flying.png"));
     rt->wait(1.1);
@@ -407,7 +291,7 @@ TEST_P(VolcanScreenTest, Screenshots) {
     play("04b");
     EXPECT_TRUE(rt->screenshot(at + "4-lost.png"));
     ASSERT_NE(enter(), nullptr);
-    tapBalloon();
+    tapCarrier();
     rt->wait(0.5);
     EXPECT_TRUE(rt->screenshot(at + "5-empty-balloon.png"));
 }
