@@ -9,13 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <ostream>
 #include <string>
 
-#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
@@ -32,21 +29,14 @@ namespace timed_crossing_test {
 
 using engine::Vec2;
 
-inline LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-inline engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
-
-struct Screen {
-    const char* name;
-    int width, height;
-};
-inline const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
-inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-inline std::string screenName(const ::testing::TestParamInfo<Screen>& p) {
-    return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-}
+using gametest::effects;
+using gametest::kScreens;
+using gametest::recorder;
+using gametest::running;
+using gametest::Screen;
+using gametest::screenName;
+using gametest::store;
+using gametest::text;
 
 /// The first child of a node that is a T.
 template <class T>
