@@ -30,18 +30,12 @@
 #include "source/menus/nivel_item.h"
 #include "source/puzzles/bridge/bridge_layout.h"
 #include "source/puzzles/bridge/bridge_scene.h"
-#include "tests/game/running_game.h"
+#include "tests/game/timed_crossing_test_support.h"
 
 namespace {
 
+using namespace timed_crossing_test;
 using bridge::Person;
-using engine::Vec2;
-
-LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 constexpr int kLevel = 9;
 constexpr Person B = Person::Bebe, A = Person::Atleta, C = Person::Chico, G = Person::Chica, P = Person::Pirata;
@@ -50,43 +44,8 @@ using Crossing = std::vector<Person>;
 const std::vector<Crossing> kWin29 = {{C, A}, {A}, {P, B}, {C}, {A, C}, {A}, {A, G}};
 const std::vector<Crossing> kLose31 = {{B, A}, {A}, {A, C}, {A}, {G, P}, {C}, {A, C}};
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
-const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-
-template <class T>
-T* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
-
-class BridgeTest : public gametest::RunningGameTest {
+class BridgeTest : public LevelTest<BridgeScene, kLevel> {
 protected:
-    void TearDown() override {
-        Variables::CURRENT_SCENE = -1;
-        Variables::LEVELS_NIVEL_CLICKADO = -1;
-        gametest::RunningGameTest::TearDown();
-    }
-    /// Level 9 shown directly (its entry over at once); a level already seen opens no help board.
-    BridgeScene* enter() {
-        Variables::CURRENT_SCENE = kLevel;
-        Variables::LEVELS_NIVEL_CLICKADO = kLevel;
-        store()->setNivelJugadoAlgunaVezLogica(kLevel);
-        engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(kLevel), 0);
-        engine::Scene* s = BridgeScene::scene();
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        engine::Director::getInstance()->replaceScene(s);
-        rt->frames(1);
-        puzzle = BridgeScene::getInstance();
-        EXPECT_NE(puzzle, nullptr);
-        return puzzle;
-    }
     const bridge::BridgeModel& model() const { return puzzle->getModel(); }
     HumanB* human(Person p) const { return puzzle->getHuman(p); }
 
@@ -122,21 +81,6 @@ protected:
         for (const Crossing& c : schedule) cross(c);
     }
     std::string clockText() const { return puzzle->getEtiquetaTiempo()->getString(); }
-    LayerGameOver* gameOverPanel() const { return child<LayerGameOver>(puzzle); }
-    LayerSuccess* successPanel() const {
-        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
-    }
-    LayerHintOk* hintNotice() const {
-        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
-    }
-    LayerInfo* infoBox() const {
-        return running() ? dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO)) : nullptr;
-    }
-    void askHint() {
-        tap(puzzle->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA)))
-            tap(ask->getOkButton());
-    }
     /// Where everybody is: B, A, C, G, P as L or R, then the lamp's side.
     std::string where() const {
         std::string s;
@@ -152,44 +96,16 @@ protected:
             EXPECT_NEAR(human(p)->getPositionY(), spot.y, 0.01f);
         }
     }
-
-    BridgeScene* puzzle = nullptr;
 };
 
 // ---- layout -------------------------------------------------------------------------------------
-
-struct Pixels {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba{nullptr, SDL_FreeSurface};
-    /// The colour of the picture under a world point, for a sprite that shows the whole picture.
-    SDL_Color at(engine::Sprite* sprite, Vec2 world) const {
-        const engine::Rect box = sprite->getWorldBoundingBox();
-        const float fx = (world.x - box.minX()) / box.size.width;
-        const float fy = (box.maxY() - world.y) / box.size.height;
-        const int px = std::clamp(static_cast<int>(fx * static_cast<float>(rgba->w)), 0, rgba->w - 1);
-        const int py = std::clamp(static_cast<int>(fy * static_cast<float>(rgba->h)), 0, rgba->h - 1);
-        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    }
-};
-
-Pixels load(const char* picture) {
-    Pixels px;
-    SDL_Surface* loaded = IMG_Load(engine::Files::fullPathForResource(picture).c_str());
-    if (!loaded) return px;
-    px.rgba.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(loaded);
-    return px;
-}
 
 bool grass(SDL_Color c) { return c.g > c.r + 20 && c.g > c.b + 20; }
 bool wood(SDL_Color c) { return c.r > c.g && c.g > c.b && c.r > 120; }
 
 class BridgeScreenTest : public BridgeTest, public ::testing::WithParamInterface<Screen> {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, BridgeScreenTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& p) {
-                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BridgeScreenTest, ::testing::ValuesIn(kScreens), screenName);
 
 TEST_P(BridgeScreenTest, SetUpAndTheSpotsLandOnTheCliffs) {
     const Screen& sc = GetParam();
@@ -561,20 +477,7 @@ TEST_F(BridgeTest, LeavingInMidCrossingStopsTheClock) {
 
 TEST_F(BridgeTest, TheSelectorOpensLevelNine) {
     launchGame();
-    store()->addElixiresUsuario(1000);
-    for (int n = 1; n < kLevel; ++n) store()->setNivelSuperadoLogica(n, 3);
-    store()->setNivelJugadoAlgunaVezLogica(kLevel);
-    engine::Director::getInstance()->replaceScene(Levels::createScene());
-    rt->frames(2);
-    Levels* selector = child<Levels>(running());
-    ASSERT_NE(selector, nullptr);
-    SlidingLayer* layer = selector->getCapaDeslizante();
-    const float y = 320.f - selector->getNivelItem(kLevel)->getPosition().y;
-    layer->setPosition(layer->getPosition().x, std::clamp(y, layer->lowerLimit(), layer->upperLimit()));
-    rt->frames(1);
-    tap(selector->getNivelItem(kLevel));
-    rt->wait(0.6);
-    puzzle = child<BridgeScene>(running());
+    ASSERT_NO_FATAL_FAILURE(openFromSelector());
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(BridgeScene::getInstance(), puzzle);
     EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
@@ -588,9 +491,7 @@ TEST_F(BridgeTest, TheSelectorOpensLevelNine) {
 
 // The level drawn at each stage; QUANDRIX_BRIDGE_SHOTS keeps the pictures in that folder.
 TEST_P(BridgeScreenTest, Screenshots) {
-    const char* keep = std::getenv("QUANDRIX_BRIDGE_SHOTS");
-    const std::string dir = keep && *keep ? keep : game.root;
-    engine::Files::createDirectories(dir);
+    const std::string dir = shotDir("QUANDRIX_BRIDGE_SHOTS");
     const Screen& sc = GetParam();
     const std::string at = dir + "/bridge-" + sc.name + "-";
     launchGame(sc.width, sc.height);

@@ -29,19 +29,13 @@
 #include "source/menus/nivel_item.h"
 #include "source/puzzles/farmer/farmer_layout.h"
 #include "source/puzzles/farmer/hard_bridge_scene.h"
-#include "tests/game/running_game.h"
+#include "tests/game/timed_crossing_test_support.h"
 
 namespace {
 
-using engine::Vec2;
+using namespace timed_crossing_test;
 using farmer::Lugar;
 using T = farmer::TipoProtagonista;
-
-LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 constexpr int kLevel = 11;
 const char* const kJump = Protagonista::SOUND_JUMP;
@@ -57,42 +51,8 @@ const std::vector<std::vector<T>> kSolution = {
     {T::Perro, T::Granjero},
 };
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
-const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-
-template <class C>
-C* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<C*>(c)) return t;
-    return nullptr;
-}
-
-class FarmerTest : public gametest::RunningGameTest {
+class FarmerTest : public LevelTest<HardBridgeScene, kLevel> {
 protected:
-    void TearDown() override {
-        Variables::CURRENT_SCENE = -1;
-        Variables::LEVELS_NIVEL_CLICKADO = -1;
-        gametest::RunningGameTest::TearDown();
-    }
-    HardBridgeScene* enter() {
-        Variables::CURRENT_SCENE = kLevel;
-        Variables::LEVELS_NIVEL_CLICKADO = kLevel;
-        store()->setNivelJugadoAlgunaVezLogica(kLevel);
-        engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(kLevel), 0);
-        engine::Scene* s = HardBridgeScene::scene();
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        engine::Director::getInstance()->replaceScene(s);
-        rt->frames(1);
-        puzzle = HardBridgeScene::getInstance();
-        EXPECT_NE(puzzle, nullptr);
-        return puzzle;
-    }
     const farmer::FarmerModel& model() const { return puzzle->getModel(); }
     Protagonista* character(T who) const { return puzzle->getCharacter(who); }
 
@@ -135,23 +95,9 @@ protected:
         tapBoat();
         rt->wait(2.0 + 0.6 + 0.1);
     }
-    LayerSuccess* successPanel() const {
-        return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;
-    }
-    LayerHintOk* hintNotice() const {
-        return running() ? dynamic_cast<LayerHintOk*>(running()->getChildByTag(LayerHintOk::TAG_HINTOK)) : nullptr;
-    }
-    LayerInfo* infoBox() const {
-        return running() ? dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO)) : nullptr;
-    }
     LayerSituacionNoOk* incidentPanel() const {
         return running() ? dynamic_cast<LayerSituacionNoOk*>(running()->getChildByTag(LayerSituacionNoOk::TAG_SITUACION))
                          : nullptr;
-    }
-    void askHint() {
-        tap(puzzle->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA)))
-            tap(ask->getOkButton());
     }
     /// The model's places, dog, boy, beaver 1, beaver 2, duck 1, duck 2, girl, farmer (L, R, B),
     /// then the boat's side.
@@ -175,33 +121,9 @@ protected:
             EXPECT_NEAR(character(who)->getPositionY(), character(who)->spot(l).y, 0.01f) << static_cast<int>(who);
         }
     }
-
-    HardBridgeScene* puzzle = nullptr;
 };
 
 // ---- layout -------------------------------------------------------------------------------------
-
-struct Pixels {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba{nullptr, SDL_FreeSurface};
-    SDL_Color at(engine::Sprite* sprite, Vec2 world) const {
-        const engine::Rect box = sprite->getWorldBoundingBox();
-        const float fx = (world.x - box.minX()) / box.size.width;
-        const float fy = (box.maxY() - world.y) / box.size.height;
-        const int px = std::clamp(static_cast<int>(fx * static_cast<float>(rgba->w)), 0, rgba->w - 1);
-        const int py = std::clamp(static_cast<int>(fy * static_cast<float>(rgba->h)), 0, rgba->h - 1);
-        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    }
-};
-
-Pixels load(const char* picture) {
-    Pixels px;
-    SDL_Surface* loaded = IMG_Load(engine::Files::fullPathForResource(picture).c_str());
-    if (!loaded) return px;
-    px.rgba.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(loaded);
-    return px;
-}
 
 // Grass, or the sand of the shore: dry land.
 bool land(SDL_Color c) { return (c.g > c.r + 20 && c.g > c.b + 20) || (c.r > 200 && c.g > 180 && c.b < 190); }
@@ -209,10 +131,7 @@ bool water(SDL_Color c) { return c.b > c.r + 40 && c.b > c.g; }
 
 class FarmerScreenTest : public FarmerTest, public ::testing::WithParamInterface<Screen> {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, FarmerScreenTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& p) {
-                             return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FarmerScreenTest, ::testing::ValuesIn(kScreens), screenName);
 
 TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
     const Screen& sc = GetParam();
@@ -566,20 +485,7 @@ TEST_F(FarmerTest, RetryAndBackInMidCrossing) {
 
 TEST_F(FarmerTest, TheSelectorOpensLevelEleven) {
     launchGame();
-    store()->addElixiresUsuario(1000);
-    for (int n = 1; n < kLevel; ++n) store()->setNivelSuperadoLogica(n, 3);
-    store()->setNivelJugadoAlgunaVezLogica(kLevel);
-    engine::Director::getInstance()->replaceScene(Levels::createScene());
-    rt->frames(2);
-    Levels* selector = child<Levels>(running());
-    ASSERT_NE(selector, nullptr);
-    SlidingLayer* layer = selector->getCapaDeslizante();
-    const float y = 320.f - selector->getNivelItem(kLevel)->getPosition().y;
-    layer->setPosition(layer->getPosition().x, std::clamp(y, layer->lowerLimit(), layer->upperLimit()));
-    rt->frames(1);
-    tap(selector->getNivelItem(kLevel));
-    rt->wait(0.6);
-    puzzle = child<HardBridgeScene>(running());
+    ASSERT_NO_FATAL_FAILURE(openFromSelector());
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(HardBridgeScene::getInstance(), puzzle);
     EXPECT_EQ(Variables::CURRENT_SCENE, kLevel);
@@ -593,9 +499,7 @@ TEST_F(FarmerTest, TheSelectorOpensLevelEleven) {
 
 // The level drawn at each stage; QUANDRIX_FARMER_SHOTS keeps the pictures in that folder.
 TEST_P(FarmerScreenTest, Screenshots) {
-    const char* keep = std::getenv("QUANDRIX_FARMER_SHOTS");
-    const std::string dir = keep && *keep ? keep : game.root;
-    engine::Files::createDirectories(dir);
+    const std::string dir = shotDir("QUANDRIX_FARMER_SHOTS");
     const Screen& sc = GetParam();
     const std::string at = dir + "/farmer-" + sc.name + "-";
     launchGame(sc.width, sc.height);

@@ -3,17 +3,39 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "platform/headless.h"
 #include "platform/start_hook.h"
+#include "source/app/language_manager.h"
+#include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_base.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
 
 namespace gametest {
+
+inline LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
+inline engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
+/// How many times the sound effect has played (0 without a recording audio backend).
+inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
+inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
+/// A window shape to run the game in, named in the test's name.
+struct Screen {
+    const char* name;
+    int width, height;
+};
+inline const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
+inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+inline std::string screenName(const ::testing::TestParamInfo<Screen>& p) {
+    return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+}
 
 class RunningGameTest : public GameTest {
 protected:
