@@ -33,22 +33,15 @@ namespace crossing_scene_test {
 
 using engine::Vec2;
 
-inline LogicSQLHelper* store() { return LogicSQLHelper::getInstance(); }
-inline engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
-inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
-inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
+using gametest::effects;
+using gametest::kScreens;
+using gametest::recorder;
+using gametest::running;
+using gametest::Screen;
+using gametest::screenName;
+using gametest::store;
+using gametest::text;
 inline const char* const kLanguages[] = {"en", "sp", "fr", "de", "ru", "ko"};
-
-struct Screen {
-    const char* name;
-    int width, height;
-};
-inline const Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
-inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-inline std::string screenName(const ::testing::TestParamInfo<Screen>& p) {
-    return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-}
 
 /// The colour of a picture, read once, and sampled under world points through a sprite showing it.
 class Picture {

@@ -35,11 +35,8 @@ T* child(engine::Node* parent) {
     return nullptr;
 }
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
-constexpr Screen kScreens[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}, {"2340x1080", 2340, 1080}};
+using gametest::kScreens;
+using gametest::Screen;
 
 class MeasuringTest : public gametest::RunningGameTest {
 protected:
