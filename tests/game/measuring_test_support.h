@@ -13,7 +13,6 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
@@ -98,14 +97,6 @@ protected:
         }
         rt->release(b);
         rt->frames(1);
-    }
-    /// The hint button; the spend question is confirmed when it comes.
-    void askHint(BaseScene* p) {
-        tap(p->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
-            rt->wait(0.5);
-            tap(ask->getOkButton());
-        }
     }
     static LayerSuccess* successPanel() {
         return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;

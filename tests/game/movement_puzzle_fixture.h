@@ -13,7 +13,6 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
@@ -63,15 +62,6 @@ protected:
         EXPECT_NE(p, nullptr);
         EXPECT_EQ(Variables::CURRENT_SCENE, n);
         return p;
-    }
-
-    /// The hint button; the spend question is confirmed with its own button when it comes.
-    void askHint(BaseScene* p) {
-        tap(p->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
-            rt->wait(0.5);
-            tap(ask->getOkButton());
-        }
     }
 
     static LayerSuccess* successPanel() {
