@@ -26,14 +26,6 @@ inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instanc
 inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
 inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
-template <class T>
-T* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
-
 struct Screen {
     const char* name;
     int width, height;

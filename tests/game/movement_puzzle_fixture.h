@@ -34,14 +34,6 @@ protected:
     static engine::RecordingAudioBackend* audio() { return engine::Audio::instance().recorder(); }
     static int sounds(const char* path) { return audio() ? audio()->effectCount(path) : 0; }
 
-    template <class T>
-    static T* child(engine::Node* parent) {
-        if (!parent) return nullptr;
-        for (engine::Node* c : parent->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
-    }
-
     /// Opens Logic level n from its cell on the selector, as a player who has solved the levels
     /// before it and owns the elixirs it asks for; the entry transition is over on return. With
     /// seenBefore the help board does not open by itself; beforeTap runs just before the tap.

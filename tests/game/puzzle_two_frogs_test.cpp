@@ -41,14 +41,6 @@ int eventCount(const std::string& action) {
     return n;
 }
 
-template <class T>
-T* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
-
 // The player's solution, by the frogs' starting stones, and the stones after each move.
 const int kSolution[] = {1, 3, 4, 1, 0, 3, 4, 0};
 const char* const kSolutionLayouts[] = {"G.GBB", "GBG.B", "GBGB.", "GB.BG", ".BGBG", "B.GBG", "BBG.G", "BB.GG"};

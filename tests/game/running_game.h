@@ -42,6 +42,14 @@ protected:
     }
     engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
     static engine::Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)); }
+    /// The first child of `parent` that is a T, or null (also for no parent).
+    template <class T>
+    static T* child(engine::Node* parent) {
+        if (!parent) return nullptr;
+        for (engine::Node* c : parent->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
     /// Where a figure's feet, `feet` of the way down its box, fall in a picture drawn from a
     /// width x height image: in that image's pixels, y down.
     static engine::Vec2 feetInPicture(engine::Node* picture, engine::Node* figure, float feet, float width,
