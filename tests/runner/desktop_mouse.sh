@@ -7,10 +7,7 @@ bin="$1"
 # shellcheck source=lib/desktop.sh
 source "$2/lib/desktop.sh"
 desktop_prepare
-cat > "$work/inside.sh" <<'INSIDE'
-bin="$1"; work="$2"
-source "$3/desktop.sh"
-open_game_window "$bin" "$work"
+desktop_run "$bin" "$2/lib" <<'INSIDE' || exit 1
 # Window pixels of the 1136x640 window (y down): the sign at (0.75 W, 384), collect at (568, 451).
 # Generous pauses: on a loaded machine the first frames of a screen come slowly.
 sleep 3
@@ -18,8 +15,6 @@ xdotool mousemove --window "$wid" 852 384 click 1
 sleep 4
 xdotool mousemove --window "$wid" 568 451 click 1
 await_setting "$work" 'elixires_disponibles=2'
-close_game_window
 INSIDE
-desktop_run "$bin" "$2/lib" || exit 1
 grep -qx 'elixires_disponibles=2' "$work/data/settings.txt" \
     || { echo "FAIL: the clicks did not collect the bonus"; cat "$work/data/settings.txt"; exit 1; }

@@ -8,10 +8,7 @@ bin="$1"
 # shellcheck source=lib/desktop.sh
 source "$2/lib/desktop.sh"
 desktop_prepare
-cat > "$work/inside.sh" <<'INSIDE'
-bin="$1"; work="$2"
-source "$3/desktop.sh"
-open_game_window "$bin" "$work"
+desktop_run "$bin" "$2/lib" <<'INSIDE' || exit 1
 sleep 3
 xdotool windowsize "$wid" 700 700
 sleep 1
@@ -23,9 +20,7 @@ sleep 4
 # button (426.7, 219 points) is at pixel (350, 433).
 xdotool mousemove --window "$wid" 350 433 click 1
 await_setting "$work" 'elixires_disponibles=2'
-close_game_window
 INSIDE
-desktop_run "$bin" "$2/lib" || exit 1
 grep -q 'Width: 700' "$work/resized.txt" && grep -q 'Height: 700' "$work/resized.txt" \
     || { echo "FAIL: the window was not resized"; cat "$work/resized.txt"; exit 1; }
 grep -qx 'elixires_disponibles=2' "$work/data/settings.txt" \

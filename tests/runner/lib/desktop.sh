@@ -15,9 +15,15 @@ desktop_prepare() {
     printf '# quandrix settings 1\nTUTORIAL_SUPERADO=true\n# end\n' > "$work/data/settings.txt"
 }
 
-# desktop_run BIN LIB: runs $work/inside.sh in a virtual X server, given BIN, $work and LIB (this
-# folder) as its arguments; its exit status is the run's.
+# desktop_run BIN LIB <<'INSIDE' ... INSIDE: in a virtual X server, opens the game's window
+# (open_game_window), runs the lines given on standard input, which see $bin, $work, $pid and
+# $wid, and ends the game (close_game_window), whose exit status is the run's. LIB is this folder.
 desktop_run() {
+    {
+        printf '%s\n' 'bin="$1"; work="$2"' 'source "$3/desktop.sh"' 'open_game_window "$bin" "$work"'
+        cat
+        printf '%s\n' 'close_game_window'
+    } > "$work/inside.sh"
     xvfb-run -a -s "-screen 0 1600x900x24" bash "$work/inside.sh" "$1" "$work" "$2"
 }
 
