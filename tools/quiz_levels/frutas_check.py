@@ -25,9 +25,9 @@ LETTERS = "ABCD"
 class LevelError(quiz_definitions.DefinitionError):
     what = "fruit picture"
 
-    def __init__(self, picture, reason):
-        super().__init__(picture, reason)
-        self.picture = picture
+    @property
+    def picture(self):
+        return self.number
 
 
 def tokens(expression):

@@ -40,10 +40,6 @@ KINDS = ("sequence", "grid", "odd", "mirror", "rotate", "count")
 class SetError(quiz_definitions.DefinitionError):
     what = "picture test"
 
-    def __init__(self, number, reason):
-        super().__init__(number, reason)
-        self.number = number
-
 
 def figure(text):
     words = text.split()

@@ -5,12 +5,13 @@ import tomllib
 
 
 class DefinitionError(Exception):
-    """A definition refused: "<what> <number>: <reason>"."""
+    """A definition refused: "<what> <number>: <reason>"; each checker names what it checks."""
 
     what = "level"
 
     def __init__(self, number, reason):
         super().__init__(f"{self.what} {number}: {reason}")
+        self.number = number
         self.reason = reason
 
 
