@@ -11,7 +11,8 @@ add_custom_command(OUTPUT ${LEVELS_DB}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/build_levels.py ${CMAKE_CURRENT_SOURCE_DIR}/levels/niveles.csv
           ${CMAKE_CURRENT_SOURCE_DIR}/levels/migrations.sql ${CMAKE_CURRENT_SOURCE_DIR}/levels/frutas.toml
           ${CMAKE_CURRENT_SOURCE_DIR}/levels/psico.toml ${CMAKE_SOURCE_DIR}/tools/quiz_levels/frutas_check.py
-          ${CMAKE_SOURCE_DIR}/tools/quiz_levels/psico_check.py ${CMAKE_SOURCE_DIR}/tools/quiz_levels/series_rules.py
+          ${CMAKE_SOURCE_DIR}/tools/quiz_levels/psico_check.py ${CMAKE_SOURCE_DIR}/tools/quiz_levels/quiz_definitions.py
+          ${CMAKE_SOURCE_DIR}/tools/quiz_levels/series_rules.py
   COMMENT "level database ui/mundiales.pngs.sqlite" VERBATIM)
 add_custom_target(assets_levels DEPENDS ${LEVELS_DB})
 add_dependencies(assets assets_levels)

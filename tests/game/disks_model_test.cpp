@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "source/puzzles/disks/disks_model.h"
+#include "tests/game/disks_test_support.h"
 
 namespace {
 
@@ -19,17 +20,8 @@ using disks::LEFT;
 using disks::LiftRefusal;
 using disks::MIDDLE;
 using disks::RIGHT;
+using disks_test::sticks;
 
-// Sticks written as "left|middle|right", each bottom first, e.g. "01|2|" for a position. The held
-// disk, if any, is on none.
-std::string sticks(const DisksModel& m) {
-    std::string out;
-    for (int s = 0; s < disks::STICKS; ++s) {
-        if (s) out += '|';
-        for (int d : m.disksOn(s)) out += static_cast<char>('0' + d);
-    }
-    return out;
-}
 
 // Plays lift + drop for each (disk, stick) pair.
 void play(DisksModel& m, const std::vector<std::pair<int, int>>& moves) {

@@ -13,7 +13,6 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
@@ -26,14 +25,6 @@ inline engine::Scene* running() { return engine::Director::getInstance()->getRun
 inline engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
 inline int effects(const std::string& path) { return recorder() ? recorder()->effectCount(path) : 0; }
 inline std::string text(const char* key) { return LanguageManager::getInstance()->getStringForKey(key); }
-
-template <class T>
-T* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
 
 using gametest::kScreens;
 using gametest::Screen;
@@ -95,14 +86,6 @@ protected:
         }
         rt->release(b);
         rt->frames(1);
-    }
-    /// The hint button; the spend question is confirmed when it comes.
-    void askHint(BaseScene* p) {
-        tap(p->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
-            rt->wait(0.5);
-            tap(ask->getOkButton());
-        }
     }
     static LayerSuccess* successPanel() {
         return running() ? dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS)) : nullptr;

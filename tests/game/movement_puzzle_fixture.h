@@ -13,7 +13,6 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
@@ -35,14 +34,6 @@ protected:
     static engine::RecordingAudioBackend* audio() { return engine::Audio::instance().recorder(); }
     static int sounds(const char* path) { return audio() ? audio()->effectCount(path) : 0; }
 
-    template <class T>
-    static T* child(engine::Node* parent) {
-        if (!parent) return nullptr;
-        for (engine::Node* c : parent->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
-    }
-
     /// Opens Logic level n from its cell on the selector, as a player who has solved the levels
     /// before it and owns the elixirs it asks for; the entry transition is over on return. With
     /// seenBefore the help board does not open by itself; beforeTap runs just before the tap.
@@ -63,15 +54,6 @@ protected:
         EXPECT_NE(p, nullptr);
         EXPECT_EQ(Variables::CURRENT_SCENE, n);
         return p;
-    }
-
-    /// The hint button; the spend question is confirmed with its own button when it comes.
-    void askHint(BaseScene* p) {
-        tap(p->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
-            rt->wait(0.5);
-            tap(ask->getOkButton());
-        }
     }
 
     static LayerSuccess* successPanel() {

@@ -10,6 +10,7 @@
 #include "source/app/language_manager.h"
 #include "source/puzzles/disks/disks_layout.h"
 #include "source/puzzles/disks/disks_scene.h"
+#include "tests/game/disks_test_support.h"
 #include "tests/game/movement_puzzle_fixture.h"
 
 namespace {
@@ -18,17 +19,8 @@ using disks::DisksModel;
 using disks::LEFT;
 using disks::MIDDLE;
 using disks::RIGHT;
+using disks_test::sticks;
 using engine::Vec2;
-
-// Sticks as "left|middle|right", each bottom first.
-std::string sticks(const DisksModel& m) {
-    std::string out;
-    for (int s = 0; s < disks::STICKS; ++s) {
-        if (s) out += '|';
-        for (int d : m.disksOn(s)) out += static_cast<char>('0' + d);
-    }
-    return out;
-}
 
 class DisksTest : public gametest::MovementPuzzleTest {
 protected:

@@ -173,19 +173,11 @@ protected:
         }
         return {0.5f * (lo + hi), std::max(20.f, 0.5f * (hi - lo) + 6.f)};
     }
-    static Vec2 feetInPicture(FiveFrogs* p, Frog* f) {
-        const engine::Rect box = f->getWorldBoundingBox();
-        const Vec2 feet(box.midX(), box.maxY() - kFeet * box.size.height);
-        engine::Sprite* fondo = p->getBackground();
-        const Vec2 local = fondo->convertToNodeSpace(feet);
-        const engine::Size s = fondo->getContentSize();
-        return Vec2(local.x / s.width * 960.f, (1.f - local.y / s.height) * 720.f);
-    }
     void expectFrogsOnStones(FiveFrogs* p) {
         for (int frog : {0, 1, 2, 3, 5, 6, 7, 8}) {
             SCOPED_TRACE(frog);
             const int stone = p->getModel().stoneOf(frog);
-            const Vec2 at = feetInPicture(p, p->getFrog(frog));
+            const Vec2 at = feetInPicture(p->getBackground(), p->getFrog(frog), kFeet, 960.f, 720.f);
             const Face face = faceOf(stone);
             const float dx = (at.x - five_frogs_layout::kStones[stone].x) / kStoneRx;
             const float dy = (at.y - face.cy) / face.ry;

@@ -14,7 +14,6 @@
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_help.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_success.h"
@@ -40,14 +39,6 @@ int eventCount(const std::string& action) {
     for (const engine::AnalyticsEvent& e : engine::Analytics::events())
         n += e.category == "PROGRESO" && e.action == action && e.label == "TwoFrogs";
     return n;
-}
-
-template <class T>
-T* child(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* c : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
 }
 
 // The player's solution, by the frogs' starting stones, and the stones after each move.
@@ -79,14 +70,6 @@ protected:
     void tapFrog(TwoFrogs* p, int frog) {
         tap(p->getFrog(frog));
         rt->wait(0.6);
-    }
-    /// The hint button; the spend question is confirmed with its own button when it comes.
-    void askHint(TwoFrogs* p) {
-        tap(p->getBotonHint());
-        if (auto* ask = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
-            rt->wait(0.5);
-            tap(ask->getOkButton());
-        }
     }
     static LayerSuccess* successPanel() {
         return dynamic_cast<LayerSuccess*>(running()->getChildByTag(LayerSuccess::TAG_SUCCESS));
@@ -402,20 +385,12 @@ protected:
     // The frog pictures' feet: 92 % of the way down the picture.
     static constexpr float kFeet = 0.92f;
 
-    /// Where a frog's feet fall in the background picture's grid.
-    static Vec2 feetInPicture(TwoFrogs* p, Frogtwo* f) {
-        const engine::Rect box = f->getWorldBoundingBox();
-        const Vec2 feet(box.midX(), box.maxY() - kFeet * box.size.height);
-        engine::Sprite* fondo = p->getBackground();
-        const Vec2 local = fondo->convertToNodeSpace(feet);
-        const engine::Size s = fondo->getContentSize();
-        return Vec2(local.x / s.width * 960.f, (1.f - local.y / s.height) * 720.f);
-    }
     void expectFrogsOnStones(TwoFrogs* p) {
         for (int frog : {0, 1, 3, 4}) {
             SCOPED_TRACE(frog);
             Frogtwo* f = p->getFrog(frog);
-            const Vec2 at = feetInPicture(p, f);
+            // Where its feet fall in the background picture's grid.
+            const Vec2 at = feetInPicture(p->getBackground(), f, kFeet, 960.f, 720.f);
             const float dx = (at.x - kStoneX[p->getModel().stoneOf(frog)]) / kStoneRx;
             const float dy = (at.y - kStoneTopY) / kStoneRy;
             EXPECT_LT(dx * dx + dy * dy, 1.f) << "feet at (" << at.x << ", " << at.y << ")";

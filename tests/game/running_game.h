@@ -13,7 +13,9 @@
 #include "platform/start_hook.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/framework/base_scene.h"
 #include "source/framework/layer_base.h"
+#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/puzzle_hooks.h"
 #include "tests/game/game_test_support.h"
 
@@ -62,6 +64,24 @@ protected:
     }
     engine::Size win() const { return engine::Director::getInstance()->getWinSize(); }
     static engine::Vec2 worldOf(engine::Node* n) { return n->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)); }
+    /// The first child of `parent` that is a T, or null (also for no parent).
+    template <class T>
+    static T* child(engine::Node* parent) {
+        if (!parent) return nullptr;
+        for (engine::Node* c : parent->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    /// Where a figure's feet, `feet` of the way down its box, fall in a picture drawn from a
+    /// width x height image: in that image's pixels, y down.
+    static engine::Vec2 feetInPicture(engine::Node* picture, engine::Node* figure, float feet, float width,
+                                      float height) {
+        const engine::Rect box = figure->getWorldBoundingBox();
+        const engine::Vec2 at(box.midX(), box.maxY() - feet * box.size.height);
+        const engine::Vec2 local = picture->convertToNodeSpace(at);
+        const engine::Size s = picture->getContentSize();
+        return engine::Vec2(local.x / s.width * width, (1.f - local.y / s.height) * height);
+    }
     /// Taps the middle of a node, then runs one frame.
     void tap(engine::Node* n) {
         ASSERT_NE(n, nullptr);
@@ -72,6 +92,15 @@ protected:
     void tap(engine::Vec2 p) {
         rt->tap(p);
         rt->frames(1);
+    }
+    /// The puzzle's hint button; the spend question is confirmed with its own button when it comes.
+    void askHint(BaseScene* p) {
+        tap(p->getBotonHint());
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (auto* ask = dynamic_cast<LayerGastarPista*>(scene->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA))) {
+            rt->wait(0.5);
+            tap(ask->getOkButton());
+        }
     }
 
     std::unique_ptr<platform::HeadlessRuntime> rt;

@@ -13,7 +13,8 @@ values), and refuses the level, naming its picture number and the reason, unless
 The reading of a row is ordinary arithmetic: "x" multiplies and goes before "+" and "-".
 """
 import sys
-import tomllib
+
+import quiz_definitions
 
 FRUITS = {"apple", "banana", "cherry", "strawberry", "orange", "grapes", "pear", "watermelon"}
 MAX_VALUE = 200
@@ -21,11 +22,12 @@ MAX_ANSWER_CHARS = 4
 LETTERS = "ABCD"
 
 
-class LevelError(Exception):
-    def __init__(self, picture, reason):
-        super().__init__(f"fruit picture {picture}: {reason}")
-        self.picture = picture
-        self.reason = reason
+class LevelError(quiz_definitions.DefinitionError):
+    what = "fruit picture"
+
+    @property
+    def picture(self):
+        return self.number
 
 
 def tokens(expression):
@@ -155,28 +157,11 @@ def check_level(level, expected_picture):
     return {"picture": picture, "solucion": answer, "pattern": ":".join(answers), "values": values}
 
 
-def load(path):
-    with open(path, "rb") as f:
-        return tomllib.load(f).get("level", [])
-
-
 def check_file(path):
     """The checked levels (picture, solucion, pattern) in order; raises LevelError."""
-    return [check_level(level, n) for n, level in enumerate(load(path), 1)]
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        levels = check_file(sys.argv[1])
-    except (LevelError, OSError, tomllib.TOMLDecodeError) as e:
-        print(f"frutas_check: {sys.argv[1]}: {e}", file=sys.stderr)
-        return 1
-    print(f"frutas_check: {len(levels)} fruit levels, each with one solution and one right answer")
-    return 0
+    return quiz_definitions.check_all(path, "level", check_level)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(quiz_definitions.main("frutas_check", __doc__, check_file,
+                                   lambda levels: f"{len(levels)} fruit levels, each with one solution and one right answer"))

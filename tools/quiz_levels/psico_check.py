@@ -25,7 +25,8 @@ Kinds and what makes exactly one option right:
 Each set's `answer` (1 to 4, the button) must be that option, and sets are numbered 1, 2, 3 ...
 """
 import sys
-import tomllib
+
+import quiz_definitions
 
 SHAPES = {"circle": 0, "square": 90, "cross": 90, "hexagon": 60, "star": 72, "diamond": 180, "triangle": 120,
           "arrow": 360, "heart": 360, "flag": 360}
@@ -36,11 +37,8 @@ ATTRIBUTES = ("shape", "colour", "fill", "count", "size", "dir", "flip")
 KINDS = ("sequence", "grid", "odd", "mirror", "rotate", "count")
 
 
-class SetError(Exception):
-    def __init__(self, number, reason):
-        super().__init__(f"picture test {number}: {reason}")
-        self.number = number
-        self.reason = reason
+class SetError(quiz_definitions.DefinitionError):
+    what = "picture test"
 
 
 def figure(text):
@@ -234,27 +232,10 @@ def check_set(definition, expected):
     return {"number": number, "solucion": str(answer)}
 
 
-def load(path):
-    with open(path, "rb") as f:
-        return tomllib.load(f).get("set", [])
-
-
 def check_file(path):
-    return [check_set(d, n) for n, d in enumerate(load(path), 1)]
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        sets = check_file(sys.argv[1])
-    except (SetError, OSError, tomllib.TOMLDecodeError) as e:
-        print(f"psico_check: {sys.argv[1]}: {e}", file=sys.stderr)
-        return 1
-    print(f"psico_check: {len(sets)} picture tests, each with exactly one option that fits")
-    return 0
+    return quiz_definitions.check_all(path, "set", check_set)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(quiz_definitions.main("psico_check", __doc__, check_file,
+                                   lambda sets: f"{len(sets)} picture tests, each with exactly one option that fits"))

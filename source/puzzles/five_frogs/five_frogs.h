@@ -4,8 +4,8 @@
 // until the two groups have swapped.
 //
 // The rules are the frog puzzles' own (FrogsModel with four frogs a side); five_frogs_rules adds
-// the turn at the bend and the hint. This scene owns the pond and the eight Frog pieces and turns
-// each move the rules allow into the frog's jump. Everything else (set-up order, music, Retry,
+// the turn at the bend and the hint. This scene owns the pond and the eight Frog pieces, and
+// FrogsPuzzle turns each move the rules allow into the frog's jump. Everything else (set-up order, music, Retry,
 // the hint runner, the finish step) is LogicPuzzle's.
 //
 // - A tap on a frog and a hint step take the same road: play -> perform -> FrogsModel::apply ->
@@ -15,14 +15,12 @@
 // - The hint restores the start and plays five_frogs::hintScript(), one step every 2 s.
 #pragma once
 
-#include <vector>
-
-#include "source/framework/logic_puzzle_scene.h"
 #include "source/puzzles/five_frogs/five_frogs_rules.h"
 #include "source/puzzles/five_frogs/frog.h"
 #include "source/puzzles/frogs/frogs_model.h"
+#include "source/puzzles/frogs/frogs_puzzle.h"
 
-class FiveFrogs : public LogicPuzzle<FiveFrogs> {
+class FiveFrogs : public FrogsPuzzle<FiveFrogs, Frog> {
 public:
     static constexpr const char* NAME = "FiveFrogs";
     static constexpr const char* IMAGE_BACKGROUND = "frogs/frogs_fondo.png";
@@ -32,31 +30,17 @@ public:
 
     const char* typeName() const override { return NAME; }
 
-    /// The eight frogs back on their starting stones, new pieces, the rules reset.
+    /// The eight frogs back on their starting stones (0..3, 5..8), new pieces, the rules reset.
     void colocarRanas();
-    /// Taps the frog named by its starting stone, as the player's finger would (the button's
-    /// sound aside).
-    void tapFrog(int frog) { play(puzzle::HintStep::tap(frog)); }
 
-    // ---- read access for the tests ------------------------------------------------------------
-    const FrogsModel& getModel() const { return model; }
-    /// The frog named by its starting stone (0..3, 5..8), or null.
-    Frog* getFrog(int frog) const;
-
-    FiveFrogs() = default;
+    FiveFrogs() : FrogsPuzzle(five_frogs::startingModel()) {}
 
 protected:
     ~FiveFrogs() override = default;
 
     const PuzzleInfo& puzzleInfo() const override;
     void buildPuzzle() override { colocarRanas(); }
-    puzzle::Outcome outcome() const override { return model.outcome(); }
-    bool settled() const override { return model.isSettled(); }
-    void perform(const puzzle::HintStep& step) override;
-    bool holdsInput(int frog) const override { return model.isMoving(frog); }
+    /// A frog rounding the bend turns to face along the path.
+    void takingOff(const FrogMove& m, Frog* frog) override;
     const puzzle::HintScript& hintScript() const override { return five_frogs::hintScript(); }
-
-private:
-    FrogsModel model = five_frogs::startingModel();
-    std::vector<Frog*> ranas;              // by starting stone; children of the scene, null on stone 4
 };

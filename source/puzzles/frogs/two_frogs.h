@@ -2,8 +2,8 @@
 // the left, two brown ones on the right; a tapped frog slides to the next stone or jumps over
 // one frog, greens to the right and browns to the left, until the colours have swapped sides.
 //
-// The rules live in FrogsModel; this scene owns the pond and the four Frogtwo pieces and turns
-// each move the rules allow into the frog's jump. Everything else (set-up order, music, Retry,
+// The rules live in FrogsModel; this scene owns the pond and the four Frogtwo pieces, and
+// FrogsPuzzle turns each move the rules allow into the frog's jump. Everything else (set-up order, music, Retry,
 // the hint runner, the finish step) is LogicPuzzle's.
 //
 // - A tap on a frog and a hint step take the same road: play -> perform -> FrogsModel::apply ->
@@ -16,14 +16,12 @@
 //   actions then), so leaving mid-jump judges nothing and shows no panel on the next screen.
 #pragma once
 
-#include <vector>
-
 #include "engine/sprite.h"
-#include "source/framework/logic_puzzle_scene.h"
 #include "source/puzzles/frogs/frogs_model.h"
+#include "source/puzzles/frogs/frogs_puzzle.h"
 #include "source/puzzles/frogs/frogtwo.h"
 
-class TwoFrogs : public LogicPuzzle<TwoFrogs> {
+class TwoFrogs : public FrogsPuzzle<TwoFrogs, Frogtwo> {
 public:
     static constexpr const char* NAME = "TwoFrogs";
     static constexpr const char* IMAGE_BACKGROUND = "frogs/frogs_fondo2.png";
@@ -33,31 +31,15 @@ public:
 
     const char* typeName() const override { return NAME; }
 
-    /// The four frogs back on their starting stones, new pieces, the rules reset.
+    /// The four frogs back on their starting stones (0, 1, 3, 4), new pieces, the rules reset.
     void colocarRanas();
-    /// Taps the frog named by its starting stone, as the player's finger would (the button's
-    /// sound aside).
-    void tapFrog(int frog) { play(puzzle::HintStep::tap(frog)); }
 
-    // ---- read access for the tests ------------------------------------------------------------
-    const FrogsModel& getModel() const { return model; }
-    /// The frog named by its starting stone (0, 1, 3, 4), or null.
-    Frogtwo* getFrog(int frog) const;
-
-    TwoFrogs() = default;
+    TwoFrogs() : FrogsPuzzle(FrogsModel(2)) {}
 
 protected:
     ~TwoFrogs() override = default;
 
     const PuzzleInfo& puzzleInfo() const override;
     void buildPuzzle() override { colocarRanas(); }
-    puzzle::Outcome outcome() const override { return model.outcome(); }
-    bool settled() const override { return model.isSettled(); }
-    void perform(const puzzle::HintStep& step) override;
-    bool holdsInput(int frog) const override { return model.isMoving(frog); }
     const puzzle::HintScript& hintScript() const override { return FrogsModel::twoFrogsHintScript(); }
-
-private:
-    FrogsModel model{2};
-    std::vector<Frogtwo*> ranas;  // by starting stone; children of the scene, null on stone 2
 };
