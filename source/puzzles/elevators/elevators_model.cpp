@@ -58,7 +58,7 @@ Pick ElevatorsModel::tap(int elevator) {
 }
 
 Move ElevatorsModel::moveFor(bool up) const {
-    Move m;
+    elevators::Move m;
     m.up = up;
     if (busy()) {
         m.refusal = MoveRefusal::Busy;
@@ -87,7 +87,7 @@ Move ElevatorsModel::moveFor(bool up) const {
 }
 
 Move ElevatorsModel::move(bool up) {
-    const Move m = moveFor(up);
+    const elevators::Move m = moveFor(up);
     if (!m.allowed()) return m;
     for (std::size_t k = 0; k < m.elevators.size(); ++k) {
         floors_[idx(m.elevators[k])] = m.to[k];
@@ -141,6 +141,36 @@ const puzzle::HintScript& ElevatorsModel::hintScript() {
         return s;
     }();
     return script;
+}
+
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void ElevatorsModel::restore(const Position& floors) {
+    if (static_cast<int>(floors.size()) == count()) *this = at(floors, building_);
+}
+
+std::vector<PairMove> ElevatorsModel::legalMoves() const {
+    std::vector<PairMove> out;
+    if (!outcome().isPlaying()) return out;
+    for (int a = 0; a < count(); ++a)
+        for (int b = a + 1; b < count(); ++b)
+            for (bool up : {true, false}) {
+                ElevatorsModel trial = at(floors_, building_);
+                trial.tap(a);
+                trial.tap(b);
+                if (trial.moveFor(up).allowed()) out.emplace_back(a, b, up);
+            }
+    return out;
+}
+
+void ElevatorsModel::playMove(const PairMove& pair) {
+    const auto [a, b, up] = pair;
+    selection_.clear();
+    tap(a);
+    tap(b);
+    if (!move(up).allowed()) return;
+    arrived(a);
+    arrived(b);
 }
 
 }  // namespace elevators
