@@ -9,6 +9,10 @@
 // - A won or lost position ends its branch: nothing is played on from a decided level.
 // - The search stops after `limit` positions and then answers Unknown. A dead end is only ever
 //   told on a definite NoWin, never on a search cut short.
+// - DeadEnds explores a level once from its start and works out, backwards from the won
+//   positions, how far every reachable position is from a win; after that each question is a
+//   look-up, cheap enough for the frame after a move. A level too large to explore (the
+//   elevators) falls back to a bounded forward search from the position asked about.
 #pragma once
 
 #include <cstddef>
@@ -108,9 +112,71 @@ public:
         return work_.outcome();
     }
 
+    /// For every position of the graph, the fewest moves to a win, or NO_WIN: breadth-first
+    /// backwards from the won positions along the graph's moves.
+    static std::vector<int> distancesToWin(const Graph& g) {
+        const std::size_t n = g.positions.size();
+        std::vector<std::vector<int>> into(n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (int j : g.next[i]) into[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+        std::vector<int> dist(n, NO_WIN);
+        std::vector<int> frontier;
+        for (std::size_t i = 0; i < n; ++i)
+            if (g.outcomes[i].isWon()) {
+                dist[i] = 0;
+                frontier.push_back(static_cast<int>(i));
+            }
+        for (std::size_t head = 0; head < frontier.size(); ++head) {
+            const std::size_t j = static_cast<std::size_t>(frontier[head]);
+            for (int i : into[j]) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                if (dist[k] != NO_WIN || !g.outcomes[k].isPlaying()) continue;
+                dist[k] = dist[j] + 1;
+                frontier.push_back(i);
+            }
+        }
+        return dist;
+    }
+
 private:
     Model work_;
     std::size_t limit_;
+};
+
+template <class Model>
+class DeadEnds {
+public:
+    using Position = typename Model::Position;
+    static constexpr std::size_t FALLBACK_LIMIT = 20000;
+
+    /// Explores the level from `start` (at most `limit` positions).
+    explicit DeadEnds(const Model& start, std::size_t limit = Solver<Model>::DEFAULT_LIMIT)
+        : fallback_(start, FALLBACK_LIMIT) {
+        Solver<Model> solver(start, limit);
+        graph_ = solver.explore(start.position());
+        dist_ = Solver<Model>::distancesToWin(graph_);
+        for (std::size_t i = 0; i < graph_.positions.size(); ++i) index_.emplace(graph_.positions[i], i);
+    }
+
+    /// The fewest moves that win from `p`: NO_WIN, or UNKNOWN when the level was too large to
+    /// explore and the bounded search did not decide.
+    int fewestMovesToWin(const Position& p) {
+        const auto it = index_.find(p);
+        if (it != index_.end()) return dist_[it->second];
+        return fallback_.fewestMovesToWin(p);
+    }
+    /// True only when no sequence of moves wins from `p`.
+    bool isDeadEnd(const Position& p) { return fewestMovesToWin(p) == Solver<Model>::NO_WIN; }
+
+    /// What was explored (empty for a level too large).
+    const typename Solver<Model>::Graph& graph() const { return graph_; }
+    const std::vector<int>& distances() const { return dist_; }
+
+private:
+    typename Solver<Model>::Graph graph_;
+    std::vector<int> dist_;
+    std::map<Position, std::size_t> index_;
+    Solver<Model> fallback_;
 };
 
 }  // namespace puzzle

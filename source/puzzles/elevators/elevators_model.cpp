@@ -152,13 +152,16 @@ void ElevatorsModel::restore(const Position& floors) {
 std::vector<PairMove> ElevatorsModel::legalMoves() const {
     std::vector<PairMove> out;
     if (!outcome().isPlaying()) return out;
+    // moveFor()'s range rule, asked for every pair without building a selection for each.
+    auto stays = [this](int e, int delta) {
+        const int to = floors_[idx(e)] + delta;
+        return to >= 0 && to <= building_.topFloor;
+    };
     for (int a = 0; a < count(); ++a)
         for (int b = a + 1; b < count(); ++b)
             for (bool up : {true, false}) {
-                ElevatorsModel trial = at(floors_, building_);
-                trial.tap(a);
-                trial.tap(b);
-                if (trial.moveFor(up).allowed()) out.emplace_back(a, b, up);
+                const int delta = up ? building_.up : -building_.down;
+                if (stays(a, delta) && stays(b, delta)) out.emplace_back(a, b, up);
             }
     return out;
 }
