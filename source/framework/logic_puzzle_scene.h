@@ -22,12 +22,24 @@
 //   the puzzle is not settled(), and otherwise turns outcome() into the base's flags (exito with
 //   the stars, or gameOver with the localised reason) and runs the base's outcome flow, which
 //   shows each panel once.
+// - The move log and Undo: a puzzle that supplies snapshot() takes moves back. Every tap that
+//   changes the position (play, outside a hint) logs the position before it. Undo (the button
+//   left of Retry in the top row, Ctrl+Z, the game-over panel's undo) waits until nothing moves,
+//   and is off while a hint runs or a win is shown; it restores the last logged position through
+//   restore(), which places the pieces there at once (no animation runs backwards), and opens the
+//   level's outcome again, so a game over undone leaves the position before the losing move.
+// - Dead ends: after a finished move that leaves the level playing, a puzzle with undo is asked
+//   deadEnd() (its solver); when no way forward is left, a notice with Undo and Retry shows at
+//   the foot of the screen, once, and goes with the next undo. It does not block the pieces.
 // - The current puzzle: there is one registry, PuzzleHooks::current(), set by the scene
 //   initialised last and cleared only by that scene. BaseScene::getInstance() and each puzzle's
 //   getInstance() are views of it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -40,6 +52,10 @@ public:
     static constexpr float HINT_STEP_SECONDS = 2.f;
     static constexpr float RETRY_FADE_SECONDS = 0.5f;
     static constexpr int BACKGROUND_Z = 0;
+    static constexpr int Z_UNDO = 30;
+    static constexpr int Z_DEAD_END = 35;
+    static constexpr const char* IMAGE_UNDO = "ui/undo.png";
+    static constexpr const char* TEXT_DEAD_END = "NO_WAY_FORWARD";
 
     /// The level's fixed facts.
     struct PuzzleInfo {
@@ -69,6 +85,20 @@ public:
     using BaseScene::checkFinish;
     /// The finish step, after every finished movement.
     void checkFinish();
+
+    // ---- the move log and Undo ------------------------------------------------------------------
+    /// Takes back the last move, when canUndo().
+    void Undo(engine::Node* sender) override;
+    /// True when the puzzle takes moves back at all.
+    bool hasUndo() const override { return undoable_; }
+    /// A move is logged, nothing moves, no hint runs and no win is shown.
+    bool canUndo() const;
+    /// Ctrl+Z is Undo.
+    void onKeyPress(const engine::KeyPress& press) override;
+    std::size_t loggedMoves() const { return log_.size(); }
+    Boton* getBotonUndo() const { return botonUndo_; }
+    /// The no-way-forward notice, while it shows.
+    engine::Node* getDeadEndNotice() const { return deadEndNotice_; }
 
     /// The full-screen background of puzzleInfo(), or null.
     engine::Sprite* getBackground() const { return background_; }
@@ -103,10 +133,52 @@ protected:
     /// A new scene of the same puzzle (LogicPuzzle<Self> supplies it).
     virtual engine::Scene* freshScene() const = 0;
 
+    // ---- what a puzzle with undo supplies -----------------------------------------------------------
+    /// The model's position as a value (snapshotOf(model.position())); null: the puzzle has no undo.
+    struct Snapshot {
+        virtual ~Snapshot() = default;
+        virtual bool same(const Snapshot& other) const = 0;
+    };
+    template <class Position>
+    struct SnapshotOf : Snapshot {
+        explicit SnapshotOf(Position p) : value(std::move(p)) {}
+        bool same(const Snapshot& other) const override {
+            const auto* o = dynamic_cast<const SnapshotOf*>(&other);
+            return o && o->value == value;
+        }
+        Position value;
+    };
+    template <class Position>
+    static std::unique_ptr<Snapshot> snapshotOf(Position p) {
+        return std::make_unique<SnapshotOf<Position>>(std::move(p));
+    }
+    template <class Position>
+    static const Position& valueOf(const Snapshot& s) {
+        return static_cast<const SnapshotOf<Position>&>(s).value;
+    }
+    virtual std::unique_ptr<Snapshot> snapshot() const { return nullptr; }
+    /// The model at the snapshot's position and the pieces placed there, at rest.
+    virtual void restore(const Snapshot& snapshot) { (void)snapshot; }
+    /// True while any piece is still moving (Undo waits).
+    virtual bool moving() const { return false; }
+    /// True when the level can no longer be won from the position (the solver's answer).
+    virtual bool deadEnd() { return false; }
+    /// Logs a move made outside play() (a drag): `before` is snapshot() from before it; nothing is
+    /// logged when the position did not change or a hint runs.
+    void recordMove(std::unique_ptr<Snapshot> before);
+
 private:
     void pieceTapped(engine::Node* sender);
     void hintTick(float dt);
     void stopHintTimer();
+    void showUndoButton();
+    void showDeadEnd();
+    void hideDeadEnd();
+
+    bool undoable_ = false;
+    std::vector<std::unique_ptr<Snapshot>> log_;  // the position before each logged move
+    Boton* botonUndo_ = nullptr;                  // a child of the scene
+    engine::Node* deadEndNotice_ = nullptr;       // a child of the scene while it shows
 
     int pauseTicks_ = 0;                     // ticks already waited on the current pause step
     engine::Sprite* background_ = nullptr;  // a child of the scene

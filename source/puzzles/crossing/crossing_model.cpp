@@ -173,6 +173,15 @@ void CrossingModel::restore(const Position& position) {
     if (std::optional<CrossingModel> m = at(rules_, position)) *this = std::move(*m);
 }
 
+void CrossingModel::seatInOrder(const std::vector<int>& passengers) {
+    std::vector<int> now = aboard(), wanted = passengers;
+    std::sort(now.begin(), now.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (now != wanted || passengers.size() > seats_.size()) return;
+    std::fill(seats_.begin(), seats_.end(), -1);
+    for (std::size_t s = 0; s < passengers.size(); ++s) seats_[s] = passengers[s];
+}
+
 std::vector<int> CrossingModel::legalMoves() const {
     std::vector<int> out;
     if (!outcome().isPlaying()) return out;

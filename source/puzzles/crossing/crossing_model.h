@@ -188,6 +188,10 @@ public:
     // ---- puzzle::LevelRules ----------------------------------------------------------------------------
     /// Everything at rest where the position says; a position the rules cannot hold is ignored.
     void restore(const Position& position) override;
+    /// Seats the passengers in this order (seat 0 first) when they are exactly the ones aboard;
+    /// otherwise nothing changes. The position leaves the seats out; a scene that puts the
+    /// pieces back where they sat uses this after restore().
+    void seatInOrder(const std::vector<int>& passengers);
     /// The pieces that may board or land, and CARRIER_MOVE when the carrier may leave.
     std::vector<int> legalMoves() const override;
     /// The tap, then every jump and the crossing it started, with the landings on arrival.

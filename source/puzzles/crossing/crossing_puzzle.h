@@ -12,11 +12,13 @@
 // carrier is under way.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/director.h"
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/crossing/crossing_model.h"
 #include "source/puzzles/crossing/crossing_pieces.h"
 
@@ -54,10 +56,52 @@ protected:
         show(change);
     }
 
+    // ---- undo and dead ends ---------------------------------------------------------------------------
+    /// The position, and who sits in which seat (the position alone seats them in piece order).
+    using Seated = std::pair<crossing::Position, std::vector<int>>;
+    std::unique_ptr<LogicPuzzleScene::Snapshot> snapshot() const override {
+        return this->snapshotOf(Seated{model.position(), model.aboard()});
+    }
+    /// The model at the position; every piece and the carrier stop and stand where it says.
+    void restore(const LogicPuzzleScene::Snapshot& s) override {
+        const crossing::Position before = model.position();
+        const Seated& seated = this->template valueOf<Seated>(s);
+        model.restore(seated.first);
+        model.seatInOrder(seated.second);
+        Carrier* carrier = carrierNode();
+        if (carrier) {
+            carrier->stopAllActions();
+            carrier->setPosition(carrier->berth(model.carrierOnLeft()));
+        }
+        for (int piece = 0; piece < model.pieceCount(); ++piece) {
+            CrossingPiece* p = pieceNode(piece);
+            if (!p) continue;
+            p->stopAllActions();
+            if (model.place(piece) == crossing::Place::Aboard && carrier) {
+                p->setPosition(carrier->seatPosition(model.seatOf(piece)));
+                p->setScale(seatedScale());
+            } else {
+                p->setPosition(p->spot(model.place(piece)));
+                p->setScale(1.f);
+                // Drawn at its order ashore as a landing leaves it; one that never moved keeps its depth.
+                engine::Node* parent = p->getParent();
+                if (parent && before.places[static_cast<std::size_t>(piece)] != model.place(piece))
+                    parent->reorderChild(p, p->getZOrden());
+            }
+        }
+    }
+    bool moving() const override { return !model.still(); }
+    bool deadEnd() override {
+        if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<crossing::CrossingModel>>(crossing::CrossingModel(rules_));
+        return deadEnds_->isDeadEnd(model.position());
+    }
+
     crossing::Rules rules_;  // before the model, which is built from it
     crossing::CrossingModel model;
 
 private:
+    std::unique_ptr<puzzle::DeadEnds<crossing::CrossingModel>> deadEnds_;  // explored at the first question
+
     void show(const crossing::Change& change) {
         using Kind = crossing::Change::Kind;
         Carrier* carrier = carrierNode();

@@ -121,7 +121,23 @@ void DisksScene::dropDisk(int disk, const engine::Vec2& at) {
     if (model.held() != disk) return;
     const engine::Director* director = engine::Director::getInstance();
     const float x = at.x - director->getVisibleOrigin().x;
+    std::unique_ptr<Snapshot> before = snapshot();
     putDown(model.drop(DisksModel::stickAt(x, director->getVisibleSize().width)));
+    recordMove(std::move(before));
+}
+
+void DisksScene::restore(const Snapshot& s) {
+    model.restore(valueOf<disks::TowerPosition>(s));
+    for (int n = 0; n < model.count(); ++n) {
+        if (Disk* d = getDisk(n)) d->stopAllActions();
+        place(n);
+    }
+    updateCounter();
+}
+
+bool DisksScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<DisksModel>>(DisksModel(model.count(), model.movesAllowed()));
+    return deadEnds_->isDeadEnd(model.position());
 }
 
 void DisksScene::cancelDrag(int disk) {
