@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/log.h"
 #include "platform/demo.h"
 #include "platform/desktop.h"
 #include "platform/headless.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         std::cout << platform::usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << platform::versionText();
+        return 0;
+    }
+    if (options.verbose) engine::log::setVerbose(true);
     const platform::AppFactory factory =
         options.demo ? platform::AppFactory(platform::createDemoApplication) : platform::AppFactory(platform::createGameApplication);
     return options.headless ? platform::runHeadless(options, factory) : platform::runDesktop(options, factory);
