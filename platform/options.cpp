@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/random.h"
 
+#include "platform/asset_lookup.h"
 #include "platform/version.h"
 
 #ifndef QUANDRIX_DEFAULT_ASSETS
@@ -49,7 +50,8 @@ std::string usageText() {
            "                      else ~/.local/share/quandrix)\n"
            "  --seed N            seed of the game's random numbers (default: the time)\n"
            "  --assets DIRS       content folders, colon-separated, searched in order\n"
-           "                      (default: the ones built with the game)\n"
+           "                      (default: ../share/quandrix beside the program, else the\n"
+           "                      build tree's)\n"
            "  --headless          no window and no sound: for tests and automated play\n"
            "  --script FILE       headless: play a script of inputs (- reads standard input)\n"
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
@@ -189,13 +191,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 void applyCommonOptions(const Options& options) {
     // A colon-separated list of content folders, searched in order.
-    std::vector<std::string> roots;
-    const std::string list = options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets;
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t colon = std::min(list.find(':', start), list.size());
-        if (colon > start) roots.push_back(list.substr(start, colon - start));
-        start = colon + 1;
-    }
+    const std::vector<std::string> roots =
+        splitFolderList(options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets);
     engine::Files::setResourceRoots(roots);
     if (!options.dataDir.empty()) engine::Files::setWritableDirectory(options.dataDir);
     if (!options.language.empty()) engine::Device::setLanguageCode(options.language);
