@@ -2,7 +2,6 @@
 # assets) and the desktop's icon theme sizes (<build>/icons/hicolor/<n>x<n>/apps/<id>.png, installed).
 set(ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/icon/quandrix.svg)
 set(QUANDRIX_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-set(QUANDRIX_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
 set(ICON_OUTPUTS ${QUANDRIX_BUILT_ASSETS_DIR}/icon.png)
 add_custom_command(OUTPUT ${QUANDRIX_BUILT_ASSETS_DIR}/icon.png
   COMMAND ${RSVG_CONVERT} --format=png --width=128 --height=128 --output=${QUANDRIX_BUILT_ASSETS_DIR}/icon.png ${ICON_SVG}
