@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A real window under a virtual 1600x900 X server with a window manager (whose frame puts the
-# inside of a window 1 pixel right of and 20 below the frame's corner): it carries the game's icon; F11 and Alt+Enter
-# switch it to fullscreen and back; the size and place it was left at come back on the next
-# start, but not when they no longer fit the screen; a size larger than the screen is reduced to
-# fit, keeping its shape, and the window is centred.
+# inside of a window 1 pixel right of and 20 below the frame's corner): it carries the game's
+# icon; F11 and Alt+Enter switch it to fullscreen and back; the size and place it was left at come
+# back on the next start, but not when they no longer fit the screen; a size larger than the
+# screen is reduced to fit, keeping its shape, and the window is centred.
 set -u
 bin="$1"
 # shellcheck source=lib/desktop.sh
