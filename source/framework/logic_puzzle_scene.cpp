@@ -57,6 +57,11 @@ void LogicPuzzleScene::pieceTapped(engine::Node* sender) {
 void LogicPuzzleScene::play(const puzzle::HintStep& step) {
     if (step.isPause() || holdsInput(step.piece)) return;
     // The hint's own moves are not logged: it plays from the start and undo is off meanwhile.
+    // Scenes that still run a hint of their own reach here first with its steps.
+    if (enHint) {
+        log_.clear();
+        hideDeadEnd();
+    }
     std::unique_ptr<Snapshot> before = undoable_ && !enHint ? snapshot() : nullptr;
     perform(step);
     recordMove(std::move(before));

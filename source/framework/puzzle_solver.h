@@ -149,9 +149,11 @@ public:
     using Position = typename Model::Position;
     static constexpr std::size_t FALLBACK_LIMIT = 20000;
 
-    /// Explores the level from `start` (at most `limit` positions).
-    explicit DeadEnds(const Model& start, std::size_t limit = Solver<Model>::DEFAULT_LIMIT)
-        : fallback_(start, FALLBACK_LIMIT) {
+    /// Explores the level from `start` (at most `limit` positions); a position outside what was
+    /// explored gets a forward search of at most `fallbackLimit` positions.
+    explicit DeadEnds(const Model& start, std::size_t limit = Solver<Model>::DEFAULT_LIMIT,
+                      std::size_t fallbackLimit = FALLBACK_LIMIT)
+        : fallback_(start, fallbackLimit) {
         Solver<Model> solver(start, limit);
         graph_ = solver.explore(start.position());
         dist_ = Solver<Model>::distancesToWin(graph_);

@@ -13,10 +13,15 @@
 #include "platform/headless.h"
 #include "source/framework/puzzle_piece.h"
 #include "source/puzzles/balloon/volcan_scene.h"
+#include "source/puzzles/bottles/botellas_scene.h"
+#include "source/puzzles/bridge/bridge_scene.h"
 #include "source/puzzles/cannibals/canibals_scene.h"
 #include "source/puzzles/disks/disks_scene.h"
+#include "source/puzzles/elevators/elevators_scene.h"
 #include "source/puzzles/five_frogs/five_frogs.h"
 #include "source/puzzles/frogs/two_frogs.h"
+#include "source/puzzles/lights_out/lights_out.h"
+#include "source/puzzles/sandclock/sand_clock_scene.h"
 #include "tests/game/movement_puzzle_fixture.h"
 
 namespace {
@@ -33,7 +38,8 @@ protected:
         std::istringstream in(lines);
         ASSERT_EQ(platform::runScript(in, *rt, "undo-test"), 0);
     }
-    /// What a player sees of the puzzle: every piece (number, place, scale, depth) and every text.
+    /// What a player sees of the puzzle: every piece (number, place, depth, and its scale unless
+    /// an idle animation is playing with it) and every text.
     /// One line each, sorted: the order nodes were made in is no part of what is seen.
     static std::string signature(engine::Node* n) {
         std::ostringstream out;
@@ -50,8 +56,10 @@ protected:
         if (auto* piece = dynamic_cast<PuzzlePiece*>(n)) {
             const engine::Vec2 w = worldOf(piece);
             out << "piece " << piece->getPieceId() << " at " << static_cast<int>(w.x + 0.5f) << ","
-                << static_cast<int>(w.y + 0.5f) << " scale " << piece->getScaleX() << "/" << piece->getScaleY()
-                << " z " << piece->getLocalZOrder() << "\n";
+                << static_cast<int>(w.y + 0.5f) << " z " << piece->getLocalZOrder();
+            if (piece->getNumberOfRunningActions() == 0)
+                out << " scale " << piece->getScaleX() << "/" << piece->getScaleY();
+            out << "\n";
         }
         if (auto* label = dynamic_cast<engine::Label*>(n)) out << "text " << label->getString() << "\n";
         for (engine::Node* c : n->getChildren()) collect(c, out);
@@ -60,9 +68,9 @@ protected:
 
 struct UndoCase {
     const char* name;
-    int level;
     std::function<LogicPuzzleScene*(UndoTest&)> open;
-    puzzle::HintScript script;  // the first three moves are played
+    /// The level's hint, whose steps are played until three moves are logged.
+    std::function<puzzle::HintScript(LogicPuzzleScene*)> script;
 };
 
 template <class Puzzle>
@@ -70,13 +78,25 @@ std::function<LogicPuzzleScene*(UndoTest&)> opener(int level) {
     return [level](UndoTest& t) -> LogicPuzzleScene* { return t.open<Puzzle>(level); };
 }
 
+std::function<puzzle::HintScript(LogicPuzzleScene*)> fixed(const puzzle::HintScript& script) {
+    return [script](LogicPuzzleScene*) { return script; };
+}
+
 std::vector<UndoCase> cases() {
     return {
-        {"two frogs", 1, opener<TwoFrogs>(1), FrogsModel::twoFrogsHintScript()},
-        {"balloon", 3, opener<VolcanScene>(3), balloon::hintScript()},
-        {"explorers", 4, opener<CanibalsScene>(4), cannibals::hintScript()},
-        {"five frogs", 7, opener<FiveFrogs>(7), five_frogs::hintScript()},
-        {"tower", 10, opener<DisksScene>(10), disks::DisksModel::hintScript()},
+        {"two frogs", opener<TwoFrogs>(1), fixed(FrogsModel::twoFrogsHintScript())},
+        {"balloon", opener<VolcanScene>(3), fixed(balloon::hintScript())},
+        {"explorers", opener<CanibalsScene>(4), fixed(cannibals::hintScript())},
+        {"elevators", opener<ElevatorsScene>(5), fixed(elevators::ElevatorsModel::hintScript())},
+        {"bottles", opener<BotellasScene>(6), fixed(bottles::BottlesModel::hintScript())},
+        {"five frogs", opener<FiveFrogs>(7), fixed(five_frogs::hintScript())},
+        {"sandglasses", opener<SandClockScene>(8), fixed(sandclock::SandClockModel::hintScript())},
+        {"bridge", opener<BridgeScene>(9), fixed(bridge::BridgeModel::hintScript())},
+        {"tower", opener<DisksScene>(10), fixed(disks::DisksModel::hintScript())},
+        {"lights out", opener<LightsOut>(14),
+         [](LogicPuzzleScene* p) {
+             return lights::LightsModel::hintScript(dynamic_cast<LightsOut*>(p)->getModel().board());
+         }},
     };
 }
 
@@ -84,43 +104,40 @@ TEST_F(UndoTest, ThreeMovesUndoneTwiceMatchOneMove) {
     launchGame();
     for (const UndoCase& c : cases()) {
         SCOPED_TRACE(c.name);
-        std::vector<puzzle::HintStep> moves;
-        for (const puzzle::HintStep& s : c.script)
-            if (!s.isPause() && moves.size() < 3) moves.push_back(s);
-        ASSERT_EQ(moves.size(), 3u);
-
-        LogicPuzzleScene* once = c.open(*this);
-        ASSERT_NE(once, nullptr);
-        ASSERT_TRUE(once->hasUndo());
-        ASSERT_NE(once->getBotonUndo(), nullptr);
-        EXPECT_FALSE(once->canUndo()) << "nothing to take back at the start";
-        once->play(moves[0]);
-        rt->wait(2.5);
-        const std::string oneMove = signature(once);
-        EXPECT_EQ(once->loggedMoves(), 1u);
-
         LogicPuzzleScene* p = c.open(*this);
         ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->hasUndo());
+        ASSERT_NE(p->getBotonUndo(), nullptr);
+        EXPECT_FALSE(p->canUndo()) << "nothing to take back at the start";
         const std::string start = signature(p);
-        for (const puzzle::HintStep& s : moves) {
+        std::string oneMove;
+        for (const puzzle::HintStep& s : c.script(p)) {
+            if (s.isPause()) continue;
+            const std::size_t logged = p->loggedMoves();
             p->play(s);
-            rt->wait(2.5);
+            rt->wait(0.3);
+            if (p->loggedMoves() == logged) continue;
+            // A move: wait for its animations (the bridge's longest walk takes 12 s).
+            for (int i = 0; i < 60 && !p->canUndo(); ++i) rt->wait(0.5);
+            rt->wait(0.5);
+            ASSERT_TRUE(p->canUndo());
+            if (p->loggedMoves() == 1) oneMove = signature(p);
+            if (p->loggedMoves() == 3) break;
         }
         ASSERT_EQ(p->loggedMoves(), 3u);
-        ASSERT_TRUE(p->canUndo());
-        script("key ctrl+z\nwait 0.3\n");
+        script("key ctrl+z\nwait 1.5\n");  // a diamond that changes turns over
         EXPECT_EQ(p->loggedMoves(), 2u);
         tap(p->getBotonUndo());
-        rt->wait(0.3);
+        rt->wait(1.5);
         EXPECT_EQ(p->loggedMoves(), 1u);
         EXPECT_EQ(signature(p), oneMove);
         EXPECT_EQ(p->getDeadEndNotice(), nullptr);
         // A key without Ctrl, or Ctrl with another letter, takes nothing back.
         script("key z\nkey ctrl+y\nwait 0.1\n");
         EXPECT_EQ(p->loggedMoves(), 1u);
-        script("key ctrl+z\nwait 0.3\nkey ctrl+z\nwait 0.3\n");
+        script("key ctrl+z\nwait 1.5\nkey ctrl+z\nwait 0.2\n");
         EXPECT_EQ(p->loggedMoves(), 0u);
-        EXPECT_EQ(signature(p), start) << "undo past the first move does nothing more";
+        EXPECT_EQ(signature(p), start) << "back at the start, and undo past it does nothing";
     }
 }
 

@@ -79,6 +79,19 @@ void LightsOut::resetNivel() {
     }
 }
 
+void LightsOut::restore(const Snapshot& s) {
+    model.restore(valueOf<lights::LightsPosition>(s));
+    resetNivel();
+    updateCounter();
+}
+
+bool LightsOut::moving() const {
+    if (getNumberOfRunningActions() > 0) return true;
+    for (const Diamond* d : diamantes)
+        if (d && d->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
 void LightsOut::perform(const puzzle::HintStep& step) {
     const int row = LightsModel::rowOf(step.piece), column = LightsModel::columnOf(step.piece);
     Diamond* touched = getDiamond(row, column);

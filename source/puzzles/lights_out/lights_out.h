@@ -16,6 +16,7 @@
 //   cost nothing. Stopping the hint stops the pointing.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/label.h"
@@ -67,6 +68,13 @@ protected:
     void buildPuzzle() override;
     puzzle::Outcome outcome() const override { return model.outcome(); }
     void perform(const puzzle::HintStep& step) override;
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The lights and the counter back; each diamond that changes turns over to its state.
+    void restore(const Snapshot& s) override;
+    /// The win check a second after a touch, a diamond turning.
+    bool moving() const override;
+    /// Fewer touches left than the fewest that light the board.
+    bool deadEnd() override { return model.deadEnd(); }
 
 private:
     void HintStartTemp(float dt);

@@ -92,6 +92,10 @@ void SandClockScene::iniciarScene() {
     // A run under way stops with everything it started: the ticks, the steam, the bubbling.
     stopRun();
     model = SandClockModel();
+    placeGlasses();
+}
+
+void SandClockScene::placeGlasses() {
     for (SandClock*& g : glasses) {
         if (g) g->removeFromParent();
         g = nullptr;
@@ -107,6 +111,17 @@ void SandClockScene::iniciarScene() {
     }
     if (counter) counter->setTextColor(engine::Color4B(255, 255, 255, 255));
     showCounter();
+}
+
+void SandClockScene::restore(const Snapshot& s) {
+    stopRun();
+    model.restore(valueOf<sandclock::SandPosition>(s));
+    placeGlasses();
+}
+
+bool SandClockScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<SandClockModel>>(SandClockModel());
+    return deadEnds_->isDeadEnd(model.position());
 }
 
 void SandClockScene::stopRun() {

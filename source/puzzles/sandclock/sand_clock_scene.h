@@ -14,11 +14,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/sandclock/sand_clock.h"
 #include "source/puzzles/sandclock/sandclock_model.h"
 
@@ -70,8 +72,17 @@ protected:
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
     void onExit() override;
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The glasses made anew with the sand the position has, the counter at its minutes.
+    void restore(const Snapshot& s) override;
+    bool moving() const override {
+        return model.running() || model.turning(sandclock::LEFT_GLASS) || model.turning(sandclock::RIGHT_GLASS);
+    }
+    /// Boiled too long on every way on, or no way to make exactly 15 minutes from here.
+    bool deadEnd() override;
 
 private:
+    void placeGlasses();
     void turn(int glass);
     void botonClock();
     void cuentaAtras(float dt);
@@ -80,6 +91,7 @@ private:
     void showCounter();
 
     sandclock::SandClockModel model;
+    std::unique_ptr<puzzle::DeadEnds<sandclock::SandClockModel>> deadEnds_;  // explored at the first question
     // children of the scene
     engine::Sprite* table = nullptr;
     std::array<SandClock*, sandclock::NUM_GLASSES> glasses{};
