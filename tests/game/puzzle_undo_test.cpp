@@ -225,4 +225,30 @@ TEST_F(UndoTest, TheTowerTellsWhenTheMovesLeftCannotFinishIt) {
     EXPECT_EQ(p->getModel().movesLeft(), 32);
 }
 
+TEST_F(UndoTest, LightsOutTellsWhenTheTouchesLeftAreTooFew) {
+    launchGame();
+    auto* p = open<LightsOut>(14);
+    ASSERT_NE(p, nullptr);
+    const lights::LightsModel& m = p->getModel();
+    // Touch one diamond over and over: pairs cancel, and the touches run down.
+    const int need = lights::LightsModel::fewestPresses(m.lights());
+    int touches = 0;
+    while (m.touchesLeft() >= need + 2) {
+        p->play(puzzle::HintStep::tap(12));
+        rt->wait(1.5);
+        ++touches;
+        if (m.touchesLeft() >= lights::LightsModel::fewestPresses(m.lights())) {
+            EXPECT_EQ(p->getDeadEndNotice(), nullptr) << "after " << touches << " touches";
+        }
+    }
+    // Far fewer touches than presses needed: one more that does not help.
+    while (!m.deadEnd() && m.outcome().isPlaying()) {
+        p->play(puzzle::HintStep::tap(12));
+        rt->wait(1.5);
+    }
+    ASSERT_TRUE(m.outcome().isPlaying());
+    EXPECT_NE(p->getDeadEndNotice(), nullptr);
+    EXPECT_LT(m.touchesLeft(), lights::LightsModel::fewestPresses(m.lights()));
+}
+
 }  // namespace

@@ -86,7 +86,7 @@ void LightsOut::restore(const Snapshot& s) {
 }
 
 bool LightsOut::moving() const {
-    if (getNumberOfRunningActions() > 0) return true;
+    // The delayed win check is no movement: it judges whatever the board is when it runs.
     for (const Diamond* d : diamantes)
         if (d && d->getNumberOfRunningActions() > 0) return true;
     return false;

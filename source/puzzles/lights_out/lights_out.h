@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
     /// The lights and the counter back; each diamond that changes turns over to its state.
     void restore(const Snapshot& s) override;
-    /// The win check a second after a touch, a diamond turning.
+    /// A diamond turning over or popping.
     bool moving() const override;
     /// Fewer touches left than the fewest that light the board.
     bool deadEnd() override { return model.deadEnd(); }
