@@ -269,8 +269,8 @@ def check_set(levels):
         if key in seen:
             raise LevelError(lv["picture"], f"repeats picture {seen[key]}: the same system with other fruits")
         seen[key] = lv["picture"]
-    difficulty_curve.check("fruit picture", [(lv["picture"], lv["difficulty"], lv["aha"]) for lv in levels], LevelError)
     answer_order.check_spread([(lv["picture"], lv["position"]) for lv in levels], LevelError)
+    difficulty_curve.check("fruit picture", [(lv["picture"], lv["difficulty"], lv["aha"]) for lv in levels], LevelError)
     return levels
 
 

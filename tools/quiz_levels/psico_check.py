@@ -96,7 +96,7 @@ def look(fig, radius=None):
     """What the eye sees: directions folded by the shape's symmetry, the size in pixels when
     the drawn radius is known."""
     flip = fig["flip"] if fig["shape"] in CHIRAL else False
-    size = fig["size"] if radius is None else round(lay.across(fig["shape"], radius))
+    size = fig["size"] if radius is None else round(2 * radius)
     return (fig["shape"], fig["colour"], fig["fill"], fig["count"], size, folded(fig), flip)
 
 
@@ -318,7 +318,7 @@ def fitting(d):
             vs = [lk[b] for lk in looks]
             for i, v in enumerate(vs):
                 if vs.count(v) == 1 and len(set(vs)) == 2 and i + 1 not in fits:
-                    what = f"drawn {v} px across" if attr == "size" else f"its {attr} ({v})"
+                    what = f"drawn {v} px wide" if attr == "size" else f"its {attr} ({v})"
                     return fits, looks, f"option {i + 1} is the only one {what}: a rule as simple as '{rule}' picks it"
         return fits, looks, None
     if kind in ("mirror", "rotate", "overlay"):
@@ -414,7 +414,7 @@ def check_set(definition, expected):
         raise SetError(number, f"option {fits[0]} fits the rule, but the answer says {answer}")
     if unfair:
         raise SetError(number, f"{definition['kind']}: {unfair}")
-    if len(set(map(str, looks))) != 4:
+    if definition["kind"] != "odd" and len(set(map(str, looks))) != 4:
         raise SetError(number, "two options look the same")
     return {"number": number, "solucion": str(buttons.index(answer - 1) + 1), "position": buttons.index(answer - 1) + 1,
             "buttons": [definition["options"][i] for i in buttons], "kind": definition["kind"],

@@ -8,28 +8,31 @@ Sizes are picture pixels; the pictures are shown at scale 1 on a 640-point-high 
 
 OPTION = 130          # an answer picture (on the answer button's face)
 OPTION_R = 50         # the slot of the figure on an answer picture
-ODD_BOX, ODD_R = 130, 52
+ODD_BOX, ODD_R = 112, 44
 SEQ_BOX, SEQ_R = 124, 47
 GRID_CELL = 78
 GRID_R = GRID_CELL * 0.34
 TILE_BIG = 200        # the tile of a mirror or turn puzzle
-TILE_SMALL = OPTION - 6
+TILE_SMALL = OPTION - 2
 TILE_OVERLAY = 160
 TILE_PATH = 220
-MIN_PX = 30           # the smallest figure a player must tell apart, across
+MIN_PX = 28           # the smallest figure a player must tell apart, across (about 30)
 MAX_COUNT = 4         # figures in one slot
 SMALL = 0.62          # a "small" figure against a plain one
-# how far each outline reaches from the centre, against the slot's radius (the narrowest way)
-EXTENT = {"circle": 0.9, "square": 0.82, "triangle": 0.7, "diamond": 0.62, "star": 0.8, "cross": 0.9,
-          "hexagon": 0.8, "arrow": 0.75, "heart": 0.9, "flag": 0.75}
+# how big each outline looks against the slot's radius: the mean of its width and height, halved
+EXTENT = {"circle": 0.9, "square": 0.82, "triangle": 0.81, "diamond": 0.81, "star": 0.93, "cross": 0.9,
+          "hexagon": 0.85, "arrow": 0.87, "heart": 0.95, "flag": 0.86}
+
+
+TILE_MARGIN = 4
 
 
 def tile_cell(side):
-    return (side - 12) / 3
+    return (side - 2 * TILE_MARGIN) / 3
 
 
 def tile_radius(side):
-    return tile_cell(side) * 0.45
+    return tile_cell(side) * 0.46
 
 
 def slot_dim(max_count):
@@ -65,6 +68,7 @@ def across(shape, radius):
 def tile_slots(side, x=0, y=0):
     """The centre of each of the nine cells of a tile whose corner is at (x, y)."""
     cell = tile_cell(side)
-    return [(x + 6 + (c % 3 + 0.5) * cell, y + 6 + (c // 3 + 0.5) * cell) for c in range(9)]
+    m = TILE_MARGIN
+    return [(x + m + (c % 3 + 0.5) * cell, y + m + (c // 3 + 0.5) * cell) for c in range(9)]
 
 

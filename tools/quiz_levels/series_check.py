@@ -144,7 +144,7 @@ def check_level(level, pinned=()):
     others = {name: v for name, v in series_rules.other_answers(shown).items() if v != answer}
     if others and row not in pinned:
         name, v = sorted(others.items())[0]
-        raise SeriesError(row, f"a {name} rule also fits '{text}' and gives {v}, not {answer}")
+        raise SeriesError(row, f"the {name} rule also fits '{text}' and gives {v}, not {answer}")
     return {"row": row, "text": text, "solucion": str(answer), "family": level["family"],
             "difficulty": difficulty(level["family"], full, hole, len(full)), "aha": bool(level.get("aha")),
             "signature": signature(level)}
@@ -162,13 +162,13 @@ def check_set(levels):
             raise SeriesError(lv["row"], f"repeats row {seen[lv['signature']]}: the same {lv['family']} rule "
                                          "from another start")
         seen[lv["signature"]] = lv["row"]
-    families = {lv["family"] for lv in levels}
-    if len(families) < MIN_FAMILIES:
-        raise SeriesError("set", f"{len(families)} rule families; a series set uses at least {MIN_FAMILIES}")
     rows = [lv["row"] for lv in levels]
     if rows != sorted(rows):
         raise SeriesError("set", "levels must be listed in map order")
     difficulty_curve.check("series row", [(lv["row"], lv["difficulty"], lv["aha"]) for lv in levels], SeriesError)
+    families = {lv["family"] for lv in levels}
+    if len(families) < MIN_FAMILIES:
+        raise SeriesError("set", f"{len(families)} rule families; a series set uses at least {MIN_FAMILIES}")
     return levels
 
 

@@ -21,7 +21,6 @@ import psico_check  # noqa: E402  (quizkit put tools/quiz_levels on the path)
 import psico_layout as lay  # noqa: E402
 
 OPTION = lay.OPTION
-BUTTON_COLOURS = [(q.GOOD, q.kit.GOOD_D), ('#f39a2b', '#d27a12'), (q.INFO, q.kit.INFO_D), (q.ELX, q.ELX_D)]
 
 
 def figure(text):
@@ -97,9 +96,9 @@ def dim_of(d):
 def option_svg(d, text):
     kind = d['kind']
     if kind in ('mirror', 'rotate', 'overlay'):
-        body = tile(tile_cells(text), 3, 3, lay.TILE_SMALL)
+        body = tile(tile_cells(text), 1, 1, lay.TILE_SMALL)
     elif kind == 'path':
-        body = tile({}, 3, 3, lay.TILE_SMALL, marks=[int(text)])
+        body = tile({}, 1, 1, lay.TILE_SMALL, marks=[int(text)])
     elif kind == 'count':
         body = q.text_centred(text, OPTION / 2, OPTION / 2, 74, colour=q.BOARD, outline=False, weight=16)
     else:
@@ -135,16 +134,16 @@ def puzzle_svg(d):
                                                                       dim=dim_of(d))
         return q.svg(3 * s + 16, 3 * s + 16, o)
     if kind == 'odd':
-        s, gap = lay.ODD_BOX, 18
+        # the four options as the buttons show them, in button order, and the question badge;
+        # kept low so the answer panel, when open, stays clear of it
+        s, gap = lay.ODD_BOX, 16
         o = ''
         for i, t in enumerate(d['buttons']):
             x = 4 + i * (s + gap)
             o += box(x, 4, s, s) + q.figure(figure(t), x + s / 2, 4 + s / 2, lay.ODD_R, dim=dim_of(d))
-            c, sh = BUTTON_COLOURS[i]
-            o += q.blob([q.rect(x + 20, s + 16, s - 40, 22, 11)], c, sh, 4, d=3)
         bx = 4 + 4 * (s + gap)
-        o += odd_badge(bx, 4, s * 0.8)
-        return q.svg(int(bx + s * 0.8 + 6), s + 46, o)
+        o += odd_badge(bx, 4, s)
+        return q.svg(int(bx + s + 6), s + 8, o)
     if kind == 'overlay':
         s = lay.TILE_OVERLAY
         o = tile(tile_cells(d['first']), 4, 40, s)
