@@ -170,7 +170,7 @@ def _shape_points(shape, r):
         return circle(0, 0, r * 0.9)
     if shape == 'triangle':
         pts = [(r * math.cos(math.radians(a)), r * math.sin(math.radians(a))) for a in (0, 120, 240)]
-        return rounded_poly([(x + r * 0.2, y) for x, y in pts], r * 0.12)
+        return rounded_poly([(x + r * 0.1, y) for x, y in pts], r * 0.12)
     if shape == 'diamond':
         return rounded_poly([(r, 0), (0, r * 0.62), (-r, 0), (0, -r * 0.62)], r * 0.1)
     if shape == 'star':
