@@ -21,6 +21,7 @@ failed build never leaves a half-written database.
 """
 import ast
 import os
+import re
 import sqlite3
 import sys
 
@@ -172,7 +173,6 @@ def read_source(path, defined_kinds=()):
 
 def migrated_rows(migrations):
     """The row ids the game's migrations name: their text is fixed by the game."""
-    import re
     with open(migrations, encoding="utf-8") as f:
         return {int(n) for n in re.findall(r"idnivel\s*=\s*(\d+)", f.read())}
 
