@@ -247,7 +247,6 @@ bool SQLiteHelper::initDB() {
     if (there.state == CopyState::Sound) {
         store.setBool(kCopiedKey, true);
         store.flush();
-        std::fprintf(stderr, "Level database: kept the working copy %s\n", path.c_str());
         return true;
     }
     if (there.state == CopyState::Unusable) {
