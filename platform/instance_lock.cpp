@@ -23,7 +23,9 @@ InstanceLockResult acquireInstanceLock(const std::string& dataDir) {
     path += kInstanceLockFile;
     if (held.count(path)) return InstanceLockResult::Acquired;
 
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A folder made read-only since keeps its lock file, and a lock needs only to read it.
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         std::fprintf(stderr, "quandrix: no lock file in %s (%s); running without one\n", dataDir.c_str(),
                      std::strerror(errno));
