@@ -13,6 +13,7 @@
 
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "source/app/progress_notices.h"
 
@@ -352,8 +353,7 @@ void SQLiteHelper::openDB() {
     }
     // Another program reading the file (a backup) holds it only for a moment: wait for it.
     sqlite3_busy_timeout(_db, busyTimeoutMs_);
-    std::fprintf(stdout, "Open database successfully\n");
-    std::fflush(stdout);
+    engine::log::debug("Open database successfully");
 }
 
 void SQLiteHelper::closeDB() {
