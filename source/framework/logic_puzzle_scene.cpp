@@ -123,9 +123,12 @@ void LogicPuzzleScene::showUndoButton() {
     botonUndo_ = Boton::createBoton(this, &LogicPuzzleScene::Undo, IMAGE_UNDO);
     if (!botonUndo_) return;
     botonUndo_->setSound(SOUND_CLICK);
-    // In the top row, left of Retry's place.
-    botonUndo_->setPosition(engine::Vec2(0.7f * visibleSize.width, 0.9f * visibleSize.height));
+    botonUndo_->setPosition(undoButtonPlace());
     addChild(botonUndo_, Z_UNDO);
+}
+
+engine::Vec2 LogicPuzzleScene::undoButtonPlace() const {
+    return engine::Vec2((mostrarRetry ? 0.7f : 0.8f) * visibleSize.width, 0.9f * visibleSize.height);
 }
 
 void LogicPuzzleScene::showDeadEnd() {

@@ -159,6 +159,9 @@ protected:
     virtual std::unique_ptr<Snapshot> snapshot() const { return nullptr; }
     /// The model at the snapshot's position and the pieces placed there, at rest.
     virtual void restore(const Snapshot& snapshot) { (void)snapshot; }
+    /// Where the Undo button stands: in the top row, left of Retry, or in Retry's place when the
+    /// level shows none. A level whose pieces reach the top row puts it elsewhere.
+    virtual engine::Vec2 undoButtonPlace() const;
     /// True while any piece is still moving (Undo waits).
     virtual bool moving() const { return false; }
     /// True when the level can no longer be won from the position (the solver's answer).

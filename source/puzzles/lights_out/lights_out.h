@@ -71,6 +71,9 @@ protected:
     std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
     /// The lights and the counter back; each diamond that changes turns over to its state.
     void restore(const Snapshot& s) override;
+    /// The board's top row reaches the buttons' row: Undo stands on the right wall, level with
+    /// the counter on the left one.
+    engine::Vec2 undoButtonPlace() const override;
     /// A diamond turning over or popping.
     bool moving() const override;
     /// Fewer touches left than the fewest that light the board.
