@@ -21,7 +21,7 @@
 #include "source/menus/levels.h"
 #include "source/framework/base_scene.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/star_locked.h"
+#include "source/framework/star_locked.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/running_game.h"
 
