@@ -269,6 +269,7 @@ TEST_F(LogicSelectorTest, EveryLevelOpensItsOwnPuzzleAndBackLeadsToTheSelector) 
         EXPECT_STREQ(running()->getChildren().front()->typeName(), Levels::nombreEscena(n));
         auto* puzzle = dynamic_cast<BaseScene*>(running()->getChildren().front());
         ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->getLevelNumber(), n) << "the scene is given its level";
         puzzle->Back(nullptr);  // (a first visit's help board may lie over the button)
         rt->wait(0.6);
         EXPECT_NE(levelsOf(running()), nullptr);

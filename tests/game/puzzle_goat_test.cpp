@@ -17,6 +17,7 @@
 #include "engine/files.h"
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "source/menus/level_table.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
@@ -602,10 +603,10 @@ TEST_F(GoatTest, TheInstanceIsClearedOnlyByItsOwnScene) {
     // A scene built and thrown away without ever running leaves the instance alone.
     GoatLettuceWolf* current = GoatLettuceWolf::getInstance();
     {
-        engine::RefPtr<engine::Scene> discarded(GoatLettuceWolf::scene());
+        engine::RefPtr<engine::Scene> discarded(GoatLettuceWolf::scene(*level_table::logicLevel(kLevel)));
         ASSERT_NE(GoatLettuceWolf::getInstance(), current);
         GoatLettuceWolf* other = GoatLettuceWolf::getInstance();
-        engine::RefPtr<engine::Scene> second(GoatLettuceWolf::scene());
+        engine::RefPtr<engine::Scene> second(GoatLettuceWolf::scene(*level_table::logicLevel(kLevel)));
         ASSERT_NE(GoatLettuceWolf::getInstance(), other);
         GoatLettuceWolf* last = GoatLettuceWolf::getInstance();
         discarded = nullptr;

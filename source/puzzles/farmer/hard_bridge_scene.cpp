@@ -10,7 +10,7 @@
 #include "source/puzzles/farmer/farmer_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& HardBridgeScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_HARDBRIDGE", "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_HARDBRIDGE", "", false};
     return info;
 }
 

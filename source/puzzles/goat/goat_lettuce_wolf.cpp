@@ -6,7 +6,7 @@
 #include "source/puzzles/goat/goat_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& GoatLettuceWolf::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, goat::TEXT_HELP, "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, goat::TEXT_HELP, "", false};
     return info;
 }
 
