@@ -105,20 +105,7 @@ struct Banks {
     Place unattended() const { return carrierOnLeft ? Place::Right : Place::Left; }
 };
 
-/// Where everything is, with nothing moving. Passengers hold the seats in piece order.
-struct Position {
-    std::vector<Place> places;
-    bool carrierOnLeft = true;
-
-    bool operator==(const Position& o) const {
-        return places == o.places && carrierOnLeft == o.carrierOnLeft;
-    }
-    bool operator!=(const Position& o) const { return !(*this == o); }
-    bool operator<(const Position& o) const {
-        if (places != o.places) return places < o.places;
-        return carrierOnLeft < o.carrierOnLeft;
-    }
-};
+struct Position;
 
 /// What makes one crossing level different from another.
 struct Rules {
@@ -134,7 +121,7 @@ struct Rules {
     /// Does the carrier wait until its passengers have finished jumping in before it leaves?
     bool waitsForBoarding = true;
     /// Does it also wait for anybody jumping ashore (nothing at all happens until every jump has
-    /// ended)? Checked before anything else about the carrier.
+    /// ended)? Checked before every refusal but a crossing under way.
     bool waitsForEveryJump = false;
     /// The text key that explains the loss of a position, or "" when it is not lost.
     std::function<std::string(const Banks&)> loss;
@@ -143,6 +130,21 @@ struct Rules {
     std::function<int(const Position&)> forbids;
     /// The stars of a won level.
     int stars = 3;
+};
+
+/// Where everything is, with nothing moving. Passengers hold the seats in piece order.
+struct Position {
+    std::vector<Place> places;
+    bool carrierOnLeft = true;
+
+    bool operator==(const Position& o) const {
+        return places == o.places && carrierOnLeft == o.carrierOnLeft;
+    }
+    bool operator!=(const Position& o) const { return !(*this == o); }
+    bool operator<(const Position& o) const {
+        if (places != o.places) return places < o.places;
+        return carrierOnLeft < o.carrierOnLeft;
+    }
 };
 
 class CrossingModel {
