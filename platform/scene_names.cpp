@@ -75,6 +75,8 @@ bool parseId(const std::string& s, int& out) {
 
 engine::Scene* build(const std::string& name, std::string& why) {
     if (const LevelEntry* level = level_table::byName(name); level && level->kind == LOGICA) {
+        // What the selector sets when the level's cell is tapped and the level opens.
+        Variables::LEVELS_NIVEL_CLICKADO = level->number;
         Variables::CURRENT_SCENE = level->number;
         return level->create(*level);
     }

@@ -115,6 +115,7 @@ TEST_F(LevelTableTest, TheSceneOptionOpensTheLogicRowsByName) {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->getLevelNumber(), n);
         EXPECT_EQ(Variables::CURRENT_SCENE, n) << "set as the selector's road sets it";
+        EXPECT_EQ(Variables::LEVELS_NIVEL_CLICKADO, n);
     }
 }
 
