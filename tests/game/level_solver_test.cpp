@@ -17,8 +17,10 @@
 #include "source/puzzles/cannibals/canibals_model.h"
 #include "source/puzzles/disks/disks_model.h"
 #include "source/puzzles/elevators/elevators_model.h"
+#include "source/puzzles/farmer/farmer_rules.h"
 #include "source/puzzles/five_frogs/five_frogs_rules.h"
 #include "source/puzzles/frogs/frogs_model.h"
+#include "source/puzzles/goat/goat_rules.h"
 #include "source/puzzles/lights_out/lights_model.h"
 #include "source/puzzles/sandclock/sandclock_model.h"
 
@@ -67,6 +69,23 @@ TEST(LevelSolverTest, EveryHintIsAShortestWin) {
             m.playMove(s.piece == carrier ? crossing::CARRIER_MOVE : s.piece);
         };
     };
+    checkHint<crossing::CrossingModel>("wolf, goat and lettuce", crossing::CrossingModel(goat::levelRules()),
+                                       goat::hintScript(), crossingStep(goat::BOAT_PIECE));
+    // The farmer's hint keeps the passengers aboard on arrival and lands them with taps of its
+    // own, a road the player's crossings (which set everybody ashore) do not take: its 18 taps
+    // are no count of the 45 moves the player needs.
+    checkHint<crossing::CrossingModel>(
+        "farmer", crossing::CrossingModel(farmer::levelRules()), farmer::hintScript(),
+        [](crossing::CrossingModel& m, const puzzle::HintStep& s) {
+            if (s.piece == farmer::BOAT_PIECE) {
+                m.tapCarrier();
+                m.arrive(false);
+            } else {
+                m.tapPiece(s.piece);
+            }
+            for (int p = 0; p < m.pieceCount(); ++p) m.jumpEnded(p);
+        },
+        false);
     checkHint<crossing::CrossingModel>("balloon", balloon::BearsModel(), balloon::hintScript(),
                                        crossingStep(balloon::BALLOON));
     checkHint<crossing::CrossingModel>("explorers", cannibals::CanibalsModel(), cannibals::hintScript(),
@@ -226,6 +245,8 @@ TEST(LevelSolverTest, TheDeadEndAnswerAgreesWithEveryReachablePosition) {
     EXPECT_GT(twoFrogs.deadEnds, 0u);
     const auto fiveFrogs = checkDeadEnds("five frogs", five_frogs::startingModel());
     EXPECT_GT(fiveFrogs.deadEnds, 0u);
+    checkDeadEnds("wolf, goat and lettuce", crossing::CrossingModel(goat::levelRules()));
+    checkDeadEnds("farmer", crossing::CrossingModel(farmer::levelRules()));
     checkDeadEnds<crossing::CrossingModel>("balloon", balloon::BearsModel());
     checkDeadEnds<crossing::CrossingModel>("explorers", cannibals::CanibalsModel());
     // The elevators reach far more positions than a test can visit (tens of millions): see

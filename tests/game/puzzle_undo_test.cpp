@@ -18,8 +18,10 @@
 #include "source/puzzles/cannibals/canibals_scene.h"
 #include "source/puzzles/disks/disks_scene.h"
 #include "source/puzzles/elevators/elevators_scene.h"
+#include "source/puzzles/farmer/hard_bridge_scene.h"
 #include "source/puzzles/five_frogs/five_frogs.h"
 #include "source/puzzles/frogs/two_frogs.h"
+#include "source/puzzles/goat/goat_lettuce_wolf.h"
 #include "source/puzzles/lights_out/lights_out.h"
 #include "source/puzzles/sandclock/sand_clock_scene.h"
 #include "tests/game/movement_puzzle_fixture.h"
@@ -85,6 +87,7 @@ std::function<puzzle::HintScript(LogicPuzzleScene*)> fixed(const puzzle::HintScr
 std::vector<UndoCase> cases() {
     return {
         {"two frogs", opener<TwoFrogs>(1), fixed(FrogsModel::twoFrogsHintScript())},
+        {"wolf, goat and lettuce", opener<GoatLettuceWolf>(2), fixed(goat::hintScript())},
         {"balloon", opener<VolcanScene>(3), fixed(balloon::hintScript())},
         {"explorers", opener<CanibalsScene>(4), fixed(cannibals::hintScript())},
         {"elevators", opener<ElevatorsScene>(5), fixed(elevators::ElevatorsModel::hintScript())},
@@ -93,6 +96,7 @@ std::vector<UndoCase> cases() {
         {"sandglasses", opener<SandClockScene>(8), fixed(sandclock::SandClockModel::hintScript())},
         {"bridge", opener<BridgeScene>(9), fixed(bridge::BridgeModel::hintScript())},
         {"tower", opener<DisksScene>(10), fixed(disks::DisksModel::hintScript())},
+        {"farmer", opener<HardBridgeScene>(11), fixed(farmer::hintScript())},
         {"lights out", opener<LightsOut>(14),
          [](LogicPuzzleScene* p) {
              return lights::LightsModel::hintScript(dynamic_cast<LightsOut*>(p)->getModel().board());

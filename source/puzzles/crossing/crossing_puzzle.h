@@ -72,12 +72,15 @@ protected:
     std::unique_ptr<LogicPuzzleScene::Snapshot> snapshot() const override {
         return this->snapshotOf(Seated{model.position(), model.aboard()});
     }
-    /// The model at the position; every piece and the carrier stop and stand where it says.
+    /// The model at the position; every piece and the carrier stop and stand where it says. A
+    /// piece that changes sides goes through the level's hooks as a jump would (boarding and
+    /// seated, or landing and landed), so a level that keeps its passengers in the carrier's
+    /// picture, or mounts them on it, finds them where it expects; only the jump is left out.
     void restore(const LogicPuzzleScene::Snapshot& s) override {
         const crossing::Position before = model.position();
-        const Seated& seated = this->template valueOf<Seated>(s);
-        model.restore(seated.first);
-        model.seatInOrder(seated.second);
+        const Seated& snap = this->template valueOf<Seated>(s);
+        model.restore(snap.first);
+        model.seatInOrder(snap.second);
         Carrier* carrier = carrierNode();
         if (carrier) {
             carrier->stopAllActions();
@@ -87,17 +90,23 @@ protected:
             CrossingPiece* p = pieceNode(piece);
             if (!p) continue;
             p->stopAllActions();
-            if (model.place(piece) == crossing::Place::Aboard && carrier) {
+            const crossing::Place was = before.places[static_cast<std::size_t>(piece)];
+            const crossing::Place now = model.place(piece);
+            if (now == crossing::Place::Aboard && carrier) {
+                if (was == crossing::Place::Aboard) continue;  // it sits where it sat
+                boarding(piece);
                 p->setPosition(carrier->seatPosition(model.seatOf(piece)));
                 p->setScale(seatedScale());
-            } else {
-                p->setPosition(p->spot(model.place(piece)));
-                p->setScale(1.f);
-                // Drawn at its order ashore as a landing leaves it; one that never moved keeps its depth.
-                engine::Node* parent = p->getParent();
-                if (parent && before.places[static_cast<std::size_t>(piece)] != model.place(piece))
-                    parent->reorderChild(p, p->getZOrden());
+                seated(piece);
+                continue;
             }
+            if (was == crossing::Place::Aboard) landing(piece);
+            p->setPosition(p->spot(now));
+            p->setScale(1.f);
+            // Drawn at its order ashore as a landing leaves it; one that never moved keeps its depth.
+            engine::Node* parent = p->getParent();
+            if (parent && was != now) parent->reorderChild(p, p->getZOrden());
+            if (was != now) landed(piece);
         }
     }
     bool moving() const override { return !model.still(); }
