@@ -104,7 +104,7 @@ public:
     /// Every tap perform() was handed, in order ("0", "1", ...).
     const std::vector<int>& performed() const { return performed_; }
     int builds() const { return builds_; }
-    int pasoHintNow() const { return pasoHint; }
+    int pasoHintNow() const { return getPasoHint(); }
 
     LampsPuzzle() = default;
 

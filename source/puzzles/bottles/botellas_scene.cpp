@@ -198,19 +198,15 @@ engine::Sprite* BotellasScene::hintPanel(const bottles::HintPanel& panel) {
     return row;
 }
 
-void BotellasScene::HintCallback(bool accepted) {
-    if (!accepted || estaEnHint()) return;
-    BaseScene::HintCallback(true);
-    if (!pistaConcedida()) return;
-    enHint = true;
-    hintPanels.clear();
-    std::vector<engine::Node*> rows;
-    for (const bottles::HintPanel& p : bottles::BottlesModel::hintPanels()) {
-        engine::Sprite* row = hintPanel(p);
-        hintPanels.emplace_back(row);
-        rows.push_back(row);
-    }
-    LayerHintSteps::mostrar(rows);
+puzzle::Hint BotellasScene::hint() const {
+    return puzzle::Hint::drawn(static_cast<int>(bottles::BottlesModel::hintPanels().size()));
 }
 
-void BotellasScene::TutorialStart(engine::Node* sender) { (void)sender; }
+engine::Node* BotellasScene::drawHintPanel(int index) {
+    const auto& panels = bottles::BottlesModel::hintPanels();
+    if (index < 0 || index >= static_cast<int>(panels.size())) return nullptr;
+    if (index == 0) hintPanels.clear();
+    engine::Sprite* row = hintPanel(panels[static_cast<std::size_t>(index)]);
+    hintPanels.emplace_back(row);
+    return row;
+}

@@ -236,4 +236,3 @@ void BridgeScene::syncSeats() {
     }
 }
 
-void BridgeScene::TutorialStart(engine::Node* sender) { (void)sender; }

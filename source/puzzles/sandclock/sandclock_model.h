@@ -26,7 +26,7 @@
 
 #include <array>
 
-#include "source/framework/puzzle_rules.h"
+#include "source/framework/puzzle_hint.h"
 
 namespace sandclock {
 
@@ -96,6 +96,8 @@ public:
     static const puzzle::HintScript& hintScript();
     /// The text shown at a step of the hint script, "" where none.
     static const char* hintText(int step);
+    /// The hint as the scene runs it: the script with each pause saying its text.
+    static puzzle::Hint hint();
 
 private:
     static bool valid(int glass) { return glass >= 0 && glass < NUM_GLASSES; }

@@ -7,7 +7,6 @@
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_block.h"
-#include "source/framework/layer_hint.h"
 #include "source/framework/layer_info.h"
 #include "source/puzzles/scales/scales_layout.h"
 
@@ -294,11 +293,3 @@ void BalanzasScene::lighter(engine::Node* sender) {
     model.answer(false);
     checkFinish();
 }
-
-void BalanzasScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    LayerHint::mostrar(LanguageManager::getInstance()->getStringForKey("HINT_BALANZAS"));
-}
-
-void BalanzasScene::TutorialStart(engine::Node* sender) { (void)sender; }
