@@ -97,21 +97,27 @@ void SacksScene::pintarSacos() {
     }
     for (int i = 1; i <= sacks::NUM_SIGNS; ++i) {
         const sacks::Sign& sign = model.signs()[static_cast<std::size_t>(i - 1)];
-        Banderin::Handlers h;
-        h.isFree = [this](Banderin* b) { return model.signState(b->getIndex()) == sacks::SignState::Free; };
-        h.moved = [this](Banderin* b) { highlight(isInCollisionWithBanderin(b)); };
-        h.released = [this](Banderin* b) {
-            if (model.signState(b->getIndex()) != sacks::SignState::Free) {
+        DraggablePiece::Handlers h;
+        h.moved = [this](DraggablePiece* p) {
+            auto* b = static_cast<Banderin*>(p);
+            if (b->isFree()) highlight(isInCollisionWithBanderin(b));
+        };
+        h.dropped = [this](DraggablePiece* p, const engine::Vec2&) {
+            auto* b = static_cast<Banderin*>(p);
+            if (!b->isFree()) {
                 engine::Audio::instance().playEffect(SOUND_REFUSED);
                 return;
             }
             play(puzzle::HintStep::tap(sl::SIGN_PIECE + b->getIndex(), std::max(0, isInCollisionWithBanderin(b))));
         };
-        h.cancelled = [this](Banderin* b) {
+        // The system broke the drag off (the app left, say): the sign goes home, unjudged.
+        h.cancelled = [this](DraggablePiece* p) {
+            auto* b = static_cast<Banderin*>(p);
             b->runAction(engine::MoveTo::create(sl::kMoveSeconds, b->getHome()));
             highlight(-1);
         };
-        Banderin* b = Banderin::create(sl::SIGN_PIECE + i, i, sign.type1, sign.type2, std::move(h));
+        auto isFree = [this](const Banderin* b) { return model.signState(b->getIndex()) == sacks::SignState::Free; };
+        Banderin* b = Banderin::create(sl::SIGN_PIECE + i, i, sign.type1, sign.type2, std::move(isFree), std::move(h));
         if (!b) continue;
         b->setPosition(layout::at(sl::kPostX[static_cast<std::size_t>(i - 1)], sl::kSignY));
         b->setHome(b->getPosition());

@@ -84,9 +84,9 @@ void BalanzasScene::buildPuzzle() {
         addChild(panRight, sl::Z_PAN);
     }
     for (int n = 0; n < scales::NUM_CAKES; ++n) {
-        Cake::Handlers h;
-        h.mayLift = [this](Cake* c) { return model.mayLift(c->getNumber()); };
-        h.released = [this](Cake* c) { released(c); };
+        DraggablePiece::Handlers h;
+        h.mayLift = [this](DraggablePiece* c) { return model.mayLift(c->getPieceId()); };
+        h.dropped = [this](DraggablePiece* c, const engine::Vec2&) { released(static_cast<Cake*>(c)); };
         Cake* c = Cake::create(n, std::move(h));
         if (!c) continue;
         c->setPosition(layout::at(sl::kCakeLine[static_cast<std::size_t>(n)]) +
