@@ -20,8 +20,8 @@
 // - Boiling is refused while a glass is still turning: the run would start the glass's sand in
 //   the middle of its half-turn, and it would be left lying on its side.
 // - The hint is data: hintScript() holds the taps (pieces LEFT_GLASS, RIGHT_GLASS, BOILER) with a
-//   pause where a text is shown (hintText()); the scene plays one step per tick of its hint
-//   timer and waits while a run goes on.
+//   pause where a text is shown (hintText()); hint() joins them into the script the framework
+//   plays, one step per tick, waiting while a run goes on.
 #pragma once
 
 #include <array>
