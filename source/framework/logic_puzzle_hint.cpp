@@ -77,7 +77,7 @@ void LogicPuzzleScene::hintGranted() {
     // moment, so the player sees the puzzle start again; a first text shows at once.
     LayerHintOk::mostrar(false);
     const bool textFirst = !plan_.steps.empty() && plan_.steps.front().move.isPause();
-    beginHint(textFirst ? nullptr : ENGINE_SELECTOR(LogicPuzzleScene::guideStart), GUIDE_FIRST_SECONDS, true);
+    beginHint(textFirst ? nullptr : ENGINE_SELECTOR(LogicPuzzleScene::guideStart), plan_.firstStepSeconds, true);
     if (!plan_.notice.empty()) {
         LayerInfo* info = LayerInfo::mostrar(localised(plan_.notice));
         if (info && !plan_.noticePicture.empty()) {
@@ -165,20 +165,22 @@ void LogicPuzzleScene::showGuideStep() {
 bool LogicPuzzleScene::guideTakes(const puzzle::HintStep& step) {
     const int asked = guideTapIndex();
     if (asked < 0) return false;
-    if (puzzle::Hint::follows(plan_.steps[static_cast<std::size_t>(asked)].move, step)) {
-        setPasoHint(asked + 2);
-        glow(nullptr);
-        perform(step);
-        // The first pointer may not be shown yet: it shows the step after this one.
-        stopHintTimer();
-        showGuideStep();
-        return true;
-    }
-    if (plan_.offGuide == puzzle::Hint::OffGuide::Ignore) return true;
+    const bool follows = puzzle::Hint::follows(plan_.steps[static_cast<std::size_t>(asked)].move, step);
+    if (!follows && plan_.offGuide == puzzle::Hint::OffGuide::Ignore) return true;
     const std::string leave = plan_.leaveText;
     perform(step);
-    HintStop(nullptr);
-    if (!leave.empty()) Info(localised(leave));
+    // A move the level refused changes nothing: the guide still waits for its move.
+    if (!moveTaken() || !estaEnHint()) return true;
+    if (!follows) {
+        HintStop(nullptr);
+        if (!leave.empty()) Info(localised(leave));
+        return true;
+    }
+    setPasoHint(asked + 2);
+    glow(nullptr);
+    // The first glow may not have come yet: the step after this one shows now.
+    stopHintTimer();
+    showGuideStep();
     return true;
 }
 

@@ -12,14 +12,15 @@
 //   and any automatic move all go through play(), which drops input the puzzle holds
 //   (holdsInput) and hands the rest to the puzzle's perform(). The hint therefore plays exactly
 //   what a player could.
-// - The hint runner: the puzzle's hint() is data (puzzle::Hint, see puzzle_hint.h) and the base
-//   runs each kind. A granted Script or Guide cancels any hint left, puts the puzzle back to its
+// - The hint runner: the puzzle's hint() is data (puzzle::Hint, see puzzle_hint.h and the
+//   puzzles' README) and the base runs each kind. A granted Script or Guide cancels any hint left, puts the puzzle back to its
 //   start (buildPuzzle) with its outcome undecided again (a hint asked from the game-over panel
 //   ends in a success that counts) and shows the hint notice. A Script plays one step per tick
 //   of the base's single hint timer, waiting (the step not used up) while piecesMoving(); a
 //   pause step waits its ticks; the tick past the last step ends the timer. A Guide makes the
-//   next move's piece glow a second after it starts and plays the player's moves that follow
-//   it; past its last step the hint ends. Panels open the text or the drawn rows and replay
+//   next move's piece glow a moment after it starts and plays the player's moves that follow
+//   it (moveTaken() tells a refused one, which it does not judge); past its last step the hint
+//   ends. Panels open the text or the drawn rows and replay
 //   nothing. HintStop ends every kind at once, so a hint stopped and asked again runs exactly
 //   once, and leaving the scene stops it with every other timer.
 // - The tutorial: tutorialSteps() (texts, a picture, the piece the hand points at) plays once,
@@ -49,7 +50,6 @@ public:
     static constexpr float HINT_STEP_SECONDS = 2.f;
     static constexpr float RETRY_FADE_SECONDS = 0.5f;
     static constexpr int BACKGROUND_Z = 0;
-    static constexpr float GUIDE_FIRST_SECONDS = 1.f;
     static constexpr int Z_TUTORIAL_HAND = 45;
 
     /// The level's fixed facts.
@@ -131,6 +131,9 @@ protected:
     virtual float hintStepSeconds() const { return HINT_STEP_SECONDS; }
     /// True while a move is still being shown: a script's next step waits.
     virtual bool piecesMoving() const { return false; }
+    /// Whether the last perform() was a move the level took (not refused): a guide judges only
+    /// those. Default: every one.
+    virtual bool moveTaken() const { return true; }
     /// Row `index` of a Panels hint with drawn rows.
     virtual engine::Node* drawHintPanel(int index) {
         (void)index;

@@ -8,9 +8,11 @@
 // - Guide: the player makes the moves. The piece of the next tap step glows; the player's move on
 //   it (and onto its target, when the step has one) is played and the guide moves on; any other
 //   move is dropped (OffGuide::Ignore) or played and ends the hint with `leaveText`
-//   (OffGuide::Leave). A step with only a text (a pause step) is a panel with a button that moves
-//   the guide on; a tap step's text shows beside its glow. `notice` opens when the guide starts and
-//   says what to do.
+//   (OffGuide::Leave). Only moves the level takes are judged: one it refuses (a piece still
+//   moving, an empty boat) leaves the guide waiting. A step with only a text (a pause step) is a
+//   panel with a button that moves the guide on; a tap step's text shows beside its glow.
+//   `notice` opens when the guide starts and says what to do; the first move glows
+//   `firstStepSeconds` later.
 // - Panels: texts to read, nothing replayed: one text key in the text panel, or `drawnPanels`
 //   rows the scene draws (LogicPuzzleScene::drawHintPanel) in the steps panel.
 #pragma once
@@ -42,6 +44,7 @@ struct Hint {
     std::string noticePicture;        ///< Guide: a picture in that box ("" none)
     OffGuide offGuide = OffGuide::Ignore;
     std::string leaveText;            ///< Guide with OffGuide::Leave: shown when the hint ends
+    float firstStepSeconds = 1.f;     ///< Guide: from its start to the first glow
     std::vector<std::string> panels;  ///< Panels: text keys (the first one is shown)
     int drawnPanels = 0;              ///< Panels: rows the scene draws instead of texts
 

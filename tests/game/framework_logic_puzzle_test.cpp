@@ -157,7 +157,8 @@ protected:
     void perform(const HintStep& step) override {
         performed_.push_back(step.piece);
         Lamp* l = lamp(step.piece);
-        if (!l || !model_.light(step.piece)) return;
+        taken_ = l && model_.light(step.piece);
+        if (!taken_) return;
         const int i = step.piece;
         l->runAction(engine::Sequence::create({engine::ScaleTo::create(lampsConfig().lightingSeconds, 2.5f),
                                                engine::CallFunc::create([this, i] {
@@ -172,6 +173,7 @@ protected:
         return h.kind == puzzle::Hint::Kind::None ? LogicPuzzleScene::hint() : h;
     }
     bool piecesMoving() const override { return !model_.atRest(); }
+    bool moveTaken() const override { return taken_; }
     engine::Node* drawHintPanel(int index) override {
         engine::Sprite* row = engine::Sprite::create("ui/levels/star_on.png");
         if (row) row->setTag(100 + index);
@@ -188,6 +190,7 @@ private:
     LampsModel model_;
     std::array<Lamp*, LampsModel::LAMPS> lamps_{};
     std::vector<int> performed_;
+    bool taken_ = false;
     int builds_ = 0;
 };
 
@@ -462,7 +465,7 @@ TEST_F(LogicPuzzleTest, AGuideMakesThePlayersNextPieceGlowAndPlaysOnlyItsMoves) 
     EXPECT_FALSE(popup<LayerHintOk>(LayerHintOk::TAG_HINTOK)->isTouchBlocked()) << "the player plays";
     EXPECT_EQ(infoText(), text(puzzle::GUIDE_NOTICE)) << "the notice says to tap the glowing piece";
     EXPECT_EQ(p->getSpriteHint(), nullptr) << "a moment to see the start first";
-    rt->wait(LogicPuzzleScene::GUIDE_FIRST_SECONDS + 0.05f);
+    rt->wait(puzzle::Hint{}.firstStepSeconds + 0.05f);
     EXPECT_TRUE(glows(p->lamp(0)));
     EXPECT_EQ(p->guidedPiece(), 0);
     LayerInfo::ocultar();
@@ -498,13 +501,16 @@ TEST_F(LogicPuzzleTest, AGuideLeftPlaysTheMoveAndSaysSo) {
     LampsPuzzle* p = open();
     ASSERT_NE(p, nullptr);
     hint(p);
-    rt->wait(LogicPuzzleScene::GUIDE_FIRST_SECONDS + 0.05f);
+    rt->wait(puzzle::Hint{}.firstStepSeconds + 0.05f);
     LayerInfo::ocultar();
     rt->wait(0.5);
     tap(p->lamp(0));
     rt->wait(0.4);
+    tap(p->lamp(0));  // lit already: the level refuses it, so the guide does not judge it
+    EXPECT_TRUE(p->estaEnHint());
+    EXPECT_TRUE(glows(p->lamp(1)));
     tap(p->lamp(2));
-    EXPECT_EQ(p->performed(), (std::vector<int>{0, 2})) << "the move off the guide is played";
+    EXPECT_EQ(p->performed(), (std::vector<int>{0, 0, 2})) << "the move off the guide is played";
     EXPECT_FALSE(p->estaEnHint());
     EXPECT_EQ(p->getSpriteHint(), nullptr);
     EXPECT_FALSE(glows(p->lamp(1)));
@@ -525,7 +531,7 @@ TEST_F(LogicPuzzleTest, AGuideStoppedAndAskedAgainStartsOverOnce) {
     tap(p->lamp(1));
     EXPECT_EQ(p->performed(), (std::vector<int>{1})) << "every lamp answers again";
     hint(p);
-    rt->wait(LogicPuzzleScene::GUIDE_FIRST_SECONDS + 0.05f);
+    rt->wait(puzzle::Hint{}.firstStepSeconds + 0.05f);
     EXPECT_EQ(p->model().lit(), "...");
     EXPECT_TRUE(glows(p->lamp(0)));
     p->HintStop(nullptr);

@@ -199,6 +199,7 @@ void SacksScene::highlight(int post) {
 }
 
 void SacksScene::perform(const puzzle::HintStep& step) {
+    lastTaken_ = false;
     if (step.piece >= 1 && step.piece <= sacks::NUM_SACKS) {
         nextTurn(getSack(step.piece));
         return;
@@ -211,6 +212,7 @@ void SacksScene::nextTurn(Sack* sack) {
     if (!sack) return;
     const sacks::Opening o = model.open(sack->getIndex(), static_cast<unsigned>(BaseScene::randomInt(0, 1 << 30)));
     if (!o.done) return;  // one sack only
+    lastTaken_ = true;
     sack->setType(o.item);
     engine::Audio::instance().playEffect(SOUND_OPEN);
     for (Banderin* b : signs) {
@@ -243,6 +245,7 @@ void SacksScene::setBanderin(Banderin* sign, int post) {
         highlight(-1);
         return;
     }
+    lastTaken_ = true;
     // Fixed on the post, right or wrong.
     sign->stopAllActions();
     sign->setRotation(0.f);

@@ -69,6 +69,7 @@ protected:
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
     puzzle::Hint hint() const override;
+    bool moveTaken() const override { return lastTaken_; }
 
 private:
     void nextTurn(Sack* sack);
@@ -85,4 +86,5 @@ private:
     std::array<Palo*, sacks::NUM_POSTS> posts{};
     std::array<StarLocked*, sacks::NUM_STAGES> badges{};
     int highlighted = -1;
+    bool lastTaken_ = false;  // the last opening or drop was not refused
 };
