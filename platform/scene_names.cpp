@@ -76,6 +76,8 @@ bool parseId(const std::string& s, int& out) {
 engine::Scene* build(const std::string& name, std::string& why) {
     for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
         if (name != Levels::nombreEscena(n)) continue;
+        // What the selector sets when the level's cell is tapped and the level opens.
+        Variables::LEVELS_NIVEL_CLICKADO = n;
         Variables::CURRENT_SCENE = n;
         return Levels::escenaNivel(n);
     }

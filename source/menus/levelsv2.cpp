@@ -391,13 +391,13 @@ void Levelsv2::hacerScrollUnlock() { scrollACelda(celdaDesbloqueo); }
 void Levelsv2::cargarAnimacionNivelSuperado(float dt) {
     (void)dt;
     LogicSQLHelper* store = LogicSQLHelper::getInstance();
-    if (!store->getAnimacionDesbloqueoPendiente()) return;
+    if (!store->comprobarResultadoPendiente()) return;
     const int id = store->getAnimacionDesbloqueoPendienteIdNivel();
     const int n = store->getAnimacionDesbloqueoPendienteEstrellas();
 
     // Recorded first: a result the database refused stays pending, unpaid and unshown, and the
     // next visit tries again.
-    if (!store->setNivelSuperadoElixir(id, n)) {
+    if (!store->grabarResultadoPendiente(id, n)) {
         std::fprintf(stderr, "Levelsv2: the result of level %i could not be recorded; it stays pending\n", id);
         return;
     }
