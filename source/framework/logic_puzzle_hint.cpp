@@ -101,7 +101,7 @@ void LogicPuzzleScene::hintEnded() {
 
 void LogicPuzzleScene::hintTick(float dt) {
     (void)dt;
-    if (piecesMoving()) return;  // the step waits for the pieces; it is not used up
+    if (moving()) return;  // the step waits for the pieces; it is not used up
     const int count = static_cast<int>(plan_.steps.size());
     const int paso = getPasoHint();
     if (textShown_) {

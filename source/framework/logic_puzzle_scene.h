@@ -16,7 +16,7 @@
 //   puzzles' README) and the base runs each kind. A granted Script or Guide cancels any hint left, puts the puzzle back to its
 //   start (buildPuzzle) with its outcome undecided again (a hint asked from the game-over panel
 //   ends in a success that counts) and shows the hint notice. A Script plays one step per tick
-//   of the base's single hint timer, waiting (the step not used up) while piecesMoving(); a
+//   of the base's single hint timer, waiting (the step not used up) while moving(); a
 //   pause step waits its ticks; the tick past the last step ends the timer. A Guide makes the
 //   next move's piece glow a moment after it starts and plays the player's moves that follow
 //   it (moveTaken() tells a refused one, which it does not judge); past its last step the hint
@@ -129,8 +129,8 @@ protected:
     /// A script's taps; empty for a puzzle whose hint is not a plain script.
     virtual const puzzle::HintScript& hintScript() const;
     virtual float hintStepSeconds() const { return HINT_STEP_SECONDS; }
-    /// True while a move is still being shown: a script's next step waits.
-    virtual bool piecesMoving() const { return false; }
+    /// True while any piece is still moving: a script's next step waits.
+    virtual bool moving() const { return false; }
     /// Whether the last perform() was a move the level took (not refused): a guide judges only
     /// those. Default: every one.
     virtual bool moveTaken() const { return true; }

@@ -172,7 +172,7 @@ protected:
         const puzzle::Hint& h = lampsConfig().hint;
         return h.kind == puzzle::Hint::Kind::None ? LogicPuzzleScene::hint() : h;
     }
-    bool piecesMoving() const override { return !model_.atRest(); }
+    bool moving() const override { return !model_.atRest(); }
     bool moveTaken() const override { return taken_; }
     engine::Node* drawHintPanel(int index) override {
         engine::Sprite* row = engine::Sprite::create("ui/levels/star_on.png");

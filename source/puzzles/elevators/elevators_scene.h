@@ -82,7 +82,7 @@ protected:
     void perform(const puzzle::HintStep& step) override;
     const puzzle::HintScript& hintScript() const override { return elevators::ElevatorsModel::hintScript(); }
     float hintStepSeconds() const override { return HINT_STEP_SECONDS; }
-    bool piecesMoving() const override { return model.busy(); }
+    bool moving() const override { return model.busy(); }
 
 private:
     void pick(int car);

@@ -64,7 +64,7 @@ protected:
     void perform(const puzzle::HintStep& step) override;
     puzzle::Hint hint() const override { return sandclock::SandClockModel::hint(); }
     float hintStepSeconds() const override;
-    bool piecesMoving() const override { return model.running(); }
+    bool moving() const override { return model.running(); }
     const std::vector<TutorialStep>& tutorialSteps() const override;
     float tutorialHandSeconds() const override;
     void onExit() override;
