@@ -17,13 +17,9 @@
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/progress_notices.h"
+#include "source/app/screens.h"
 #include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
-#include "source/framework/puzzle_hooks.h"
-#include "source/menus/inicio.h"
-#include "source/menus/levels.h"
-#include "source/menus/levelsv2.h"
-#include "source/menus/tutorial_scene.h"
 
 GameApplication::GameApplication() = default;
 
@@ -66,14 +62,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     iniciarVariables();
 
-    // Where the title screen, the popups and the puzzles lead back to.
-    installLogicSelector();
-    installElixirMap();
-
-    if (LogicSQLHelper::getInstance()->getTutorialSuperado())
-        director->runWithScene(Inicio::scene());
-    else
-        director->runWithScene(TutorialScene::scene());
+    // The screens themselves were installed before the start (FirstScreens, LevelSelectors).
+    director->runWithScene(FirstScreens::sceneFor(LogicSQLHelper::getInstance()->getTutorialSuperado()));
     return true;
 }
 

@@ -6,6 +6,9 @@
 // level while a hint is owned), whether a hint costs a unit, and the success and game-over flow
 // with its records, analytics and ads. A puzzle supplies its model and pieces, sets a few flags
 // (exito, gameOver, estrellas, the texts) and calls the base at fixed points:
+// - before init(): whoever builds the scene gives it the level it plays (setLevelNumber: the
+//   Logic level from the level table, the quiz kind's scene number); the base keys the hint
+//   ownership, the visits and the results by it;
 // - init(): the puzzle's own first calls BaseScene::init(), then sets nombreEscena, tipoNivel,
 //   textoHelp and, where wanted, mostrarRetry or mostrarCompartir;
 // - onEnterTransitionDidFinish(): the puzzle's own calls the base's;
@@ -93,7 +96,7 @@ public:
     void Hint(engine::Node* sender) override;
     /// The answer to the spend question (true also for a free replay): pays, then hintGranted()
     /// or hintDeclined().
-    void HintCallback(bool accepted) override;
+    void HintCallback(bool accepted) final;
     /// Shows the success panel once, and records a Logic level's first result.
     virtual void Success();
     /// Runs the outcome the puzzle has set (gameOver, exito) and logs the check.
@@ -102,13 +105,11 @@ public:
     virtual void GameOver();
     /// Ends the hint: buttons back, timer cancelled, the glow off, hint popups hidden; then
     /// hintEnded().
-    void HintStop(engine::Node* sender) override;
-    /// Empty. Level 11 still runs its own guide through it; no other scene may override it.
-    virtual void HintStart(engine::Node* sender) { (void)sender; }
+    void HintStop(engine::Node* sender) final;
     /// Empty here.
     void HintNext(engine::Node* sender) override;
     /// Shows the skip button and moves the common buttons away.
-    virtual void TutorialStart(engine::Node* sender);
+    void TutorialStart(engine::Node* sender);
     /// Ends the in-scene tutorial.
     void TutorialStop(engine::Node* sender) override;
     /// Empty here.
@@ -167,6 +168,11 @@ public:
     engine::Sprite* getToast() const { return toast; }
     TipoNivel getTipoNivel() const { return tipoNivel; }
     const std::string& getNombreEscena() const { return nombreEscena; }
+    /// The level this scene plays (1 to 14 a Logic level, 15 to 17 a quiz kind), -1 when none
+    /// was given.
+    int getLevelNumber() const { return levelNumber; }
+    /// Given by whoever builds the scene, before init().
+    void setLevelNumber(int number) { levelNumber = number; }
     bool getJugadoAntes() const { return jugadoAntes; }
     int getPasoHint() const { return pasoHint; }
     /// The sprite glowing for the hint, or null.
@@ -213,6 +219,7 @@ protected:
 
     std::string nombreEscena = "BaseScene";
     TipoNivel tipoNivel = LOGICA;
+    int levelNumber = -1;
     engine::Size winSize;
     engine::Size visibleSize;
     bool exito = false;
@@ -236,9 +243,6 @@ protected:
     engine::Sprite* contadorHints = nullptr;  // a child of the hint button
 
 private:
-    // Level 11 still runs its own guide on these until it moves onto the framework's guide.
-    friend class HardBridgeScene;
-
     bool enHint = false;
     int pasoHint = 0;
     engine::RefPtr<engine::Sprite> spriteHint;

@@ -16,7 +16,7 @@
 #include "source/framework/layer_block.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/puzzles/quiz/quiz_scene.h"
+#include "source/menus/level_table.h"
 
 namespace {
 
@@ -500,7 +500,8 @@ void Levelsv2::onClickNivel(engine::Node* sender) {
     if (escena == 0) return;
     Variables::CURRENT_SCENE = escena;
     engine::Audio::instance().playEffect(SOUND_SELECT);
-    if (engine::Scene* next = QuizScene::scene(escena)) {
+    const LevelEntry* kind = level_table::byNumber(escena);
+    if (engine::Scene* next = kind ? kind->create(*kind) : nullptr) {
         saliendo = true;
         engine::Director::getInstance()->replaceSceneWithFade(next, FADE_SECONDS);
     }

@@ -65,7 +65,7 @@ protected:
         Variables::CURRENT_SCENE = 15;
         Variables::LEVELS_ELIXIR_CLICKADO = 88;
         SwitchPuzzle::config().kind = ELIXIR;
-        engine::Scene* s = SwitchPuzzle::scene(&puzzle);
+        engine::Scene* s = SwitchPuzzle::scene(15, &puzzle);
         ASSERT_NE(s, nullptr);
         engine::Director::getInstance()->replaceScene(s);
         rt->frames(1);

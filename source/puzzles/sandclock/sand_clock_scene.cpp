@@ -57,7 +57,7 @@ float SandClockScene::tutorialHandSeconds() const { return cl::kHandSeconds; }
 float SandClockScene::hintStepSeconds() const { return cl::kHintSeconds; }
 
 const LogicPuzzleScene::PuzzleInfo& SandClockScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
     return info;
 }
 
