@@ -532,6 +532,17 @@ TEST_P(FarmerScreenTest, Screenshots) {
     tapBoat();
     rt->wait(0.2);
     EXPECT_TRUE(rt->screenshot(at + "6-refused.png"));
+    // The guided hint: its notice, then the first piece glowing.
+    ASSERT_NE(enter(), nullptr);
+    askHint();
+    rt->wait(0.5);
+    EXPECT_TRUE(rt->screenshot(at + "7-hint-notice.png"));
+    ASSERT_NE(infoBox(), nullptr);
+    tap(infoBox()->getCloseButton());
+    rt->wait(1.75);
+    ASSERT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
+    EXPECT_TRUE(rt->screenshot(at + "8-hint-glow.png"));
+    tap(hintNotice()->getStopButton());
 }
 
 }  // namespace
