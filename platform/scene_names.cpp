@@ -76,6 +76,9 @@ bool parseId(const std::string& s, int& out) {
 engine::Scene* build(const std::string& name, std::string& why) {
     for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
         if (name != Levels::nombreEscena(n)) continue;
+        // As the selector opens it: the level chosen is the one shown (the help board's "seen
+        // once" flag is kept under it).
+        Variables::LEVELS_NIVEL_CLICKADO = n;
         Variables::CURRENT_SCENE = n;
         return Levels::escenaNivel(n);
     }

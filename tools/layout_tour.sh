@@ -6,8 +6,8 @@
 #
 # An ENTRY is a --scene name (README, "Headless runs and scripts"), optionally followed by
 # @STATE: @start (default: the scene 2.5 s after it opened, popups included, from a returning
-# player's stores, every help board already seen) or @answers (the quiz's solve button tapped,
-# its answers open). Without entries every scene is toured. --shots keeps each screen's
+# player's stores, every help board already seen), @help (a Logic level's first visit, its help
+# board open) or @answers (the quiz's solve button tapped, its answers open). Without entries every scene is toured. --shots keeps each screen's
 # screenshot and dump there. Prints one line a screen, the failures under it; exits 1 when a
 # screen fails.
 set -u
@@ -28,7 +28,8 @@ if [ ${#entries[@]} -eq 0 ]; then
     entries=(Inicio Levels Levelsv2 TutorialScene LayerGanarItem
              SeriesScene:1 FrutasScene:2 PsicoScene:3 FrutasScene:2@answers PsicoScene:3@answers
              TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene BotellasScene FiveFrogs
-             SandClockScene BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut)
+             SandClockScene BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut
+             TwoFrogs@help BridgeScene@help)
 fi
 check="$(dirname "$bin")/layout_check"
 [ -x "$bin" ] || { echo "layout_tour: $bin is not built"; exit 2; }
@@ -38,7 +39,7 @@ trap 'rm -rf "$work"' EXIT
 [ -n "$shots" ] && mkdir -p "$shots"
 
 # A returning player: past the comic, today's bonus taken, every Logic level's help seen once.
-stores() {
+stores() {  # stores [first-visit]
     rm -rf "$work/data"; mkdir -p "$work/data"
     {
         echo "# quandrix settings 1"
@@ -47,7 +48,10 @@ stores() {
         echo "NUMERO_PISTAS=3"
         echo "DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT=$(date +%s)"
         echo "DAILYPRIZES_ULTIMO_PREMIO_OBTENIDO=1"
-        for n in $(seq 1 14); do echo "NUMERO_PISTAS$n=1"; echo "LEVEL_JUGADO_$n=true"; done
+        for n in $(seq 1 14); do
+            echo "NUMERO_PISTAS$n=1"
+            [ "${1:-}" = first-visit ] || echo "LEVEL_JUGADO_$n=true"
+        done
         echo "# end"
     } > "$work/data/settings.txt"
 }
@@ -69,7 +73,7 @@ for shape in $shapes; do
             echo "dump $work/$name.txt"
             [ -n "$shots" ] && echo "screenshot $shots/$name.png"
         } > "$work/script.txt"
-        stores
+        if [ "$state" = help ]; then stores first-visit; else stores; fi
         if ! "$bin" --headless --size "$shape" --data-dir "$work/data" --scene "$scene" --script "$work/script.txt" \
             > "$work/out.txt" 2>&1; then
             echo "FAIL $name: the run stopped"; cat "$work/out.txt"; failed=1; continue
