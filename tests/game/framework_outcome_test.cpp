@@ -381,6 +381,28 @@ TEST_F(OutcomeTest, GameOverTitleAndReasonWithoutAText) {
     EXPECT_EQ(popup->getReasonLabel()->getString(), "Game over");
 }
 
+TEST_F(OutcomeTest, TheGameOverReasonIsLargeAndFitsBetweenTheRibbonAndTheButtons) {
+    start();
+    const std::string longReason(400, 'w');
+    for (TipoNivel kind : {LOGICA, ELIXIR})
+        for (const std::string& reason : {std::string("The wolf ate the goat while you were away!"), longReason}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(reason.size()));
+            LayerGameOver* popup = addGameOver(puzzle, reason, false, kind);
+            ASSERT_NE(popup, nullptr);
+            engine::Label* label = popup->getReasonLabel();
+            EXPECT_EQ(label->getFontSize(), LayerGameOver::REASON_SIZE);
+            EXPECT_GE(LayerGameOver::REASON_SIZE, 30.f);
+            const engine::Rect box = label->getWorldBoundingBox();
+            EXPECT_LE(box.maxY(), popup->getRibbon()->getWorldBoundingBox().minY());
+            for (Boton* b : {popup->getMenuButton(), popup->getHintButton(), popup->getRetryButton()})
+                if (b) {
+                    EXPECT_GE(box.minY(), b->getWorldBoundingBox().maxY());
+                }
+            popup->removeFromParentAndCleanup(true);
+            rt->frames(1);
+        }
+}
+
 TEST_F(OutcomeTest, GameOverFadedLook) {
     start();
     for (bool faded : {false, true}) {
