@@ -6,8 +6,9 @@
 #
 # An ENTRY is a --scene name (README, "Headless runs and scripts"), optionally followed by
 # @STATE: @start (default: the scene 2.5 s after it opened, popups included, from a returning
-# player's stores, every help board already seen), @help (a Logic level's first visit, its help
-# board open) or @answers (the quiz's solve button tapped, its answers open). Without entries every scene is toured. --shots keeps each screen's
+# player's stores, every help board already seen), @later (the same 6 s after it opened: the
+# comic's first bubble), @help (a Logic level's first visit, its help board open), @answers (the
+# quiz's solve button tapped, its answers open) or @hint (the hint button tapped: "use one hint?"). Without entries every scene is toured. --shots keeps each screen's
 # screenshot and dump there. Prints one line a screen, the failures under it; exits 1 when a
 # screen fails.
 set -u
@@ -25,11 +26,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ ${#entries[@]} -eq 0 ]; then
-    entries=(Inicio Levels Levelsv2 TutorialScene LayerGanarItem
+    entries=(Inicio Levels Levelsv2 TutorialScene TutorialScene@later LayerGanarItem
              SeriesScene:1 FrutasScene:2 PsicoScene:3 FrutasScene:2@answers PsicoScene:3@answers
              TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene BotellasScene FiveFrogs
              SandClockScene BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut
-             TwoFrogs@help BridgeScene@help)
+             TwoFrogs@help BridgeScene@help SeriesScene:1@hint TwoFrogs@hint)
 fi
 check="$(dirname "$bin")/layout_check"
 [ -x "$bin" ] || { echo "layout_tour: $bin is not built"; exit 2; }
@@ -67,9 +68,11 @@ for shape in $shapes; do
         name="$(echo "$entry" | tr ':@' '--')-$shape"
         {
             echo "wait 2.5"
-            if [ "$state" = answers ]; then
-                awk -v vw="$vw" 'BEGIN { printf "tap %.1f 160\nwait 1\n", vw / 2 }'
-            fi
+            case "$state" in
+                later) echo "wait 3.5" ;;
+                answers) awk -v vw="$vw" 'BEGIN { printf "tap %.1f 160\nwait 1\n", vw / 2 }' ;;
+                hint) awk -v vw="$vw" 'BEGIN { printf "tap %.1f 576\nwait 1\n", 0.9 * vw }' ;;
+            esac
             echo "dump $work/$name.txt"
             [ -n "$shots" ] && echo "screenshot $shots/$name.png"
         } > "$work/script.txt"
