@@ -572,6 +572,8 @@ TEST_P(QuizShapesTest, TheAnswersStayBelowThePictureAndTheSignsOnScreen) {
     rt->wait(0.6);
     expectSignsOnScreen(f, "fruit equations");
     EXPECT_TRUE(rt->screenshot(shot("frutas-1-start")));
+    // The rocking solve button stays below the puzzle's panel.
+    EXPECT_LE(f->getBotonResolver()->getWorldBoundingBox().maxY(), f->getPanelPuzzle()->getWorldBoundingBox().minY());
     tap(f->getBotonResolver());
     rt->wait(0.6);
     ASSERT_NE(f->getImagenPrueba(), nullptr);
