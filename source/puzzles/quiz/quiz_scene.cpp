@@ -41,6 +41,7 @@ bool QuizScene::initQuiz(int escena, quiz::Tipo tipo, const char* nombre) {
     engine::Director* director = engine::Director::getInstance();
     const float ancho = director->getVisibleSize().width;
     if (ancho > 0.f) director->setContentScaleFactor(layout::kDesignWidth / std::min(ancho, layout::kDesignWidth));
+    setLevelNumber(escena);  // the base keys the hint and its records by the kind's number
     if (!BaseScene::init()) return false;
     escena_ = escena;
     tipo_ = tipo;
