@@ -9,7 +9,6 @@
 #include "engine/nine_slice.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_game_over.h"
-#include "source/framework/layer_hint_ok.h"
 #include "source/framework/puzzle_layout.h"
 #include "source/framework/puzzle_piece.h"
 
@@ -56,19 +55,15 @@ void LogicPuzzleScene::pieceTapped(engine::Node* sender) {
 
 void LogicPuzzleScene::play(const puzzle::HintStep& step) {
     if (step.isPause() || holdsInput(step.piece)) return;
+    if (guideTakes(step)) return;
     // The hint's own moves are not logged: it plays from the start and undo is off meanwhile.
-    // Scenes that still run a hint of their own reach here first with its steps.
-    if (enHint) {
-        log_.clear();
-        hideDeadEnd();
-    }
-    std::unique_ptr<Snapshot> before = undoable_ && !enHint ? snapshot() : nullptr;
+    std::unique_ptr<Snapshot> before = undoable_ && !estaEnHint() ? snapshot() : nullptr;
     perform(step);
     recordMove(std::move(before));
 }
 
 void LogicPuzzleScene::recordMove(std::unique_ptr<Snapshot> before) {
-    if (!before || !undoable_ || enHint) return;
+    if (!before || !undoable_ || estaEnHint()) return;
     const std::unique_ptr<Snapshot> after = snapshot();
     if (after && !after->same(*before)) log_.push_back(std::move(before));
 }
@@ -89,13 +84,13 @@ void LogicPuzzleScene::checkFinish() {
     }
     // Also on a position not worth judging (five frogs with the middle stone taken): a dead end
     // needs no verdict.
-    if (undoable_ && !enHint && !deadEndNotice_ && !moving() && outcome().isPlaying() && deadEnd()) showDeadEnd();
+    if (undoable_ && !estaEnHint() && !deadEndNotice_ && !moving() && outcome().isPlaying() && deadEnd()) showDeadEnd();
 }
 
 // ---- the move log and Undo -------------------------------------------------------------------------
 
 bool LogicPuzzleScene::canUndo() const {
-    return undoable_ && !log_.empty() && !moving() && !enHint && !exito && !hintScriptRunning();
+    return undoable_ && !log_.empty() && !moving() && !estaEnHint() && !exito && !hintScriptRunning();
 }
 
 void LogicPuzzleScene::Undo(engine::Node* sender) {
@@ -164,62 +159,4 @@ void LogicPuzzleScene::hideDeadEnd() {
     if (!deadEndNotice_) return;
     deadEndNotice_->removeFromParentAndCleanup(true);
     deadEndNotice_ = nullptr;
-}
-
-// ---- the hint runner -----------------------------------------------------------------------------
-
-const puzzle::HintScript& LogicPuzzleScene::hintScript() const {
-    static const puzzle::HintScript none;
-    return none;
-}
-
-void LogicPuzzleScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    stopHintTimer();
-    buildPuzzle();
-    // The hint plays the level again from its start, also after a game over (the panel's hint
-    // button): its outcome must count like any other.
-    terminado = false;
-    exito = false;
-    gameOver = false;
-    pasoHint = 1;
-    pauseTicks_ = 0;
-    enHint = true;
-    log_.clear();
-    hideDeadEnd();
-    LayerHintOk::mostrar(true);
-    selectorHint = ENGINE_SELECTOR(LogicPuzzleScene::hintTick);
-    schedule(selectorHint, hintStepSeconds());
-}
-
-void LogicPuzzleScene::hintTick(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void LogicPuzzleScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    const puzzle::HintScript& script = hintScript();
-    const int count = static_cast<int>(script.size());
-    if (pasoHint < 1 || pasoHint > count) {
-        // Past the last step, or stopped: the script is over. The notice stays until the player
-        // closes it.
-        stopHintTimer();
-        return;
-    }
-    const puzzle::HintStep& step = script[static_cast<std::size_t>(pasoHint - 1)];
-    if (step.isPause()) {
-        if (++pauseTicks_ < step.ticks) return;
-        pauseTicks_ = 0;
-        ++pasoHint;
-        return;
-    }
-    ++pasoHint;
-    play(step);
-}
-
-void LogicPuzzleScene::stopHintTimer() {
-    if (selectorHint) unschedule(selectorHint);
-    selectorHint = nullptr;
 }

@@ -41,10 +41,7 @@ public:
     void cargarAnimacionPesaje(engine::Node* sender);
     /// The tip asking for every bottle to be boxed.
     void InfomoverBotellaBasket();
-    /// The six hint panels.
-    void HintCallback(bool accepted) override;
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     // ---- read access for the tests ------------------------------------------------------------
     Bottle* getBottle(int bottle) const;
@@ -67,6 +64,8 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override;
+    engine::Node* drawHintPanel(int index) override;
 
     /// The milk, the boxes and the verdict, with where each bottle stands on screen (a bottle
     /// stays where it was let go; only the position decides whether a move was made).

@@ -234,8 +234,3 @@ bool ElevatorsScene::deadEnd() {
         deadEnds_ = std::make_unique<puzzle::DeadEnds<ElevatorsModel>>(ElevatorsModel(model.building()), 1, 2000);
     return deadEnds_->isDeadEnd(model.position());
 }
-
-void ElevatorsScene::HintStart(engine::Node* sender) {
-    if (model.busy()) return;  // wait for the cars; the step is not used up
-    LogicPuzzleScene::HintStart(sender);
-}

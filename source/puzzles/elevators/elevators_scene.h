@@ -58,9 +58,6 @@ public:
     void activarBotones();
     void desactivarBotones();
 
-    /// Waits while a car travels; otherwise one step of the script.
-    void HintStart(engine::Node* sender) override;
-
     // ---- read access for the tests ------------------------------------------------------------
     const elevators::ElevatorsModel& getModel() const { return model; }
     Elevator* getElevator(int n) const;
