@@ -84,13 +84,13 @@ void LogicPuzzleScene::checkFinish() {
     }
     // Also on a position not worth judging (five frogs with the middle stone taken): a dead end
     // needs no verdict.
-    if (undoable_ && !estaEnHint() && !deadEndNotice_ && !moving() && outcome().isPlaying() && deadEnd()) showDeadEnd();
+    if (undoable_ && !estaEnHint() && !deadEndNotice_ && !animating() && outcome().isPlaying() && deadEnd()) showDeadEnd();
 }
 
 // ---- the move log and Undo -------------------------------------------------------------------------
 
 bool LogicPuzzleScene::canUndo() const {
-    return undoable_ && !log_.empty() && !moving() && !estaEnHint() && !exito && !hintScriptRunning();
+    return undoable_ && !log_.empty() && !animating() && !estaEnHint() && !exito && !hintScriptRunning();
 }
 
 void LogicPuzzleScene::Undo(engine::Node* sender) {

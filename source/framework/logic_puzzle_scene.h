@@ -158,8 +158,11 @@ protected:
     /// A script's taps; empty for a puzzle whose hint is not a plain script.
     virtual const puzzle::HintScript& hintScript() const;
     virtual float hintStepSeconds() const { return HINT_STEP_SECONDS; }
-    /// True while any piece is still moving: a script's next step waits, and so does Undo.
+    /// True while any piece is still moving: a script's next step waits.
     virtual bool moving() const { return false; }
+    /// True while a move's animation is still under way: Undo and the dead-end question wait.
+    /// moving() by default; a level whose hint must not wait for its pieces says it here alone.
+    virtual bool animating() const { return moving(); }
     /// Whether the last perform() was a move the level took (not refused): a guide judges only
     /// those. Default: every one.
     virtual bool moveTaken() const { return true; }

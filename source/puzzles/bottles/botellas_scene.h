@@ -77,7 +77,7 @@ protected:
     std::unique_ptr<Snapshot> snapshot() const override;
     /// The milk and boxes back, each bottle where it stood, the weighing's veil gone.
     void restore(const Snapshot& s) override;
-    bool moving() const override { return model.weighing(); }
+    bool animating() const override { return model.weighing(); }
     bool deadEnd() override;
 
 private:

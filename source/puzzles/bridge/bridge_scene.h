@@ -118,7 +118,7 @@ protected:
     std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
     /// Everybody, the lamp and the clock where the position has them, nobody chosen.
     void restore(const Snapshot& s) override;
-    bool moving() const override { return !model.still(); }
+    bool animating() const override { return !model.still(); }
     /// Too little time left for the people still on the left.
     bool deadEnd() override;
 

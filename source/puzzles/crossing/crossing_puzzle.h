@@ -109,7 +109,7 @@ protected:
             if (was != now) landed(piece);
         }
     }
-    bool moving() const override { return !model.still(); }
+    bool animating() const override { return !model.still(); }
     bool deadEnd() override {
         if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<crossing::CrossingModel>>(crossing::CrossingModel(rules_));
         return deadEnds_->isDeadEnd(model.position());

@@ -174,3 +174,9 @@ void DisksScene::putDown(const disks::Drop& drop) {
     updateCounter();
     checkFinish();
 }
+
+engine::Vec2 DisksScene::undoButtonPlace() const {
+    // One button's height and a little below the top row's.
+    const float h = botonBack ? botonBack->getBoundingBox().size.height : 0.13f * visibleSize.height;
+    return engine::Vec2(0.1f * visibleSize.width, 0.9f * visibleSize.height - 1.1f * h);
+}

@@ -82,9 +82,11 @@ protected:
     std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
     /// The disks on their sticks and the counter as the position has them.
     void restore(const Snapshot& s) override;
-    bool moving() const override { return model.held() != disks::DisksModel::NONE; }
+    bool animating() const override { return model.held() != disks::DisksModel::NONE; }
     /// Too few moves left for the tower, among others.
     bool deadEnd() override;
+    /// The moves counter fills the top row's middle: Undo stands under Back, above the left stick.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
     /// Puts a disk down on a stick (or home) and shows it; a counted move is judged.

@@ -234,3 +234,7 @@ bool ElevatorsScene::deadEnd() {
         deadEnds_ = std::make_unique<puzzle::DeadEnds<ElevatorsModel>>(ElevatorsModel(model.building()), 1, 2000);
     return deadEnds_->isDeadEnd(model.position());
 }
+
+engine::Vec2 ElevatorsScene::undoButtonPlace() const {
+    return engine::Vec2(0.9f * visibleSize.width, 0.1f * visibleSize.height);
+}

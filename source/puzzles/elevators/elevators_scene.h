@@ -90,6 +90,9 @@ protected:
     bool moving() const override { return model.busy(); }
     /// Far too many positions to explore: a bounded search, and no notice unless it decides.
     bool deadEnd() override;
+    /// The prompt fills the top row's middle and the floor plates lie just under it: Undo stands in
+    /// the bottom right corner, on the building's front below the cars.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
     void pick(int car);

@@ -60,7 +60,7 @@ protected:
         restoring_ = this->template valueOf<FrogsModel::Position>(s);
         this->buildPuzzle();
     }
-    bool moving() const override {
+    bool animating() const override {
         for (int f = 0; f < model.stoneCount(); ++f)
             if (model.isMoving(f)) return true;
         return false;

@@ -85,7 +85,7 @@ engine::Vec2 LightsOut::undoButtonPlace() const {
     return engine::Vec2(0.85f * visibleSize.width, 0.5f * visibleSize.height);
 }
 
-bool LightsOut::moving() const {
+bool LightsOut::animating() const {
     // The delayed win check is no movement: it judges whatever the board is when it runs.
     for (const Diamond* d : diamantes)
         if (d && d->getNumberOfRunningActions() > 0) return true;

@@ -65,7 +65,7 @@ protected:
     /// the counter on the left one.
     engine::Vec2 undoButtonPlace() const override;
     /// A diamond turning over or popping.
-    bool moving() const override;
+    bool animating() const override;
     /// Fewer touches left than the fewest that light the board.
     bool deadEnd() override { return model.deadEnd(); }
 

@@ -212,3 +212,7 @@ void SandClockScene::onExit() {
     engine::Audio::instance().stopAllEffects();
     LogicPuzzle<SandClockScene>::onExit();
 }
+
+engine::Vec2 SandClockScene::undoButtonPlace() const {
+    return engine::Vec2(0.3f * visibleSize.width, 0.9f * visibleSize.height);
+}

@@ -75,6 +75,8 @@ protected:
     void restore(const Snapshot& s) override;
     /// Boiled too long on every way on, or no way to make exactly 15 minutes from here.
     bool deadEnd() override;
+    /// The minutes counter stands right of the middle: Undo takes the top row's left side.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
     void placeGlasses();
