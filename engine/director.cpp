@@ -234,7 +234,19 @@ void Director::drawScenes() {
     if (outgoing_ && running_) {
         // Cross-fade: the old scene underneath, the new one on top with rising opacity.
         drawScene(outgoing_, 1.f);
-        drawScene(running_, fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f);
+        const float opacity =
+            fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
+        // The incoming scene is drawn opaque into a layer laid over at the fade's opacity: one
+        // cheap blended copy, and its own pictures do not show through one another.
+        if (r.beginLayer()) {
+            drawScene(running_, 1.f);
+            const Rect vp = viewportFor(running_->getLayoutSize());
+            r.endLayer(static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f)),
+                       SDL_Rect{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
+                                static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))});
+        } else {
+            drawScene(running_, opacity);
+        }
     } else if (running_) {
         drawScene(running_, 1.f);
     }

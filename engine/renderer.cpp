@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 // Scaled copies kept at once (each the size of a picture as it is shown).
 constexpr std::size_t kScaledCopies = 48;
+// Translucent fills smaller than this are left to SDL's own blended fill.
+constexpr int kStripMinArea = 64 * 64;
+// Rows of a fill strip: a fill is copied from it a band at a time.
+constexpr int kStripRows = 64;
+// Fill strips kept at once (one per colour and width).
+constexpr std::size_t kStrips = 4;
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -39,6 +45,115 @@ DrawContext Renderer::rootContext(const Size& visibleSize) const {
 Renderer::~Renderer() {
     for (Scaled& e : scaled_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void Renderer::setTargetFormat(uint32_t format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) || bpp != 32) return;
+    const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+    if (opaque == SDL_PIXELFORMAT_UNKNOWN || opaque == opaqueFormat_) return;
+    opaqueFormat_ = opaque;
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    strips_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+}
+
+bool Renderer::beginLayer() {
+    if (!fastTranslucency_ || inLayer_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (layer_ && (layerW_ != w || layerH_ != h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) return false;
+        layerW_ = w;
+        layerH_ = h;
+    }
+    flush();
+    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return false;
+    inLayer_ = true;
+    layerUsed_ = true;
+    // The layer has its own clips; the target's come back with endLayer.
+    saved_ = clips_;
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
+    if (!inLayer_) return;
+    flush();
+    inLayer_ = false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    clips_ = saved_;
+    saved_.clear();
+    applyClip();
+    if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
+    SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(layer_, alpha);
+    SDL_RenderCopy(sdl_, layer_, &area, &area);
+    ++stats_.copies;
+}
+
+SDL_Texture* Renderer::stripOf(const Color4B& color, int w) {
+    for (Strip& s : strips_)
+        if (s.r == color.r && s.g == color.g && s.b == color.b && s.w >= w) {
+            s.lastFrame = frame_;
+            return s.texture;
+        }
+    if (strips_.size() >= kStrips) {
+        auto oldest = std::min_element(strips_.begin(), strips_.end(),
+                                       [](const Strip& l, const Strip& r) { return l.lastFrame < r.lastFrame; });
+        SDL_DestroyTexture(oldest->texture);
+        strips_.erase(oldest);
+    }
+    // As wide as the output, so that one strip serves every fill of that colour.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    const int stripW = std::max(w, outW);
+    SDL_PixelFormat* format = SDL_AllocFormat(opaqueFormat_);
+    if (!format) return nullptr;
+    const Uint32 pixel = SDL_MapRGB(format, color.r, color.g, color.b);
+    SDL_FreeFormat(format);
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, stripW, kStripRows);
+    if (!tex) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(stripW) * kStripRows, pixel);
+    if (SDL_UpdateTexture(tex, nullptr, pixels.data(), stripW * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    strips_.push_back(Strip{color.r, color.g, color.b, stripW, tex, frame_});
+    return tex;
+}
+
+void Renderer::fillThroughStrip(const SDL_Rect& dst, const Color4B& color) {
+    SDL_Texture* strip = stripOf(color, dst.w);
+    if (!strip) {
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(sdl_, &dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(strip, color.a);
+    for (int y = 0; y < dst.h; y += kStripRows) {
+        const int rows = std::min(kStripRows, dst.h - y);
+        const SDL_Rect from{0, 0, dst.w, rows};
+        const SDL_Rect to{dst.x, dst.y + y, dst.w, rows};
+        SDL_RenderCopy(sdl_, strip, &from, &to);
+    }
 }
 
 DrawContext Renderer::rootContext(const Size& layout, const Rect& viewport) const {
@@ -60,7 +175,16 @@ void Renderer::beginFrame(const Color4B& clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    if (inLayer_) endLayer(0, SDL_Rect{});
+    flush();
+    // A layer is the size of the whole output: it is kept only while frames use it.
+    if (layer_ && !layerUsed_) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    layerUsed_ = false;
+}
 
 Color4B Renderer::colorOf(const DrawContext& ctx) {
     auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -126,7 +250,8 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
         flush();
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderFillRect(sdl_, &dst);
+        if (color.a < 255 && fastTranslucency_ && dst.w * dst.h >= kStripMinArea) fillThroughStrip(dst, color);
+        else SDL_RenderFillRect(sdl_, &dst);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         ++stats_.fills;
         return true;

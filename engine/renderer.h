@@ -13,6 +13,13 @@
 // picture and its colour are opaque). A picture drawn at the same scaled size frame after frame
 // is scaled once and kept at that size (a few dozen such copies are kept, the least recently
 // used dropped), so the frame copies it unscaled instead of scaling it again.
+//
+// Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
+// sit where the target's do, laid on with one opacity for the whole picture. So a translucent
+// upright colour fill is copied from a strip of that colour in such a format, and a scene that
+// fades in is drawn opaque into a layer in such a format and laid over what is below it at the
+// fade's opacity (beginLayer / endLayer): the whole scene at one opacity, as a fade should be,
+// rather than every one of its pictures at it.
 #pragma once
 
 #include <cstdint>
@@ -78,11 +85,28 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
+    /// The pixel format of the target drawn into (the window's, the surface's); default ARGB8888.
+    void setTargetFormat(uint32_t format);
+    /// True when translucent fills and layers take the fast road above (default on).
+    bool fastTranslucency() const { return fastTranslucency_; }
+    /// Turns the fast translucent roads on or off (tests and the profiler compare both).
+    void setFastTranslucency(bool on) { fastTranslucency_ = on; }
+    /// Starts drawing into an opaque off-screen layer of the output's size, cleared to black;
+    /// false (and drawing goes on to the target) when no layer can be made or the road is off.
+    bool beginLayer();
+    /// Ends the layer and lays its `area` (output pixels) over the target at `alpha` (0-255).
+    void endLayer(uint8_t alpha, const SDL_Rect& area);
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
 
 private:
+    struct Strip {
+        uint8_t r = 0, g = 0, b = 0;
+        int w = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
     struct Scaled {
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
         SDL_Rect src{};
@@ -94,7 +118,16 @@ private:
     void applyClip();
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
+    SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
+    bool fastTranslucency_ = true;
+    uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
+    SDL_Texture* layer_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
+    bool inLayer_ = false;
+    bool layerUsed_ = false;
+    std::vector<Strip> strips_;
     bool keepsNext_ = false;
     uint64_t frame_ = 0;
     std::vector<Scaled> scaled_;
@@ -105,6 +138,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> saved_;  // the target's clips while a layer is drawn
     RenderStats stats_;
 };
 
