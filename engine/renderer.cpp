@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 // Scaled copies kept at once (each the size of a picture as it is shown).
 constexpr std::size_t kScaledCopies = 48;
+// Pixels the scaled copies may hold beyond those (bytes).
+constexpr std::size_t kScaledBytes = std::size_t{96} << 20;
 // Translucent fills smaller than this are left to SDL's own blended fill.
 constexpr int kStripMinArea = 64 * 64;
 // Rows of a fill strip: a fill is copied from it a band at a time.
@@ -43,7 +45,7 @@ DrawContext Renderer::rootContext(const Size& visibleSize) const {
 }
 
 Renderer::~Renderer() {
-    for (Scaled& e : scaled_)
+    for (auto& [key, e] : scaled_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
@@ -289,25 +291,16 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
 }
 
 SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
-    Scaled* entry = nullptr;
-    for (Scaled& e : scaled_)
-        if (e.serial == texture->serial() && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
-            e.src.h == src.h && e.w == w && e.h == h) {
-            entry = &e;
-            break;
-        }
-    if (!entry) {
+    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h};
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) {
         // A size seen for the first time may be one step of a scaling animation: not kept yet.
-        if (scaled_.size() >= kScaledCopies) {
-            auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                           [](const Scaled& l, const Scaled& r) { return l.lastFrame < r.lastFrame; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-            scaled_.erase(oldest);
-        }
-        scaled_.push_back(Scaled{texture->serial(), src, w, h, nullptr, frame_, 0});
+        if (scaled_.size() >= kScaledCopies) dropStaleScaledCopies();
+        scaled_.emplace(key, Scaled{nullptr, frame_, 0});
         keepsNext_ = true;
         return nullptr;
     }
+    Scaled* entry = &found->second;
     const bool again = entry->lastFrame + 1 >= frame_;
     entry->lastFrame = frame_;
     if (entry->texture) return entry->texture;
@@ -333,7 +326,32 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
     }
     entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
     SDL_FreeSurface(to);
+    if (entry->texture) {
+        entry->bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        scaledBytes_ += entry->bytes;
+    }
     return entry->texture;
+}
+
+// The cache holds what the frames use: a scene that shows more sizes than kScaledCopies at once
+// (a map of many cells at a large window) keeps them all, as long as they fit in the byte budget.
+// What the last two frames did not ask for goes first, oldest first; then, over the budget, the
+// oldest of the rest.
+void Renderer::dropStaleScaledCopies() {
+    std::vector<std::pair<uint64_t, ScaledKey>> byAge;
+    byAge.reserve(scaled_.size());
+    for (const auto& [key, e] : scaled_) byAge.emplace_back(e.lastFrame, key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::size_t keep = scaled_.size();
+    for (const auto& [lastFrame, key] : byAge) {
+        const bool stale = lastFrame + 1 < frame_;
+        if (keep < kScaledCopies || (!stale && scaledBytes_ <= kScaledBytes)) break;
+        auto it = scaled_.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        scaledBytes_ -= it->second.bytes;
+        scaled_.erase(it);
+        --keep;
+    }
 }
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {

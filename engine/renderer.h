@@ -11,8 +11,8 @@
 // result is the same picture): an upright colour quad is a rectangle fill (a plain copy when it
 // is opaque), and an upright, unmirrored picture is a rectangle copy (a plain copy when the
 // picture and its colour are opaque). A picture drawn at the same scaled size frame after frame
-// is scaled once and kept at that size (a few dozen such copies are kept, the least recently
-// used dropped), so the frame copies it unscaled instead of scaling it again.
+// is scaled once and kept at that size (as many as the frames use, within a budget of pixels;
+// what recent frames did not use is dropped first), so the frame copies it unscaled instead of scaling it again.
 //
 // Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
 // sit where the target's do, laid on with one opacity for the whole picture. So a translucent
@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -107,17 +108,30 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
     };
-    struct Scaled {
+    struct ScaledKey {
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
-        SDL_Rect src{};
-        int w = 0, h = 0;
+        int x = 0, y = 0, srcW = 0, srcH = 0;  // the part of the picture
+        int w = 0, h = 0;                      // the size it is shown at
+        bool operator==(const ScaledKey& o) const {
+            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w && h == o.h;
+        }
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+            for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Scaled {
         SDL_Texture* texture = nullptr;  // null until the size was asked for twice in a row
         uint64_t lastFrame = 0;
-        int requests = 0;
+        std::size_t bytes = 0;
     };
     void applyClip();
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    void dropStaleScaledCopies();
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
     SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
@@ -130,7 +144,8 @@ private:
     std::vector<Strip> strips_;
     bool keepsNext_ = false;
     uint64_t frame_ = 0;
-    std::vector<Scaled> scaled_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::size_t scaledBytes_ = 0;
     SDL_Renderer* sdl_;
     SDL_Texture* current_ = nullptr;
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
