@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
@@ -154,6 +155,24 @@ TEST_F(RendererTest, RectangleRoadsDrawWhatTheTrianglesDraw) {
     SDL_FreeSurface(first);
     SDL_FreeSurface(fast);
     SDL_FreeSurface(slow);
+}
+
+// A scene showing more scaled sizes than the cache's usual count (a map of many cells at a large
+// window) keeps them all: its steady frames copy every picture and rasterise none.
+TEST_F(RendererTest, EveryScaledSizeASteadyFrameUsesStaysKept) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    constexpr int kPictures = 150;
+    const std::vector<uint32_t> px(8 * 8, 0x3080f0ffu);
+    for (int i = 0; i < kPictures; ++i) {
+        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(8, 8, px.data(), "cell" + std::to_string(i)));
+        s->setScale(1.5f + static_cast<float>(i % 3) * 0.5f);
+        s->setPosition(20.f + static_cast<float>(i % 30) * 30.f, 40.f + static_cast<float>(i / 30) * 40.f);
+        scene()->addChild(s);
+    }
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    EXPECT_EQ(r->stats().copies, kPictures);
+    EXPECT_EQ(r->stats().drawCalls, 0);
+    EXPECT_FALSE(r->drawsDifferentlyNextFrame());
 }
 
 }  // namespace
