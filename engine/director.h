@@ -138,6 +138,8 @@ public:
     void replaceSceneWithFade(Scene* scene, float seconds = 0.5f);
     /// The running scene (the incoming one during a fade), or null.
     Scene* getRunningScene() const;
+    /// The scene fading out during a cross-fade, or null.
+    Scene* getOutgoingScene() const { return outgoing_; }
     /// True while a cross-fade runs.
     bool isTransitionInProgress() const { return outgoing_ != nullptr; }
     /// True while a replacement waits for step 5.

@@ -50,6 +50,8 @@ Renderer::~Renderer() {
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     if (layer_) SDL_DestroyTexture(layer_);
+    for (Picture& p : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void Renderer::setTargetFormat(uint32_t format) {
@@ -57,7 +59,9 @@ void Renderer::setTargetFormat(uint32_t format) {
     Uint32 r = 0, g = 0, b = 0, a = 0;
     if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) || bpp != 32) return;
     const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
-    if (opaque == SDL_PIXELFORMAT_UNKNOWN || opaque == opaqueFormat_) return;
+    if (opaque == SDL_PIXELFORMAT_UNKNOWN) return;
+    targetFormat_ = format;
+    if (opaque == opaqueFormat_) return;
     opaqueFormat_ = opaque;
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
@@ -66,8 +70,34 @@ void Renderer::setTargetFormat(uint32_t format) {
     layer_ = nullptr;
 }
 
+bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
+    if (inTarget_) return false;
+    flush();
+    if (SDL_SetRenderTarget(sdl_, target) != 0) return false;
+    inTarget_ = true;
+    // The target has its own clips; the window's come back with endTarget.
+    saved_ = clips_;
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::endTarget() {
+    if (!inTarget_) return;
+    flush();
+    inTarget_ = false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    clips_ = saved_;
+    saved_.clear();
+    applyClip();
+}
+
 bool Renderer::beginLayer() {
-    if (!fastTranslucency_ || inLayer_) return false;
+    if (!fastTranslucency_ || inTarget_) return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     if (layer_ && (layerW_ != w || layerH_ != h)) {
@@ -80,34 +110,86 @@ bool Renderer::beginLayer() {
         layerW_ = w;
         layerH_ = h;
     }
-    flush();
-    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return false;
+    if (!beginTarget(layer_, {0, 0, 0, 255})) return false;
     inLayer_ = true;
     layerUsed_ = true;
-    // The layer has its own clips; the target's come back with endLayer.
-    saved_ = clips_;
-    clips_.clear();
-    applyClip();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     return true;
 }
 
 void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
     if (!inLayer_) return;
-    flush();
     inLayer_ = false;
-    SDL_SetRenderTarget(sdl_, nullptr);
-    clips_ = saved_;
-    saved_.clear();
-    applyClip();
+    endTarget();
     if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
     SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(layer_, alpha);
     SDL_RenderCopy(sdl_, layer_, &area, &area);
     ++stats_.copies;
+}
+
+SDL_Texture* Renderer::picture(uint64_t key, int w, int h, bool& fresh) {
+    fresh = false;
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    Picture* entry = nullptr;
+    for (Picture& p : pictures_)
+        if (p.key == key) entry = &p;
+    if (entry && (entry->w != w || entry->h != h)) {
+        SDL_DestroyTexture(entry->texture);
+        entry->texture = nullptr;
+    }
+    if (!entry) {
+        pictures_.push_back(Picture{key, w, h, nullptr, frame_});
+        entry = &pictures_.back();
+    }
+    entry->lastFrame = frame_;
+    if (!entry->texture) {
+        entry->texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!entry->texture) return nullptr;
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        entry->w = w;
+        entry->h = h;
+        fresh = true;
+    }
+    return entry->texture;
+}
+
+bool Renderer::beginPicture(SDL_Texture* picture) { return beginTarget(picture, {0, 0, 0, 0}); }
+
+void Renderer::endPicture() { endTarget(); }
+
+void Renderer::drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color) {
+    if (color.a == 0 || !picture) return;
+    if (hasRun_ && (picture != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
+    current_ = picture;
+    mode_ = SDL_BLENDMODE_BLEND;
+    hasRun_ = true;
+    Vec2 corners[4] = {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
+                       world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
+    const bool turned = world.b != 0.f || world.c != 0.f;
+    if (!turned)
+        for (Vec2& p : corners) p = {std::round(p.x), std::round(p.y)};
+    pushVertices(corners, Rect(0.f, 0.f, 1.f, 1.f), color, turned);
+    ++stats_.quads;
+}
+
+void Renderer::pushVertices(const Vec2 (&p)[4], const Rect& uv, const Color4B& color, bool turned) {
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const int base = static_cast<int>(vertices_.size());
+    // uv: v grows downward in the image, local y grows upward.
+    vertices_.push_back({{p[0].x, p[0].y}, c, {uv.minX(), uv.maxY()}});
+    vertices_.push_back({{p[1].x, p[1].y}, c, {uv.maxX(), uv.maxY()}});
+    vertices_.push_back({{p[2].x, p[2].y}, c, {uv.maxX(), uv.minY()}});
+    vertices_.push_back({{p[3].x, p[3].y}, c, {uv.minX(), uv.minY()}});
+    // SDL's software renderer blits a pair of triangles as one rectangle (much faster than
+    // rasterising them) when they share the on-screen top-left/bottom-right diagonal. That blit
+    // handles mirroring but not a picture turned by 90 or 270 degrees, which is still an
+    // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
+    // ones along the other. Both splits cover the same quad.
+    const bool p0p2IsBlitDiagonal = (p[2].x - p[0].x) * (p[2].y - p[0].y) > 0.f;
+    static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
+    static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
+    const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
+    for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
 }
 
 SDL_Texture* Renderer::stripOf(const Color4B& color, int w) {
@@ -179,7 +261,16 @@ void Renderer::beginFrame(const Color4B& clear) {
 
 void Renderer::endFrame() {
     if (inLayer_) endLayer(0, SDL_Rect{});
+    endTarget();
     flush();
+    // A node's picture lives while the node is drawn from it.
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+        if (it->lastFrame < frame_) {
+            if (it->texture) SDL_DestroyTexture(it->texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
     // A layer is the size of the whole output: it is kept only while frames use it.
     if (layer_ && !layerUsed_) {
         SDL_DestroyTexture(layer_);
@@ -202,7 +293,6 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     current_ = tex;
     mode_ = SDL_BLENDMODE_BLEND;
     hasRun_ = true;
-    const SDL_Color c{color.r, color.g, color.b, color.a};
     Vec2 p0 = world.apply({local.minX(), local.minY()});
     Vec2 p1 = world.apply({local.maxX(), local.minY()});
     Vec2 p2 = world.apply({local.maxX(), local.maxY()});
@@ -221,22 +311,7 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         mode_ = SDL_BLENDMODE_BLEND;
         hasRun_ = true;
     }
-    const int base = static_cast<int>(vertices_.size());
-    // uv: v grows downward in the image, local y grows upward.
-    vertices_.push_back({{p0.x, p0.y}, c, {uv.minX(), uv.maxY()}});
-    vertices_.push_back({{p1.x, p1.y}, c, {uv.maxX(), uv.maxY()}});
-    vertices_.push_back({{p2.x, p2.y}, c, {uv.maxX(), uv.minY()}});
-    vertices_.push_back({{p3.x, p3.y}, c, {uv.minX(), uv.minY()}});
-    // SDL's software renderer blits a pair of triangles as one rectangle (much faster than
-    // rasterising them) when they share the on-screen top-left/bottom-right diagonal. That blit
-    // handles mirroring but not a picture turned by 90 or 270 degrees, which is still an
-    // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
-    // ones along the other. Both splits cover the same quad.
-    const bool p0p2IsBlitDiagonal = (p2.x - p0.x) * (p2.y - p0.y) > 0.f;
-    static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
-    static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
-    const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
-    for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
+    pushVertices({p0, p1, p2, p3}, uv, color, turned);
     ++stats_.quads;
 }
 

@@ -88,6 +88,8 @@ public:
     void setUsesRectangles(bool on) { software_ = on; }
     /// The pixel format of the target drawn into (the window's, the surface's); default ARGB8888.
     void setTargetFormat(uint32_t format);
+    /// The target's format as set (ARGB8888 unless told).
+    uint32_t targetFormat() const { return targetFormat_; }
     /// True when translucent fills and layers take the fast road above (default on).
     bool fastTranslucency() const { return fastTranslucency_; }
     /// Turns the fast translucent roads on or off (tests and the profiler compare both).
@@ -97,6 +99,18 @@ public:
     bool beginLayer();
     /// Ends the layer and lays its `area` (output pixels) over the target at `alpha` (0-255).
     void endLayer(uint8_t alpha, const SDL_Rect& area);
+    /// True when nodes that ask for it are drawn from one picture while they are scaled (on with
+    /// the fast translucent roads).
+    bool picturesWhileScaled() const { return fastTranslucency_; }
+    /// The picture kept under `key` at w x h pixels (transparent, made now and `fresh` set when
+    /// there was none of that size); null when none can be made. A picture not asked for in a
+    /// frame is dropped at its end.
+    SDL_Texture* picture(uint64_t key, int w, int h, bool& fresh);
+    /// Draws into a picture from picture() until endPicture (the target's clips set aside).
+    bool beginPicture(SDL_Texture* picture);
+    void endPicture();
+    /// Draws a picture over `local` (node points) of `world`, blended, at `color`.
+    void drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color);
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
@@ -133,15 +147,27 @@ private:
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
     void dropStaleScaledCopies();
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
+    bool beginTarget(SDL_Texture* target, const Color4B& clear);
+    void endTarget();
+    void pushVertices(const Vec2 (&corners)[4], const Rect& uv, const Color4B& color, bool turned);
     SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
     bool fastTranslucency_ = true;
+    uint32_t targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
     SDL_Texture* layer_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     bool layerUsed_ = false;
     std::vector<Strip> strips_;
+    struct Picture {
+        uint64_t key = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    std::vector<Picture> pictures_;
+    bool inTarget_ = false;
     bool keepsNext_ = false;
     uint64_t frame_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
