@@ -189,8 +189,9 @@ void Director::mainLoop(float dt, bool draw) {
     };
     // Whether anything this frame may change what is shown (see setSkipsStillFrames).
     const std::size_t changesBefore = changes_.size();
-    bool busy = redraw_ || !queued.empty() || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr ||
-                outgoing_ != nullptr;
+    const bool prompted = prompted_ || !queued.empty();
+    prompted_ = false;
+    bool busy = redraw_ || prompted || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr || outgoing_ != nullptr;
     for (auto& fn : queued) fn();
     times_.input = lap();
     actions_.update(dt, frame_);
@@ -199,7 +200,9 @@ void Director::mainLoop(float dt, bool draw) {
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);
     times_.timers = lap();
-    busy = busy || changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    const bool changingScene = changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    busy = busy || changingScene;
+    ambient_ = !prompted && !changingScene && actions_.onlyEndless();
     skipped_ = draw && skipsStill_ && !busy;
     if (draw && !skipped_) {
         drawScenes();

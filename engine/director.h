@@ -186,9 +186,14 @@ public:
     void setSkipsStillFrames(bool on) { skipsStill_ = on; }
     bool skipsStillFrames() const { return skipsStill_; }
     /// The next frame is drawn even if it is still.
-    void requestRedraw() { redraw_ = true; }
+    void requestRedraw() { redraw_ = prompted_ = true; }
     /// True when the last mainLoop skipped its drawing as a still frame.
     bool lastFrameWasSkipped() const { return skipped_; }
+    /// True when the last frame was ambient: no input or queued work, no scene change or fade,
+    /// and no action under way but endless ones (pulses, walkers; per-frame updates and timers
+    /// may run). Such a screen is only idling, and the platform may step it at a lower rate
+    /// (each frame still steps the time that passed, so nothing runs slower).
+    bool lastFrameWasAmbient() const { return ambient_; }
 
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }
@@ -227,6 +232,8 @@ private:
     bool skipsStill_ = false;
     bool redraw_ = true;
     bool skipped_ = false;
+    bool ambient_ = false;
+    bool prompted_ = false;  // requestRedraw since the last frame
 
     std::mutex mainQueueMutex_;
     std::vector<std::function<void()>> mainQueue_;
