@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +17,7 @@
 #include "engine/touch.h"
 #include "platform/profiler.h"
 #include "platform/scene_names.h"
+#include "platform/window_behaviour.h"
 
 namespace platform {
 
@@ -28,8 +31,8 @@ constexpr double kAmbientInterval = 1.0 / 10.0;
 
 class DesktopLoop {
 public:
-    DesktopLoop(WindowView& view, engine::Application& app, FrameProfiler* profiler)
-        : view_(view), app_(app), profiler_(profiler) {}
+    DesktopLoop(WindowView& view, engine::Application& app, FrameProfiler* profiler, WindowMemory& memory)
+        : view_(view), app_(app), profiler_(profiler), memory_(memory) {}
 
     int run() {
         engine::Director* d = engine::Director::getInstance();
@@ -105,6 +108,7 @@ private:
             switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
+                memory_.onWindowEvent(e.window);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     toBackground();
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -138,6 +142,10 @@ private:
                 td.touchEnded(1 + static_cast<int>(e.tfinger.fingerId % 1000), fingerToPoints(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
+                if (isFullscreenToggle(e.key)) {
+                    toggleFullscreen(view_.window());
+                    break;
+                }
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     td.keyEvent(engine::KeyCode::Back, false);
                 break;
@@ -174,6 +182,7 @@ private:
     WindowView& view_;
     engine::Application& app_;
     FrameProfiler* profiler_;
+    WindowMemory& memory_;
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
@@ -181,12 +190,40 @@ private:
 };
 }  // namespace
 
+namespace {
+const char* const kNoDisplay = "no display: set DISPLAY or use --headless\n";
+
+// SDL falls back on drivers that draw nowhere when no display answers; a desktop run on one
+// would go on invisibly until killed. Those are for --headless only.
+bool drawsNowhere(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool noDisplayVariables() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0');
+}
+}  // namespace
+
 int runDesktop(const Options& options, const AppFactory& factory) {
     // Touch screens must not also produce mouse clicks (every tap would arrive twice).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // With no display named, the window systems' libraries would only add their own complaints
+    // to ours; a console display driver can still be asked for by name (SDL_VIDEODRIVER).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (noDisplayVariables() && (driver == nullptr || *driver == '\0')) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        std::fputs(kNoDisplay, stderr);
+        SDL_Quit();
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
@@ -196,8 +233,17 @@ int runDesktop(const Options& options, const AppFactory& factory) {
     applyCommonOptions(options);
 
     std::unique_ptr<WindowView> window;
+    std::unique_ptr<WindowMemory> memory;
     engine::View::setFactory([&](const std::string& title) -> engine::View* {
-        if (!window) window = std::make_unique<WindowView>(options.width, options.height, title);
+        if (!window) {
+            const WindowPlacement place = chooseWindowPlacement(options.width, options.height, options.sizeGiven);
+            window = place.centred ? std::make_unique<WindowView>(place.rect.w, place.rect.h, title)
+                                   : std::make_unique<WindowView>(place.rect.w, place.rect.h, title, place.rect.x, place.rect.y);
+            if (window->ok()) {
+                memory = std::make_unique<WindowMemory>(window->window(), place);
+                dressWindow(window->window(), place);
+            }
+        }
         return window->ok() ? window.get() : nullptr;
     });
 
@@ -212,8 +258,9 @@ int runDesktop(const Options& options, const AppFactory& factory) {
             } else {
                 // A profile that cannot be written leaves the game running unprofiled.
                 const std::unique_ptr<FrameProfiler> profiler = FrameProfiler::start(options.profile);
-                DesktopLoop loop(*window, *app, profiler.get());
+                DesktopLoop loop(*window, *app, profiler.get(), *memory);
                 rc = loop.run();
+                memory->save();
             }
         } else {
             std::fprintf(stderr, "the application did not start\n");

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
 #include <vector>
 
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/random.h"
+
+#include "platform/asset_lookup.h"
+#include "platform/version.h"
 
 #ifndef QUANDRIX_DEFAULT_ASSETS
 #define QUANDRIX_DEFAULT_ASSETS "assets"
@@ -46,7 +50,8 @@ std::string usageText() {
            "                      else ~/.local/share/quandrix)\n"
            "  --seed N            seed of the game's random numbers (default: the time)\n"
            "  --assets DIRS       content folders, colon-separated, searched in order\n"
-           "                      (default: the ones built with the game)\n"
+           "                      (default: ../share/quandrix beside the program, else the\n"
+           "                      build tree's)\n"
            "  --headless          no window and no sound: for tests and automated play\n"
            "  --script FILE       headless: play a script of inputs (- reads standard input)\n"
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
@@ -59,69 +64,115 @@ std::string usageText() {
            "                      long presses, back, background) (the seed is --seed's)\n"
            "  --soak-log FILE     headless: write the random events as a script that replays them\n"
            "  --demo              run the engine demo instead of the game\n"
-           "  --help              this text\n";
+           "  --verbose           print diagnostic lines (as QUANDRIX_LOG=debug does)\n"
+           "  --version           the version and exit\n"
+           "  -h, --help          this text\n"
+           "Every option with a value takes it as --opt VALUE or --opt=VALUE.\n";
 }
 
-bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = "option " + arg + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--draw-every-frame") {
-            out.drawEveryFrame = true;
-        } else if (arg == "--demo") {
-            out.demo = true;
-        } else if (arg == "--size") {
-            if (!value(v)) return false;
-            if (!parseSize(v, out.width, out.height)) {
-                error = "bad --size '" + v + "' (expected WxH, e.g. 1136x640)";
-                return false;
-            }
-        } else if (arg == "--lang") {
-            if (!value(out.language)) return false;
-        } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (arg == "--assets") {
-            if (!value(out.assets)) return false;
-        } else if (arg == "--script") {
-            if (!value(out.script)) return false;
-        } else if (arg == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (arg == "--profile") {
-            if (!value(out.profile)) return false;
-        } else if (arg == "--soak") {
-            if (!value(v)) return false;
-            long n = 0;
-            if (!parseLong(v, n) || n < 0) {
-                error = "bad --soak '" + v + "' (expected a number of events)";
-                return false;
-            }
-            out.soakEvents = n;
-        } else if (arg == "--soak-log") {
-            if (!value(out.soakLog)) return false;
-        } else if (arg == "--seed") {
-            if (!value(v)) return false;
-            long s = 0;
-            if (!parseLong(v, s)) {
-                error = "bad --seed '" + v + "' (expected an integer)";
-                return false;
-            }
-            out.seed = s;
-        } else {
-            error = "unknown option '" + arg + "'";
+std::string versionText() {
+    std::string text = std::string("quandrix ") + QUANDRIX_VERSION;
+    const std::string described = QUANDRIX_GIT_DESCRIBE;
+    if (!described.empty()) text += " (" + described + ")";
+    return text + "\n";
+}
+
+namespace {
+// Options that take no value are told apart by their short code, the others by a code of
+// their own above the character range.
+enum : int {
+    kSize = 256, kLang, kDataDir, kAssets, kScript, kScene, kProfile, kSoak, kSoakLog, kSeed,
+    kHeadless, kDrawEveryFrame, kDemo, kVersion, kVerbose,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"draw-every-frame", no_argument, nullptr, kDrawEveryFrame},
+    {"demo", no_argument, nullptr, kDemo},
+    {"size", required_argument, nullptr, kSize},
+    {"lang", required_argument, nullptr, kLang},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"assets", required_argument, nullptr, kAssets},
+    {"script", required_argument, nullptr, kScript},
+    {"scene", required_argument, nullptr, kScene},
+    {"profile", required_argument, nullptr, kProfile},
+    {"soak", required_argument, nullptr, kSoak},
+    {"soak-log", required_argument, nullptr, kSoakLog},
+    {"seed", required_argument, nullptr, kSeed},
+    {nullptr, 0, nullptr, 0},
+};
+
+// One option with its value (getopt_long has split "--opt=value" and "--opt value" alike).
+bool applyOption(int code, const std::string& v, Options& out, std::string& error) {
+    switch (code) {
+    case 'h': out.help = true; return true;
+    case kVersion: out.version = true; return true;
+    case kVerbose: out.verbose = true; return true;
+    case kHeadless: out.headless = true; return true;
+    case kDrawEveryFrame: out.drawEveryFrame = true; return true;
+    case kDemo: out.demo = true; return true;
+    case kSize:
+        if (!parseSize(v, out.width, out.height)) {
+            error = "bad --size '" + v + "' (expected WxH, e.g. 1136x640)";
             return false;
         }
+        out.sizeGiven = true;
+        return true;
+    case kLang: out.language = v; return true;
+    case kDataDir: out.dataDir = v; return true;
+    case kAssets: out.assets = v; return true;
+    case kScript: out.script = v; return true;
+    case kScene: out.scene = v; return true;
+    case kProfile: out.profile = v; return true;
+    case kSoakLog: out.soakLog = v; return true;
+    case kSoak: {
+        long n = 0;
+        if (!parseLong(v, n) || n < 0) {
+            error = "bad --soak '" + v + "' (expected a number of events)";
+            return false;
+        }
+        out.soakEvents = n;
+        return true;
+    }
+    case kSeed: {
+        long s = 0;
+        if (!parseLong(v, s)) {
+            error = "bad --seed '" + v + "' (expected an integer)";
+            return false;
+        }
+        out.seed = s;
+        return true;
+    }
+    default: error = "unknown option"; return false;
+    }
+}
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    // getopt_long keeps its place in globals: start afresh on every call (0 also re-reads the
+    // environment), and report nothing itself so that the messages stay ours.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
+        if (code == -1) break;
+        const std::string arg = argv[std::max(1, std::min(optind - 1, argc - 1))];
+        if (code == '?') {
+            error = "unknown option '" + (optopt != 0 && optopt < 256 ? std::string("-") + static_cast<char>(optopt) : arg) + "'";
+            return false;
+        }
+        if (code == ':') {
+            error = "option " + arg.substr(0, arg.find('=')) + " needs a value";
+            return false;
+        }
+        if (!applyOption(code, optarg ? std::string(optarg) : std::string(), out, error)) return false;
+    }
+    if (optind < argc) {
+        error = "unexpected argument '" + std::string(argv[optind]) + "'";
+        return false;
     }
     if (!out.scene.empty() && out.demo) {
         error = "--scene opens a scene of the game, not of the demo";
@@ -140,13 +191,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 void applyCommonOptions(const Options& options) {
     // A colon-separated list of content folders, searched in order.
-    std::vector<std::string> roots;
-    const std::string list = options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets;
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t colon = std::min(list.find(':', start), list.size());
-        if (colon > start) roots.push_back(list.substr(start, colon - start));
-        start = colon + 1;
-    }
+    const std::vector<std::string> roots =
+        splitFolderList(options.assets.empty() ? std::string(QUANDRIX_DEFAULT_ASSETS) : options.assets);
     engine::Files::setResourceRoots(roots);
     if (!options.dataDir.empty()) engine::Files::setWritableDirectory(options.dataDir);
     if (!options.language.empty()) engine::Device::setLanguageCode(options.language);

@@ -9,9 +9,12 @@ namespace platform {
 /// What the user asked for on the command line.
 struct Options {
     bool headless = false;          ///< --headless: no display, no sound device
-    bool help = false;              ///< --help
+    bool help = false;              ///< --help, -h
+    bool version = false;           ///< --version
+    bool verbose = false;           ///< --verbose: the diagnostic lines a normal run keeps quiet
     int width = 1136;               ///< --size WxH (window or surface pixels)
     int height = 640;
+    bool sizeGiven = false;         ///< --size was on the command line (it wins over a remembered size)
     std::string language;           ///< --lang CODE ("" = the device's)
     std::string dataDir;            ///< --data-dir DIR ("" = the default writable directory)
     std::optional<long> seed;       ///< --seed N
@@ -30,6 +33,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 
 /// The usage text printed by --help.
 std::string usageText();
+
+/// "quandrix VERSION" with the git description of the source it was built from, when known.
+std::string versionText();
 
 /// Applies the options every runtime shares: resource root, writable directory, language, seed.
 void applyCommonOptions(const Options& options);

@@ -84,8 +84,8 @@ engine::Size SurfaceView::frameSize() const {
 
 SDL_Surface* SurfaceView::readPixels() { return sdl_ ? copyRendererPixels(sdl_) : nullptr; }
 
-WindowView::WindowView(int width, int height, std::string title) : title_(std::move(title)) {
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+WindowView::WindowView(int width, int height, std::string title, int x, int y) : title_(std::move(title)) {
+    window_ = SDL_CreateWindow(title_.c_str(), x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());

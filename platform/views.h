@@ -43,8 +43,8 @@ private:
 /// A resizable desktop window with an accelerated renderer (software when none is available).
 class WindowView : public engine::View {
 public:
-    /// Opens a window of width x height; check ok() afterwards.
-    WindowView(int width, int height, std::string title);
+    /// Opens a window of width x height at (x, y) (centred by default); check ok() afterwards.
+    WindowView(int width, int height, std::string title, int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
     ~WindowView() override;
     bool ok() const { return renderer_ != nullptr; }
     engine::Size frameSize() const override;

@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/render_texture.h"
 #include "source/app/java_bridge.h"
 
 void InterfaceJNI::showIntersitial() { JavaBridge::current().showIntersitial(); }
 
 void InterfaceJNI::cacheIntersitial() {
-    std::fprintf(stderr, "AdHelper InterfaceJNI::cacheIntersitial\n");
+    engine::log::debug("AdHelper InterfaceJNI::cacheIntersitial");
     JavaBridge::current().cacheIntersitial();
 }
 
-void InterfaceJNI::showBanner() { std::fprintf(stderr, "AdHelper InterfaceJNI::showBanner\n"); }
+void InterfaceJNI::showBanner() { engine::log::debug("AdHelper InterfaceJNI::showBanner"); }
 
 void InterfaceJNI::hideBanner() {}
 

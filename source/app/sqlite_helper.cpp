@@ -12,6 +12,7 @@
 
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 
 sqlite3* SQLiteHelper::_db = nullptr;
@@ -195,8 +196,7 @@ void SQLiteHelper::openDB() {
         _db = nullptr;
         return;
     }
-    std::fprintf(stdout, "Open database successfully\n");
-    std::fflush(stdout);
+    engine::log::debug("Open database successfully");
 }
 
 void SQLiteHelper::closeDB() {

@@ -15,12 +15,15 @@ desktop_prepare() {
     printf '# quandrix settings 1\nTUTORIAL_SUPERADO=true\n# end\n' > "$work/data/settings.txt"
 }
 
-# desktop_run BIN LIB <<'INSIDE' ... INSIDE: in a virtual X server, opens the game's window
-# (open_game_window), runs the lines given on standard input, which see $bin, $work, $pid and
-# $wid, and ends the game (close_game_window), whose exit status is the run's. LIB is this folder.
+# desktop_run BIN LIB <<'INSIDE' ... INSIDE: in a virtual X server (with a window manager when
+# $with_window_manager is set), opens the game's window (open_game_window), runs the lines given
+# on standard input, which see $bin, $work, $pid and $wid, and ends the game (close_game_window),
+# whose exit status is the run's. LIB is this folder.
 desktop_run() {
     {
-        printf '%s\n' 'bin="$1"; work="$2"' 'source "$3/desktop.sh"' 'open_game_window "$bin" "$work"'
+        printf '%s\n' 'bin="$1"; work="$2"' 'source "$3/desktop.sh"'
+        if [ -n "${with_window_manager:-}" ]; then printf '%s\n' 'start_window_manager'; fi
+        printf '%s\n' 'open_game_window "$bin" "$work"'
         cat
         printf '%s\n' 'close_game_window'
     } > "$work/inside.sh"
@@ -28,11 +31,14 @@ desktop_run() {
 }
 
 # Inside the X server.
-# open_game_window BIN WORK: waits for the X server, starts the game on WORK/data and sets $pid
-# and $wid, the id of its window titled Quandrix (the script ends failing if none comes).
+# open_game_window BIN WORK [OPTION...]: waits for the X server, starts the game on WORK/data
+# with the options and sets $pid and $wid, the id of its window titled Quandrix (the script ends
+# failing if none comes).
 open_game_window() {
     for _ in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" --data-dir "$2/data" & pid=$!
+    local bin_="$1" work_="$2"
+    shift 2
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin_" --data-dir "$work_/data" "$@" & pid=$!
     wid=
     for _ in $(seq 1 100); do
         wid=$(xdotool search --name '^Quandrix$' 2>/dev/null | head -1)
@@ -40,6 +46,15 @@ open_game_window() {
         sleep 0.1
     done
     [ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+}
+
+# start_window_manager: runs a window manager in the X server until the script ends (fullscreen,
+# minimum sizes and window frames are its work, as on a player's desktop).
+start_window_manager() {
+    command -v openbox >/dev/null || { echo "FAIL: openbox is needed (tools/setup.sh installs it)"; exit 1; }
+    for _ in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox --sm-disable >/dev/null 2>&1 &
+    for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 }
 
 # await_setting WORK LINE: waits up to five seconds for WORK/data/settings.txt to hold LINE.
