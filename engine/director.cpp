@@ -202,7 +202,7 @@ void Director::mainLoop(float dt, bool draw) {
     times_.timers = lap();
     const bool changingScene = changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
     busy = busy || changingScene;
-    ambient_ = !prompted && !changingScene && actions_.onlyEndless();
+    ambient_ = !prompted && !prompted_ && !changingScene && actions_.onlyEndless();
     skipped_ = draw && skipsStill_ && !busy;
     if (draw && !skipped_) {
         drawScenes();

@@ -190,10 +190,13 @@ public:
     /// True when the last mainLoop skipped its drawing as a still frame.
     bool lastFrameWasSkipped() const { return skipped_; }
     /// True when the last frame was ambient: no input or queued work, no scene change or fade,
-    /// and no action under way but endless ones (pulses, walkers; per-frame updates and timers
-    /// may run). Such a screen is only idling, and the platform may step it at a lower rate
+    /// no action under way but endless ones (pulses, walkers), and no per-frame update that
+    /// noted motion under way (other per-frame updates and timers may run). Such a screen is only idling, and the platform may step it at a lower rate
     /// (each frame still steps the time that passed, so nothing runs slower).
     bool lastFrameWasAmbient() const { return ambient_; }
+    /// Said by a per-frame update that moves something under way (a spinning wheel, a list
+    /// gliding on): this frame and the next are not ambient.
+    void noteMotionUnderWay() { prompted_ = true; }
 
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }

@@ -89,6 +89,27 @@ TEST_F(DirectorTest, AFrameIsAmbientWhileOnlyEndlessActionsRun) {
     }
     step(6);
     EXPECT_TRUE(d->lastFrameWasAmbient()) << "the new scene stands still";
+
+    // A per-frame update is ambient unless it says it moves something under way.
+    struct Wheel : Node {
+        bool turning = false;
+        void update(float) override {
+            if (turning) Director::getInstance()->noteMotionUnderWay();
+        }
+    };
+    auto* wheel = new Wheel();
+    wheel->init();
+    wheel->autorelease();
+    d->getRunningScene()->addChild(wheel);
+    wheel->scheduleUpdate();
+    step(2);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "an update that moves nothing";
+    wheel->turning = true;
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "the wheel turns";
+    wheel->turning = false;
+    step(2);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "the wheel has stopped";
 }
 
 TEST_F(DirectorTest, FirstSceneRunsWithoutTransitionOnTheNextFrame) {
