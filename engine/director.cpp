@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/clock.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -14,6 +18,8 @@ namespace engine {
 
 namespace {
 Director* g_director = nullptr;
+// Scene replacements sceneChanges() remembers at most.
+constexpr std::size_t kChangesKept = 1000;
 }
 
 Director* Director::getInstance() {
@@ -126,7 +132,10 @@ void Director::applyPendingScene(float dt) {
         if (!s) return "";
         return s->getName().empty() ? s->typeName() : s->getName();
     };
+    // The record is for tests: a long game keeps only its recent replacements.
+    if (changes_.size() >= kChangesKept) changes_.erase(changes_.begin(), changes_.begin() + kChangesKept / 4);
     changes_.push_back({frame_, label(old), label(next), fade});
+    ++changeCount_;
 
     if (fade <= 0.f) {
         if (old) {
@@ -136,6 +145,7 @@ void Director::applyPendingScene(float dt) {
         }
         running_ = next;
         if (old) old->release();
+        finishedScene_ = old != nullptr;
         next->onEnter();
         next->onEnterTransitionDidFinish();
         return;
@@ -155,6 +165,7 @@ void Director::finishTransition() {
     old->onExit();
     old->cleanup();
     old->release();
+    finishedScene_ = true;
     if (running_) running_->onEnterTransitionDidFinish();
 }
 
@@ -188,7 +199,7 @@ void Director::mainLoop(float dt, bool draw) {
         return us;
     };
     // Whether anything this frame may change what is shown (see setSkipsStillFrames).
-    const std::size_t changesBefore = changes_.size();
+    const uint64_t changesBefore = changeCount_;
     const bool prompted = prompted_ || !queued.empty();
     prompted_ = false;
     bool busy = redraw_ || prompted || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr || outgoing_ != nullptr;
@@ -200,7 +211,7 @@ void Director::mainLoop(float dt, bool draw) {
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);
     times_.timers = lap();
-    const bool changingScene = changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    const bool changingScene = changeCount_ != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
     busy = busy || changingScene;
     ambient_ = !prompted && !prompted_ && !changingScene && actions_.onlyEndless();
     skipped_ = draw && skipsStill_ && !busy;
@@ -210,6 +221,14 @@ void Director::mainLoop(float dt, bool draw) {
         redraw_ = view_ && view_->renderer().drawsDifferentlyNextFrame();
     }
     AutoreleasePool::drain();
+    // A scene just went: hand the pages its pictures and nodes freed back to the system, or
+    // the freed holes among live blocks keep a long game's memory growing.
+    if (finishedScene_) {
+        finishedScene_ = false;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     // Whatever is built from now on belongs to the running scene and takes its layout.
     buildingScene_ = false;
 }

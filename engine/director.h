@@ -144,7 +144,8 @@ public:
     bool isTransitionInProgress() const { return outgoing_ != nullptr; }
     /// True while a replacement waits for step 5.
     bool isReplacementPending() const { return pending_ != nullptr; }
-    /// Every replacement applied so far, in order.
+    /// The replacements applied so far, in order: the most recent ones, at most 1000 (at least
+    /// 750 once that many were applied).
     const std::vector<SceneChange>& sceneChanges() const { return changes_; }
 
     // ---- frame loop ----------------------------------------------------------------------
@@ -231,6 +232,8 @@ private:
     double fadeElapsed_ = 0.0;
     uint64_t fadeStartFrame_ = 0;
     std::vector<SceneChange> changes_;
+    uint64_t changeCount_ = 0;  // replacements ever applied
+    bool finishedScene_ = false;  // a scene was let go this frame
     FrameTimes times_;
     bool skipsStill_ = false;
     bool redraw_ = true;
