@@ -368,22 +368,28 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
 SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
     const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h};
     auto found = scaled_.find(key);
+    Scaled* entry = nullptr;
     if (found == scaled_.end()) {
-        // A size seen for the first time may be one step of a scaling animation: not kept yet.
         if (scaled_.size() >= kScaledCopies) dropStaleScaledCopies();
-        scaled_.emplace(key, Scaled{nullptr, frame_, 0});
-        keepsNext_ = true;
-        return nullptr;
+        entry = &scaled_.emplace(key, Scaled{nullptr, frame_, 0}).first->second;
+        // A part of a picture shown at a new size in the frame before too is being scaled by
+        // an animation: that size may never come again, so it is not kept yet. A part first
+        // shown now (a popup appears, a zoom has ended) is kept at once.
+        if (shownAtNewSizeLastFrame(key)) {
+            keepsNext_ = true;
+            return nullptr;
+        }
+    } else {
+        entry = &found->second;
+        const bool again = entry->lastFrame + 1 >= frame_;
+        entry->lastFrame = frame_;
+        if (entry->texture) return entry->texture;
+        if (!again) {
+            keepsNext_ = true;
+            return nullptr;
+        }
     }
-    Scaled* entry = &found->second;
-    const bool again = entry->lastFrame + 1 >= frame_;
-    entry->lastFrame = frame_;
-    if (entry->texture) return entry->texture;
-    if (!again) {
-        keepsNext_ = true;
-        return nullptr;
-    }
-    // Asked for in two frames running: scale it now, once. Nearest-pixel sampling, as the
+    // Kept: scale it now, once. Nearest-pixel sampling, as the
     // triangles sample: the kept copy looks exactly as the picture did before it was kept
     // (smooth scaling of unpremultiplied pixels would also darken the edges of cut-outs).
     SDL_Surface* from = texture->surface();
@@ -406,6 +412,18 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
         scaledBytes_ += entry->bytes;
     }
     return entry->texture;
+}
+
+bool Renderer::shownAtNewSizeLastFrame(const ScaledKey& key) {
+    ScaledKey part = key;
+    part.w = part.h = 0;
+    if (newSizes_.size() > 4096)
+        for (auto it = newSizes_.begin(); it != newSizes_.end();)
+            it = it->second + 2 < frame_ ? newSizes_.erase(it) : std::next(it);
+    uint64_t& last = newSizes_[part];
+    const bool animating = last != 0 && last + 1 == frame_;
+    if (last != frame_) last = frame_;
+    return animating;
 }
 
 // The cache holds what the frames use: a scene that shows more sizes than kScaledCopies at once

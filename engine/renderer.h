@@ -10,9 +10,11 @@
 // On SDL's software renderer, where every pixel costs, upright quads take faster roads (the
 // result is the same picture): an upright colour quad is a rectangle fill (a plain copy when it
 // is opaque), and an upright, unmirrored picture is a rectangle copy (a plain copy when the
-// picture and its colour are opaque). A picture drawn at the same scaled size frame after frame
-// is scaled once and kept at that size (as many as the frames use, within a budget of pixels;
-// what recent frames did not use is dropped first), so the frame copies it unscaled instead of scaling it again.
+// picture and its colour are opaque). A picture drawn at a scaled size is scaled once and kept
+// at that size, so later frames copy it unscaled instead of scaling it again; while an animation
+// shows it at a new size every frame, a size is kept only once it is asked for twice running.
+// As many are kept as the frames use, within a budget of pixels; what recent frames did not use
+// is dropped first.
 //
 // Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
 // sit where the target's do, laid on with one opacity for the whole picture. So a translucent
@@ -146,6 +148,7 @@ private:
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
     void dropStaleScaledCopies();
+    bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
     bool beginTarget(SDL_Texture* target, const Color4B& clear);
     void endTarget();
@@ -172,6 +175,8 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
+    // The last frame each part of a picture (sizes left out of the key) was shown at a new size.
+    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> newSizes_;
     SDL_Renderer* sdl_;
     SDL_Texture* current_ = nullptr;
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
