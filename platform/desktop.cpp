@@ -27,7 +27,7 @@ namespace {
 constexpr double kMaxStep = 0.1;
 constexpr int kMouseFinger = 0;
 // Frame interval of a screen whose only motion is endless (see pace).
-constexpr double kAmbientInterval = 1.0 / 10.0;
+constexpr double kAmbientInterval = 1.0 / 8.0;
 
 class DesktopLoop {
 public:
