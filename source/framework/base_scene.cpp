@@ -57,7 +57,7 @@ bool BaseScene::init() {
         botonHelp->setSound(SOUND_HELP);
         addChild(botonHelp, Z_BUTTONS);
     }
-    const bool owned = store()->userOwnsHint(Variables::CURRENT_SCENE);
+    const bool owned = store()->userOwnsHint(levelNumber);
     botonHint = Boton::createBoton(this, &BaseScene::Hint, owned ? IMAGE_HINT_OWNED : IMAGE_HINT);
     if (botonHint) {
         addChild(botonHint, Z_BUTTONS);
@@ -102,7 +102,7 @@ void BaseScene::esconder(engine::Node* node) {
 void BaseScene::updateHintCounter() {
     if (!contadorHints) return;
     contadorHints->removeAllChildrenWithCleanup(true);
-    if (botonHint && store()->userOwnsHint(Variables::CURRENT_SCENE)) botonHint->setTexture(IMAGE_HINT_OWNED);
+    if (botonHint && store()->userOwnsHint(levelNumber)) botonHint->setTexture(IMAGE_HINT_OWNED);
     const engine::Size badge = contadorHints->getContentSize();
     engine::Label* label = engine::Label::createWithTTF(std::to_string(store()->getHintsUsuario()), GetFont(), 25.f,
                                                         badge, engine::TextHAlign::Center, engine::TextVAlign::Center);
@@ -117,7 +117,7 @@ void BaseScene::onEnter() { engine::Layer::onEnter(); }
 
 void BaseScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     if (tipoNivel == LOGICA) {
         store()->sumarIntento(escena, LOGICA);
         scheduleOnce(ENGINE_SELECTOR(BaseScene::gestionarNivelJugadoProgramado), HELP_DELAY);
@@ -229,7 +229,7 @@ void BaseScene::HelpClose(engine::Node* sender) { (void)sender; }
 void BaseScene::Hint(engine::Node* sender) {
     (void)sender;
     if (enHint) return;
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     if (store()->userOwnsHint(escena)) {
         HintCallback(true);
     } else if (store()->getHintsUsuario() >= 1) {
@@ -241,7 +241,7 @@ void BaseScene::Hint(engine::Node* sender) {
 void BaseScene::HintCallback(bool accepted) {
     pistaConcedida_ = false;
     if (!accepted) return;
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     switch (LayerGastarPista::cobrarPista(escena)) {
         case LayerGastarPista::Cobro::Gratis: break;
         case LayerGastarPista::Cobro::Pagada: updateHintCounter(); break;
@@ -281,7 +281,7 @@ void BaseScene::HintStop(engine::Node* sender) {
 
 void BaseScene::checkFinish(engine::Node* sender) {
     (void)sender;
-    const int intentos = tipoNivel == LOGICA ? store()->getIntentos(Variables::CURRENT_SCENE, LOGICA) : 0;
+    const int intentos = tipoNivel == LOGICA ? store()->getIntentos(levelNumber, LOGICA) : 0;
     if (gameOver) GameOver();
     if (exito) {
         engine::Analytics::logEvent("PROGRESO", "EXITO", nombreEscena, intentos);
@@ -296,7 +296,7 @@ void BaseScene::Success() {
     LayerSuccess* panel = LayerSuccess::mostrar(this, estrellas, tipoNivel);
     if (panel && !textoExito.empty()) panel->setTexto(textoExito);
     if (tipoNivel == LOGICA) {
-        const int escena = Variables::CURRENT_SCENE;
+        const int escena = levelNumber;
         if (!store()->getNivelSuperadoLogica(escena)) store()->setNivelSuperadoLogica(escena, estrellas);
     }
 }

@@ -70,7 +70,7 @@ protected:
         Variables::CURRENT_SCENE = escena;
         Variables::LEVELS_NIVEL_CLICKADO = escena;
         SwitchPuzzle::config().kind = kind;
-        engine::Scene* s = SwitchPuzzle::scene(&puzzle);
+        engine::Scene* s = SwitchPuzzle::scene(escena, &puzzle);
         ASSERT_NE(s, nullptr);
         engine::Director::getInstance()->replaceScene(s);
         rt->frames(1);
@@ -518,8 +518,8 @@ TEST_F(BaseSceneTest, ADiscardedSceneLeavesTheInstanceAlone) {
     enterSeen();
     SwitchPuzzle* shown = puzzle;
     {
-        engine::RefPtr<SwitchPuzzle> first(SwitchPuzzle::create());
-        SwitchPuzzle* second = SwitchPuzzle::create();
+        engine::RefPtr<SwitchPuzzle> first(SwitchPuzzle::create(kLevel));
+        SwitchPuzzle* second = SwitchPuzzle::create(kLevel);
         EXPECT_EQ(BaseScene::getInstance(), second);
         engine::RefPtr<SwitchPuzzle> keep(second);
         first = nullptr;

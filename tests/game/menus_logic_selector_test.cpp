@@ -21,7 +21,7 @@
 #include "source/menus/levels.h"
 #include "source/framework/base_scene.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/star_locked.h"
+#include "source/framework/star_locked.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/running_game.h"
 
@@ -269,6 +269,7 @@ TEST_F(LogicSelectorTest, EveryLevelOpensItsOwnPuzzleAndBackLeadsToTheSelector) 
         EXPECT_STREQ(running()->getChildren().front()->typeName(), Levels::nombreEscena(n));
         auto* puzzle = dynamic_cast<BaseScene*>(running()->getChildren().front());
         ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->getLevelNumber(), n) << "the scene is given its level";
         puzzle->Back(nullptr);  // (a first visit's help board may lie over the button)
         rt->wait(0.6);
         EXPECT_NE(levelsOf(running()), nullptr);

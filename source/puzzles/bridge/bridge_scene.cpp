@@ -21,7 +21,7 @@ BridgeGo* BridgeGo::create(const Boton::Binding& onTap, const std::string& image
 }
 
 const LogicPuzzleScene::PuzzleInfo& BridgeScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BRIDGE", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_BRIDGE", "", true};
     return info;
 }
 

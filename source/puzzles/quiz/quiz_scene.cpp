@@ -34,6 +34,7 @@ engine::Scene* QuizScene::scene(int escena) {
 }
 
 bool QuizScene::initQuiz(int escena, quiz::Tipo tipo, const char* nombre) {
+    setLevelNumber(escena);  // the base keys the hint and its records by the kind's number
     if (!BaseScene::init()) return false;
     escena_ = escena;
     tipo_ = tipo;
