@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The profiler's tour: every scene --scene can open, headless at 1136x640, drawing every frame,
 # each played with the same fixed script (in a puzzle, whose help board opens at its start, the
-# board is closed first). Each frame is counted where it belongs: the scene it shows, a popup
+# board is closed first), and the title's two roads out (to the Elixir map and the Logic selector). Each frame is counted where it belongs: the scene it shows, a popup
 # open on it ("Scene+Popup"), a cross-fade ("From>To"), or the start-up before the tour's scene.
 # Per row it prints the frame time p50, p99 and max (microseconds) and the same in yardsticks:
 # one opaque unscaled full-screen copy of a picture (ARGB8888, as pictures are loaded) measured
@@ -66,6 +66,9 @@ tour() {
 }
 tour puzzle > "$work/tour-puzzle.txt"
 tour other > "$work/tour-other.txt"
+# The title's two roads out, each a cross-fade: to the Elixir map (left) and the Logic selector (right).
+printf 'wait 2\ntap 285 260\nwait 2\n' > "$work/tour-title-map.txt"
+printf 'wait 2\ntap 850 260\nwait 2\n' > "$work/tour-title-selector.txt"
 
 # One pass of every tour into directory $1.
 run_tours() {
@@ -86,15 +89,23 @@ run_tours() {
     awk -v s="$want" '$1 !~ /^#/ && index($2, s) {found=1} END {exit !found}' "$file" \
       || { echo "FAIL: $name was not reached"; fail=1; }
   done
+  for road in title-map title-selector; do
+    rm -rf "$work/data"; cp -r "$work/base" "$work/data"
+    "$binary" --headless --size 1136x640 --seed 1 --draw-every-frame --data-dir "$work/data" --scene Inicio \
+        --profile "$into/$road.profile" --script "$work/tour-$road.txt" > /dev/null 2> "$work/err.txt" \
+      || { echo "FAIL: the $road road: exit $?"; tail -3 "$work/err.txt"; fail=1; }
+    awk '$1 !~ /^#/ && index($2, "Inicio>") {found=1} END {exit !found}' "$into/$road.profile" \
+      || { echo "FAIL: the $road road showed no cross-fade"; fail=1; }
+  done
 }
 
 report() {
-python3 - "$1" "$goals" $names <<'PY' || fail=1
+python3 - "$1" "$goals" $names Inicio:title-map Inicio:title-selector <<'PY' || fail=1
 import os, sys
 d, goals, names = sys.argv[1], sys.argv[2] == "1", sys.argv[3:]
 rows, peak, yard = {}, 0, {"copy": [], "same-format": [], "blended": []}
 for name in names:
-    path = os.path.join(d, name.replace(":", "-") + ".profile")
+    path = os.path.join(d, (name.split(":")[1] if name.startswith("Inicio:") else name.replace(":", "-")) + ".profile")
     if not os.path.exists(path):
         continue
     want = name.split(":")[0]
