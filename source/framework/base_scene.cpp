@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/random.h"
 #include "source/app/ad_helper.h"
+#include "source/app/java_bridge.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
@@ -104,8 +105,11 @@ void BaseScene::updateHintCounter() {
     contadorHints->removeAllChildrenWithCleanup(true);
     if (botonHint && store()->userOwnsHint(levelNumber)) botonHint->setTexture(IMAGE_HINT_OWNED);
     const engine::Size badge = contadorHints->getContentSize();
+    // The count is centred on the badge's part right of the hint button (from 0.3 to 1.0 of its
+    // width), so its box ends with the badge instead of past the screen's edge.
     engine::Label* label = engine::Label::createWithTTF(std::to_string(store()->getHintsUsuario()), GetFont(), 25.f,
-                                                        badge, engine::TextHAlign::Center, engine::TextVAlign::Center);
+                                                        engine::Size(0.7f * badge.width, badge.height),
+                                                        engine::TextHAlign::Center, engine::TextVAlign::Center);
     if (!label) return;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
@@ -194,7 +198,9 @@ void BaseScene::ReloadWithAd(engine::Node* sender) {
 }
 
 void BaseScene::mostrarCompartirEnWhatssap() {
-    if (botonCompartir) return;
+    // Sharing is the Java side's: on the desktop (its recording stand-in) the button would do
+    // nothing, so it is not shown.
+    if (botonCompartir || recordingJavaBridge()) return;
     botonCompartir = Boton::createBotonWithPriorityAndSwallow(this, &BaseScene::shareButton, "ui/share_android.png",
                                                               Boton::SCENE_GRAPH_PRIORITY, false);
     if (!botonCompartir) return;
