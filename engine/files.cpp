@@ -14,6 +14,11 @@
 namespace engine {
 
 namespace {
+// Files written that filesWritten() remembers at most.
+constexpr std::size_t kWrittenKept = 1000;
+}  // namespace
+
+namespace {
 
 struct FilesState {
     std::mutex mutex;
@@ -244,7 +249,12 @@ bool Files::writeFileAtomically(const std::string& fullPath, const void* data, s
 
     std::lock_guard<std::mutex> lock(state().mutex);
     const std::string& wdir = state().writableDir.empty() ? defaultWritableDirectory() : state().writableDir;
-    if (fullPath.compare(0, wdir.size(), wdir) == 0) state().written.push_back(fullPath);
+    if (fullPath.compare(0, wdir.size(), wdir) == 0) {
+        // A record for tests, kept short in a long game: the oldest quarter goes at the cap.
+        std::vector<std::string>& written = state().written;
+        if (written.size() >= kWrittenKept) written.erase(written.begin(), written.begin() + kWrittenKept / 4);
+        written.push_back(fullPath);
+    }
     return true;
 }
 
