@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/random.h"
 #include "source/app/ad_helper.h"
+#include "source/app/java_bridge.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
@@ -104,8 +105,11 @@ void BaseScene::updateHintCounter() {
     contadorHints->removeAllChildrenWithCleanup(true);
     if (botonHint && store()->userOwnsHint(levelNumber)) botonHint->setTexture(IMAGE_HINT_OWNED);
     const engine::Size badge = contadorHints->getContentSize();
+    // The count is centred on the badge's part right of the hint button (from 0.3 to 1.0 of its
+    // width), so its box ends with the badge instead of past the screen's edge.
     engine::Label* label = engine::Label::createWithTTF(std::to_string(store()->getHintsUsuario()), GetFont(), 25.f,
-                                                        badge, engine::TextHAlign::Center, engine::TextVAlign::Center);
+                                                        engine::Size(0.7f * badge.width, badge.height),
+                                                        engine::TextHAlign::Center, engine::TextVAlign::Center);
     if (!label) return;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
@@ -194,7 +198,9 @@ void BaseScene::ReloadWithAd(engine::Node* sender) {
 }
 
 void BaseScene::mostrarCompartirEnWhatssap() {
-    if (botonCompartir) return;
+    // Sharing is the Java side's: on the desktop (its recording stand-in) the button would do
+    // nothing, so it is not shown.
+    if (botonCompartir || recordingJavaBridge()) return;
     botonCompartir = Boton::createBotonWithPriorityAndSwallow(this, &BaseScene::shareButton, "ui/share_android.png",
                                                               Boton::SCENE_GRAPH_PRIORITY, false);
     if (!botonCompartir) return;
@@ -240,7 +246,10 @@ void BaseScene::Hint(engine::Node* sender) {
 
 void BaseScene::HintCallback(bool accepted) {
     pistaConcedida_ = false;
-    if (!accepted) return;
+    if (!accepted) {
+        hintDeclined();
+        return;
+    }
     const int escena = levelNumber;
     switch (LayerGastarPista::cobrarPista(escena)) {
         case LayerGastarPista::Cobro::Gratis: break;
@@ -253,9 +262,8 @@ void BaseScene::HintCallback(bool accepted) {
     esconder(botonHelp);
     esconder(botonBack);
     esconder(botonRetry);
+    hintGranted();
 }
-
-void BaseScene::HintStart(engine::Node* sender) { (void)sender; }
 
 void BaseScene::HintNext(engine::Node* sender) { (void)sender; }
 
@@ -270,11 +278,40 @@ void BaseScene::HintStop(engine::Node* sender) {
         selectorHint = nullptr;
         pasoHint = PASO_HINT_CANCELADO;
     }
-    spriteHint = nullptr;
-    accionMano = nullptr;
+    glow(nullptr);
     LayerHintOk::ocultar(nullptr);
     LayerHintSteps::ocultar(nullptr);
     LayerHintWithButton::ocultar(nullptr);
+    hintEnded();
+}
+
+void BaseScene::beginHint(engine::ScheduleSelector tick, float seconds, bool once) {
+    stopHintTimer();
+    enHint = true;
+    pasoHint = 1;
+    if (!tick) return;
+    selectorHint = tick;
+    if (once)
+        scheduleOnce(selectorHint, seconds);
+    else
+        schedule(selectorHint, seconds);
+}
+
+void BaseScene::stopHintTimer() {
+    if (selectorHint) unschedule(selectorHint);
+    selectorHint = nullptr;
+}
+
+void BaseScene::glow(engine::Sprite* sprite) {
+    if (spriteHint) {
+        if (accionMano) spriteHint->stopAction(accionMano.get());
+        spriteHint->setColor(engine::Color3B(255, 255, 255));
+    }
+    spriteHint = nullptr;
+    accionMano = nullptr;
+    if (!sprite) return;
+    setHand(sprite);
+    spriteHint = sprite;
 }
 
 // ---- outcome ------------------------------------------------------------------------------------------
@@ -371,6 +408,12 @@ void BaseScene::TutorialStop(engine::Node* sender) {
 }
 
 void BaseScene::TutorialNext(engine::Node* sender) { (void)sender; }
+
+void BaseScene::beginTutorial(engine::Node* hand) {
+    enTutorial = true;
+    pasoTutorial = 0;
+    nodoTutorial = hand;
+}
 
 // ---- small helpers ------------------------------------------------------------------------------------
 

@@ -53,11 +53,12 @@ bool Levels::init() {
                                           engine::Color4B(0, 0, 0, 0));
     if (!capaDeslizante) return false;
     addChild(capaDeslizante);
+    // The map runs edge to edge: its top meets the screen's top (no band above it when scrolled
+    // to the top) and its left side the screen's left.
+    capaDeslizante->setMargins(0.f, 0.f);
     mapa = engine::Sprite::create("level_selector.png");
     if (!mapa) return false;
     capaDeslizante->addChildWithSize(mapa, mapa->getContentSize(), Alignment::Left);
-    // The sliding layer keeps a side margin; the map runs edge to edge.
-    mapa->setPosition(0.f, mapa->getPosition().y);
 
     pintarNiveles();
     apartarContador();

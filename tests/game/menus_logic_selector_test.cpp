@@ -133,6 +133,26 @@ TEST_F(LogicSelectorTest, FreshGameCellOnePulsesAndCellTwoAsksForSix) {
     EXPECT_FLOAT_EQ(l->getCapaDeslizante()->getPosition().y, l->getCapaDeslizante()->upperLimit());
 }
 
+TEST_F(LogicSelectorTest, ScrolledToTheTopTheMapMeetsTheScreensTopAndLeftEdges) {
+    // A wide window and the design's: the map leaves no band of the black behind it.
+    for (const engine::Size shape : {engine::Size(960, 640), engine::Size(2340, 1080)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)));
+        launchGame(static_cast<int>(shape.width), static_cast<int>(shape.height));
+        store()->setUnixTimeUltimoCollect();  // today's bonus taken: nothing covers the map
+        Levels* l = open();
+        ASSERT_NE(l, nullptr);
+        const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        // The finger pulls the map down, twice its height, and lets it settle.
+        for (int i = 0; i < 8; ++i) rt->drag(engine::Vec2(0.5f * vs.width, 0.9f * vs.height),
+                                             engine::Vec2(0.5f * vs.width, 0.1f * vs.height), 0.2);
+        rt->wait(3.0);
+        const engine::Rect map = l->getMapa()->getWorldBoundingBox();
+        EXPECT_NEAR(map.maxY(), vs.height, 0.5f);
+        EXPECT_NEAR(map.minX(), 0.f, 0.5f);
+        rt.reset();
+    }
+}
+
 TEST_F(LogicSelectorTest, NewestPlayableCellPulsesAtMidHeight) {
     launch();
     store()->addElixiresUsuario(1000);

@@ -8,11 +8,18 @@ bin="$1"
 source "$2/lib/desktop.sh"
 desktop_prepare
 desktop_run "$bin" "$2/lib" <<'INSIDE' || exit 1
-sleep 2
-before=$(md5sum < "$work/data/settings.txt")
+# Wait for the first game to finish its start-up writes (slow on a loaded machine): the settings
+# file exists and stays the same for a second.
+before=
+for _ in $(seq 1 60); do
+    now=$(md5sum < "$work/data/settings.txt" 2>/dev/null)
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    before=$now
+    sleep 1
+done
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" 2> "$work/second.err" & second=$!
 box=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     # SDL's message box has a title but no class, which xdotool's search passes over.
     for w in $(xwininfo -root -tree | awk '$2 == "\"Quandrix\":" {print $1}'); do
         [ "$(printf '%d' "$w")" = "$wid" ] || box=$(printf '%d' "$w")
@@ -23,7 +30,7 @@ done
 [ -n "$box" ] || { echo "FAIL: the second start showed no message box"; cat "$work/second.err"; kill $second; exit 1; }
 sleep 0.5
 xdotool key --window "$box" Return
-for _ in $(seq 1 50); do kill -0 $second 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 150); do kill -0 $second 2>/dev/null || break; sleep 0.1; done
 if kill -0 $second 2>/dev/null; then
     # Some window managers want the box's own button: Escape closes it too.
     xdotool key --window "$box" Escape

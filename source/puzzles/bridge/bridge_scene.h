@@ -72,7 +72,6 @@ public:
     const char* typeName() const override { return NAME; }
 
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     /// The clock back to 00:30, the selection emptied, the five people new at their left spots,
     /// the lamp on the left; the rules reset (set-up and each hint).
@@ -92,6 +91,7 @@ public:
     const bridge::BridgeModel& getModel() const { return model; }
     HumanB* getHuman(bridge::Person p) const { return people[static_cast<std::size_t>(p)]; }
     BridgeGo* getBotonGo() const { return botonGo; }
+    engine::Label* getEtiquetaGo() const { return etiquetaGo; }
     engine::Sprite* getLampara() const { return lampara; }
     engine::Sprite* getClock() const { return clock; }
     engine::Label* getEtiquetaTiempo() const { return etiquetaTiempo; }
