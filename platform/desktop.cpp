@@ -150,6 +150,10 @@ private:
                 }
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     td.keyEvent(engine::KeyCode::Back, false);
+                // Shortcuts: letters and digits with their modifiers (Ctrl+Z).
+                if (!e.key.repeat && e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_z)
+                    td.keyPress({static_cast<char>(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0,
+                                 (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0});
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) td.keyEvent(engine::KeyCode::Back, true);
