@@ -46,6 +46,9 @@ public:
     virtual void onTouchEnded(Touch* touch);
     /// A claimed touch was cancelled.
     virtual void onTouchCancelled(Touch* touch);
+    /// The wheel turned at `at` (points); `drag` is the matching finger travel. Return true to
+    /// take it. Default: false (it goes on to what lies below).
+    virtual bool onScroll(const Vec2& at, const Vec2& drag);
 
     /// Starts (or stops) hearing keys; the back key calls onKeyReleased(KeyCode::Back).
     void setKeypadEnabled(bool on);

@@ -10,6 +10,9 @@
 //                           way the desktop maps the mouse
 //   resize W H              the window takes a new size in pixels (the screen shown stays)
 //   back                    the back key
+//   key NAME                a key pressed, one frame, released: enter, space, backspace, back, undo, 0-9
+//   type DIGITS             each digit as a key, with a frame between two
+//   wheel X Y NOTCHES [NX]  the wheel turned at a point (NOTCHES > 0: away from the player)
 //   background | foreground the app leaves for the background / comes back
 //   screenshot FILE.png     the frame as it is shown
 //   backdrop FILE.png       the same frame with every text left out (what lies behind the texts)
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/scene_names.h"
 
 namespace platform {
@@ -107,6 +111,25 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         const double s = number(w, 5, "SECONDS");
         if (s < 0) throw ScriptError{"SECONDS must not be negative"};
         rt.drag(a, b, s);
+    } else if (cmd == "key") {
+        expectCount(w, 2, "key NAME");
+        const engine::KeyCode k = keyFromName(w[1]);
+        if (k == engine::KeyCode::Other) throw ScriptError{"unknown key '" + w[1] + "'"};
+        rt.key(k);
+    } else if (cmd == "type") {
+        expectCount(w, 2, "type DIGITS");
+        for (char c : w[1])
+            if (c < '0' || c > '9') throw ScriptError{"type takes digits only"};
+        for (char c : w[1]) {
+            rt.key(engine::digitKey(c - '0'));
+            rt.frames(1);
+        }
+    } else if (cmd == "wheel") {
+        if (w.size() != 4 && w.size() != 5) throw ScriptError{"usage: wheel X Y NOTCHES [NX]"};
+        const engine::Vec2 p(static_cast<float>(number(w, 1, "X")), static_cast<float>(number(w, 2, "Y")));
+        const float ny = static_cast<float>(number(w, 3, "NOTCHES"));
+        const float nx = w.size() == 5 ? static_cast<float>(number(w, 4, "NX")) : 0.f;
+        rt.wheel(p, nx, ny);
     } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit") {
         expectCount(w, 1, cmd.c_str());
         if (cmd == "back") rt.back();

@@ -187,6 +187,7 @@ void LayerDailyBonus::dibujarContent() {
 
     collectButton_ = Boton::createBoton(this, &LayerDailyBonus::Collect, "layerdailybonus/boton_collect.png");
     if (collectButton_) {
+        markDefaultButton(collectButton_);
         collectButton_->setPosition(0.5f * b.width, 0.11f * b.height);
         background_->addChild(collectButton_);
         const engine::Size cs = collectButton_->getContentSize();
