@@ -14,13 +14,14 @@
 #include "source/menus/levelsv2.h"
 #include "source/menus/nivel_item.h"
 #include "source/puzzles/quiz/quiz_scene.h"
+#include "source/menus/settings_scene.h"
 #include "source/menus/tutorial_scene.h"
 
 namespace platform {
 
 namespace {
 constexpr int kQuizKinds[] = {15, 16, 17};
-constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "LayerGanarItem[:ID]"};
+constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "SettingsScene", "LayerGanarItem[:ID]"};
 
 // The one place that knows how the Elixir map opens a level of a quiz kind by id.
 engine::Scene* quizScene(int escena, int idNivel) {
@@ -83,6 +84,7 @@ engine::Scene* build(const std::string& name, std::string& why) {
     if (name == "Levels") return Levels::createScene();
     if (name == "Levelsv2") return Levelsv2::scene();
     if (name == "TutorialScene") return TutorialScene::scene();
+    if (name == "SettingsScene") return SettingsScene::scene();
     const std::size_t colon = name.find(':');
     const std::string kind = name.substr(0, colon);
     if (kind == "LayerGanarItem") {

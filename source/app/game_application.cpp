@@ -12,6 +12,7 @@
 #include "source/app/language_manager.h"
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/app/player_settings.h"
 #include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/puzzle_hooks.h"
@@ -53,6 +54,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Settings& store = engine::Settings::instance();
     const std::string settingsFile = engine::Files::writableDirectory() + "settings.txt";
     if (!store.isOpen() || store.filePath() != settingsFile) store.open(settingsFile);
+    PlayerSettings::applyStored();
 
     // Made here, on the main thread, before the Java side can report anything to it.
     AdHelper::getInstance();
