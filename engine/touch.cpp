@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -297,6 +298,8 @@ bool TouchDispatcher::scroll(const Vec2& at, const Vec2& drag) {
         if (l->sceneGraph_ && (!l->node_ || !l->node_->isRunning() || l->node_->isPausedForUpdates())) continue;
         if (l->onScroll(at, drag)) {
             if (tracing_) trace_.push_back("scroll " + l->traceName + " taken");
+            log::debug("wheel: %s took %.0f,%.0f", l->traceName.c_str(), static_cast<double>(drag.x),
+                       static_cast<double>(drag.y));
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/view.h"
@@ -55,6 +56,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     const std::string settingsFile = engine::Files::writableDirectory() + "settings.txt";
     if (!store.isOpen() || store.filePath() != settingsFile) store.open(settingsFile);
     PlayerSettings::applyStored();
+    engine::log::debug("language: %s", engine::Device::languageCode().c_str());
 
     // Made here, on the main thread, before the Java side can report anything to it.
     AdHelper::getInstance();
