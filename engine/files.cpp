@@ -181,8 +181,13 @@ bool Files::writeFileAtomically(const std::string& fullPath, const void* data, s
     const auto* bytes = static_cast<const uint8_t*>(data);
 
     if (crashAt(fault, WriteStep::OpenTemp)) return false;
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    // A new file every time: whatever lies at the temporary name (a leftover of a crash, or a FIFO
+    // that opening would wait on for ever) is removed first and never opened.
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
+        if (fd >= 0) ::close(fd);
         reportWriteError("open", tmp);
         return false;
     }

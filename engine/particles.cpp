@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/picture_limits.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 
@@ -392,7 +393,12 @@ void ParticleSystem::loadTexture(const EmitterConfig& config, const std::string&
         setTexture(cache.addImage(path));
         return;
     }
-    if (!config.textureImage.empty()) {
+    std::string tooLarge;
+    if (!config.textureImage.empty() &&
+        !pictureSizeAcceptable(config.textureImage.data(), config.textureImage.size(), tooLarge)) {
+        std::fprintf(stderr, "particles: %s: the embedded picture is not decoded (%s)\n", plistPath.c_str(),
+                     tooLarge.c_str());
+    } else if (!config.textureImage.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(config.textureImage.data(), static_cast<int>(config.textureImage.size()));
         SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
         SDL_Surface* surface = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

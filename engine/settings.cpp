@@ -1,10 +1,14 @@
 #include "engine/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -65,16 +69,64 @@ bool unescape(const std::string& s, std::string& out) {
 
 enum class ReadResult { Ok, Missing, Unreadable };
 
+// Reads a regular file only: opening does not wait (a FIFO would block for ever) and anything
+// that is not a regular file is unreadable.
 ReadResult readFile(const std::string& path, std::string& out) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
     char buf[16 * 1024];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, static_cast<size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            failed = n < 0;
+            break;
+        }
+    }
+    ::close(fd);
     return failed ? ReadResult::Unreadable : ReadResult::Ok;
+}
+
+// Identifies one version of the file on disk; "" when it is missing or not a regular file.
+// Every save renames a new file into place, so a change by anyone shows in the inode or mtime.
+std::string stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The number rule for ints: blanks around, an optional sign, decimal digits. Saturates at the
+// 64-bit range; false when the text is no number at all.
+bool parseInteger(const std::string& text, int64_t& out) {
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    bool negative = false;
+    if (b < e && (text[b] == '+' || text[b] == '-')) negative = text[b++] == '-';
+    if (b == e) return false;
+    int64_t value = 0;
+    bool saturated = false;
+    for (size_t i = b; i < e; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        const int digit = c - '0';
+        if (!saturated && value > (INT64_MAX - digit) / 10) saturated = true;
+        if (!saturated) value = value * 10 + digit;
+    }
+    if (saturated) out = negative ? INT64_MIN : INT64_MAX;
+    else out = negative ? -value : value;
+    return true;
 }
 
 bool pathExists(const std::string& path) {
@@ -142,6 +194,8 @@ void Settings::open(const std::string& filePath) {
     open_ = true;
     dirty_ = false;
     values_.clear();
+    changes_.clear();
+    seenStamp_.clear();
     flushCount_ = 0;
     lastSetAside_.clear();
 
@@ -161,6 +215,21 @@ void Settings::open(const std::string& filePath) {
         return;
     }
     values_ = std::move(loaded);
+    seenStamp_ = stampOf(path_);
+}
+
+void Settings::refresh() const {
+    if (!open_) return;
+    const std::string stamp = stampOf(path_);
+    if (stamp.empty() || stamp == seenStamp_) return;
+    std::string text;
+    std::map<std::string, std::string> loaded;
+    // A file that cannot be parsed now is left for the next open to set aside; until then the
+    // values in memory stand.
+    if (readFile(path_, text) != ReadResult::Ok || !parse(text, loaded)) return;
+    for (const auto& [key, value] : changes_) loaded[key] = value;
+    values_ = std::move(loaded);
+    seenStamp_ = stamp;
 }
 
 void Settings::setAside(const std::string& why) {
@@ -192,6 +261,8 @@ void Settings::close() {
     dirty_ = false;
     path_.clear();
     values_.clear();
+    changes_.clear();
+    seenStamp_.clear();
 }
 
 void Settings::ensureOpen() {
@@ -200,6 +271,7 @@ void Settings::ensureOpen() {
 
 bool Settings::getBool(const std::string& key, bool def) {
     ensureOpen();
+    refresh();
     const auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (it->second == "true") return true;
@@ -207,15 +279,31 @@ bool Settings::getBool(const std::string& key, bool def) {
     return def;
 }
 
-int Settings::getInt(const std::string& key, int def) {
+int64_t Settings::readInteger(const std::string& key, int64_t def, int64_t lo, int64_t hi) {
     ensureOpen();
+    refresh();
     const auto it = values_.find(key);
-    if (it == values_.end() || it->second.empty()) return def;
-    const std::string& s = it->second;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    if (ec != std::errc() || end != s.data() + s.size()) return def;
+    if (it == values_.end()) return def;
+    int64_t value = def;
+    if (parseInteger(it->second, value)) value = std::min(std::max(value, lo), hi);
+    // A value written by hand (or by an older release) is stored again as it was read, so the
+    // file says what the game uses.
+    const std::string canonical = std::to_string(value);
+    if (it->second != canonical) {
+        std::fprintf(stderr, "settings: %s held '%s'; read as %s\n", key.c_str(), it->second.c_str(), canonical.c_str());
+        set(key, canonical);
+    }
     return value;
+}
+
+int Settings::getInt(const std::string& key, int def) { return getInt(key, def, INT_MIN, INT_MAX); }
+
+int Settings::getInt(const std::string& key, int def, int lo, int hi) {
+    return static_cast<int>(readInteger(key, def, lo, hi));
+}
+
+int64_t Settings::getInt64(const std::string& key, int64_t def, int64_t lo, int64_t hi) {
+    return readInteger(key, def, lo, hi);
 }
 
 void Settings::setBool(const std::string& key, bool value) {
@@ -226,9 +314,14 @@ void Settings::setInt(const std::string& key, int value) {
     set(key, std::to_string(value));
 }
 
+void Settings::setInt64(const std::string& key, int64_t value) {
+    set(key, std::to_string(value));
+}
+
 void Settings::set(const std::string& key, std::string value) {
     ensureOpen();
     log_.push_back(key + "=" + value);
+    changes_[key] = value;
     values_[key] = std::move(value);
     if (batchDepth_ > 0) {
         batchPending_ = true;
@@ -267,14 +360,19 @@ Settings::Batch::~Batch() {
 }
 
 bool Settings::save() {
+    // Read-modify-write: what another writer saved since stays, only our changed keys change.
+    refresh();
     const std::string text = serialize(values_);
     if (Files::writeFileAtomically(path_, text.data(), text.size())) {
         dirty_ = false;
+        changes_.clear();
+        seenStamp_ = stampOf(path_);
         return true;
     }
     dirty_ = true;
     std::fprintf(stderr, "settings: could not save %s; the change is kept in memory and saved with the next one\n",
                  path_.c_str());
+    if (saveFailed_) saveFailed_(path_);
     return false;
 }
 
@@ -288,10 +386,12 @@ void Settings::flush() {
 
 bool Settings::has(const std::string& key) {
     ensureOpen();
+    refresh();
     return values_.count(key) != 0;
 }
 
 std::map<std::string, std::string> Settings::all() const {
+    refresh();
     return values_;
 }
 

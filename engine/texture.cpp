@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/files.h"
+#include "engine/picture_limits.h"
 
 namespace engine {
 
@@ -113,13 +114,22 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (it != textures_.end()) return it->second;
     SDL_Surface* surface = nullptr;
     std::vector<uint8_t> bytes = Files::readResource(path);
+    std::string tooLarge;
+    if (!bytes.empty() && !pictureSizeAcceptable(bytes.data(), bytes.size(), tooLarge)) {
+        std::fprintf(stderr, "image not decoded: %s (%s)\n", path.c_str(), tooLarge.c_str());
+        bytes.clear();
+    }
     if (!bytes.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (decoded) {
+        if (decoded && !pictureSizeAcceptable(decoded->w, decoded->h, tooLarge)) {
+            std::fprintf(stderr, "image not used: %s (%s)\n", path.c_str(), tooLarge.c_str());
+            SDL_FreeSurface(decoded);
+            decoded = nullptr;
+        } else if (decoded) {
             surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(decoded);
-        } else {
+        } else if (tooLarge.empty()) {
             std::fprintf(stderr, "image could not be decoded: %s (%s)\n", path.c_str(), IMG_GetError());
         }
     }

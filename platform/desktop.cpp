@@ -12,9 +12,11 @@
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
+#include "platform/instance_lock.h"
 #include "platform/keys.h"
 #include "platform/profiler.h"
 #include "platform/scene_names.h"
@@ -235,6 +237,14 @@ int runDesktop(const Options& options, const AppFactory& factory) {
     engine::Audio::instance().useMixerBackend();
     engine::ReviewPrompt::setUsesMessageBox(true);
     applyCommonOptions(options);
+    if (acquireInstanceLock(engine::Files::writableDirectory()) == InstanceLockResult::HeldElsewhere) {
+        // The game is already open on this progress: say so, and leave it to that window.
+        tellAnotherCopyIsRunning(engine::Files::writableDirectory());
+        engine::Audio::instance().shutdown();
+        IMG_Quit();
+        SDL_Quit();
+        return 0;
+    }
 
     std::unique_ptr<WindowView> window;
     std::unique_ptr<WindowMemory> memory;

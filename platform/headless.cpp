@@ -1,6 +1,7 @@
 #include "platform/headless.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 
@@ -20,12 +21,30 @@ namespace platform {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFingerId = 0;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
 }  // namespace
+
+int HeadlessRuntime::stopSignal() { return g_stopSignal; }
+
+void HeadlessRuntime::installStopHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    // No SA_RESTART: a script read from a pipe that blocks is interrupted too.
+    sa.sa_flags = 0;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 HeadlessRuntime::HeadlessRuntime(const Options& options) : options_(options) {
     engine::Audio::instance().useRecordingBackend();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // SDL would turn SIGINT and SIGTERM into a quit event that no headless run ever reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
         return;
@@ -65,7 +84,7 @@ bool HeadlessRuntime::launch(const AppFactory& factory) {
 
 void HeadlessRuntime::frames(int n) {
     engine::Director* d = engine::Director::getInstance();
-    for (int i = 0; i < n && !d->hasEnded(); ++i) {
+    for (int i = 0; i < n && !d->hasEnded() && !g_stopSignal; ++i) {
         d->mainLoop(kFrame, options_.drawEveryFrame);
         if (profiler_) profiler_->record();
     }
@@ -168,6 +187,6 @@ std::string HeadlessRuntime::dumpSettings() const {
     return out.str();
 }
 
-bool HeadlessRuntime::ended() const { return engine::Director::getInstance()->hasEnded(); }
+bool HeadlessRuntime::ended() const { return g_stopSignal || engine::Director::getInstance()->hasEnded(); }
 
 }  // namespace platform

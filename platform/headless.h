@@ -70,8 +70,13 @@ public:
     std::string dumpTree() const;
     /// Every settings-store key, KEY=VALUE, sorted.
     std::string dumpSettings() const;
-    /// True once the application asked to end.
+    /// True once the application asked to end, or a stop signal came (see stopSignal).
     bool ended() const;
+    /// SIGTERM or SIGINT once one arrived in a run that installed the stop handlers, else 0.
+    static int stopSignal();
+    /// Makes SIGTERM and SIGINT end the run at the end of the frame they arrive in (the stores
+    /// are saved as the runtime closes), instead of being swallowed by SDL.
+    static void installStopHandlers();
     /// The application.
     engine::Application* application() const { return app_.get(); }
     /// The view.
@@ -93,7 +98,9 @@ int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scr
 /// `logPath` as script lines before it is played, so the log replays the run. Returns 0.
 int runSoak(HeadlessRuntime& runtime, long events, long seed, const std::string& logPath);
 
-/// The whole headless program: options already parsed.
+/// The whole headless program: options already parsed. Exit codes: 0, 1 when the game cannot
+/// start, 2 for a bad script or option, or a second copy on the data directory, 128 + the
+/// signal for SIGINT (130) and SIGTERM (143).
 int runHeadless(const Options& options, const AppFactory& factory);
 
 }  // namespace platform

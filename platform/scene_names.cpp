@@ -10,24 +10,24 @@
 #include "source/framework/base_scene.h"
 #include "source/menus/inicio.h"
 #include "source/menus/layer_ganar_item.h"
+#include "source/menus/level_table.h"
 #include "source/menus/levels.h"
 #include "source/menus/levelsv2.h"
-#include "source/menus/nivel_item.h"
-#include "source/puzzles/quiz/quiz_scene.h"
 #include "source/menus/settings_scene.h"
 #include "source/menus/tutorial_scene.h"
 
 namespace platform {
 
 namespace {
-constexpr int kQuizKinds[] = {15, 16, 17};
 constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "SettingsScene", "LayerGanarItem[:ID]"};
 
 // The one place that knows how the Elixir map opens a level of a quiz kind by id.
 engine::Scene* quizScene(int escena, int idNivel) {
+    const LevelEntry* kind = level_table::byNumber(escena);
+    if (!kind || kind->kind != ELIXIR) return nullptr;
     Variables::LEVELS_ELIXIR_CLICKADO = idNivel;
     Variables::CURRENT_SCENE = escena;
-    return QuizScene::scene(escena);
+    return kind->create(*kind);
 }
 
 // The quiz kind (15..17) a row of the level database belongs to, 0 when there is no such row.
@@ -75,10 +75,11 @@ bool parseId(const std::string& s, int& out) {
 }
 
 engine::Scene* build(const std::string& name, std::string& why) {
-    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) {
-        if (name != Levels::nombreEscena(n)) continue;
-        Variables::CURRENT_SCENE = n;
-        return Levels::escenaNivel(n);
+    if (const LevelEntry* level = level_table::byName(name); level && level->kind == LOGICA) {
+        // What the selector sets when the level's cell is tapped and the level opens.
+        Variables::LEVELS_NIVEL_CLICKADO = level->number;
+        Variables::CURRENT_SCENE = level->number;
+        return level->create(*level);
     }
     if (name == "Inicio") return Inicio::scene();
     if (name == "Levels") return Levels::createScene();
@@ -108,8 +109,9 @@ engine::Scene* build(const std::string& name, std::string& why) {
         }
         return quizScene(escena, id);
     }
-    for (const int escena : kQuizKinds) {
-        if (kind != QuizScene::nombreQuiz(escena)) continue;
+    for (const LevelEntry& row : level_table::rows()) {
+        if (row.kind != ELIXIR || kind != row.sceneName) continue;
+        const int escena = row.number;
         int id = 0;
         if (colon == std::string::npos || !parseId(name.substr(colon + 1), id)) {
             why = kind + " needs a level id: " + kind + ":ID";
@@ -121,8 +123,8 @@ engine::Scene* build(const std::string& name, std::string& why) {
             return nullptr;
         }
         if (actual != escena) {
-            why = "level " + std::to_string(id) + " is a " + QuizScene::nombreQuiz(actual) + " level (" +
-                  QuizScene::nombreQuiz(actual) + ":" + std::to_string(id) + ")";
+            const std::string other = level_table::byNumber(actual)->sceneName;
+            why = "level " + std::to_string(id) + " is a " + other + " level (" + other + ":" + std::to_string(id) + ")";
             return nullptr;
         }
         return quizScene(escena, id);
@@ -134,8 +136,10 @@ engine::Scene* build(const std::string& name, std::string& why) {
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> out;
-    for (int n = 1; n <= NivelItem::NUM_NIVELES; ++n) out.emplace_back(Levels::nombreEscena(n));
-    for (const int escena : kQuizKinds) out.push_back(std::string(QuizScene::nombreQuiz(escena)) + ":ID");
+    for (const LevelEntry& row : level_table::rows())
+        if (row.kind == LOGICA) out.emplace_back(row.sceneName);
+    for (const LevelEntry& row : level_table::rows())
+        if (row.kind == ELIXIR) out.push_back(std::string(row.sceneName) + ":ID");
     for (const char* m : kMenus) out.emplace_back(m);
     return out;
 }

@@ -22,6 +22,10 @@
 //
 // Lines run as they are read, so a script can be typed or piped in. A bad line stops the run
 // with its line number and the reason on stderr, and exit code 2.
+#include <sys/stat.h>
+
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +33,10 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/files.h"
+#include "engine/settings.h"
 #include "platform/headless.h"
+#include "platform/instance_lock.h"
 #include "platform/keys.h"
 #include "platform/scene_names.h"
 
@@ -51,6 +58,25 @@ double number(const std::vector<std::string>& w, std::size_t i, const char* what
     double v = 0;
     if (i >= w.size() || !toNumber(w[i], v)) throw ScriptError{std::string("expected a number for ") + what};
     return v;
+}
+
+// A point: a number that a float holds.
+float coordinate(const std::vector<std::string>& w, std::size_t i, const char* what) {
+    const double v = number(w, i, what);
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) throw ScriptError{std::string(what) + " is too large"};
+    return static_cast<float>(v);
+}
+
+// The most frames one line may ask for (a year and more of game time at 60 frames a second).
+constexpr double kMaxFrames = INT_MAX;
+
+// A duration in seconds whose frames an int counts.
+double seconds(const std::vector<std::string>& w, std::size_t i) {
+    const double s = number(w, i, "SECONDS");
+    if (s < 0) throw ScriptError{"SECONDS must not be negative"};
+    if (s * 60.0 > kMaxFrames)
+        throw ScriptError{"SECONDS is too large (at most " + std::to_string(static_cast<long long>(kMaxFrames / 60.0)) + ")"};
+    return s;
 }
 
 void expectCount(const std::vector<std::string>& w, std::size_t n, const char* usage) {
@@ -79,24 +105,23 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
     const std::string& cmd = w[0];
     if (cmd == "wait") {
         expectCount(w, 2, "wait SECONDS");
-        const double s = number(w, 1, "SECONDS");
-        if (s < 0) throw ScriptError{"SECONDS must not be negative"};
-        rt.wait(s);
+        rt.wait(seconds(w, 1));
     } else if (cmd == "frames") {
         expectCount(w, 2, "frames N");
         const double n = number(w, 1, "N");
         if (n < 0 || n != std::floor(n)) throw ScriptError{"N must be a whole number of frames, 0 or more"};
+        if (n > kMaxFrames) throw ScriptError{"N is too large (at most " + std::to_string(INT_MAX) + ")"};
         rt.frames(static_cast<int>(n));
     } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
         expectCount(w, 3, (cmd + " X Y").c_str());
-        const engine::Vec2 p(static_cast<float>(number(w, 1, "X")), static_cast<float>(number(w, 2, "Y")));
+        const engine::Vec2 p(coordinate(w, 1, "X"), coordinate(w, 2, "Y"));
         if (cmd == "tap") rt.tap(p);
         else if (cmd == "press") rt.press(p);
         else if (cmd == "move") rt.move(p);
         else rt.release(p);
     } else if (cmd == "click") {
         expectCount(w, 3, "click PX PY");
-        rt.click(static_cast<float>(number(w, 1, "PX")), static_cast<float>(number(w, 2, "PY")));
+        rt.click(coordinate(w, 1, "PX"), coordinate(w, 2, "PY"));
     } else if (cmd == "resize") {
         expectCount(w, 3, "resize W H");
         const double width = number(w, 1, "W"), height = number(w, 2, "H");
@@ -106,11 +131,9 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         if (!rt.resize(static_cast<int>(width), static_cast<int>(height))) throw ScriptError{"cannot resize the view"};
     } else if (cmd == "drag") {
         expectCount(w, 6, "drag X1 Y1 X2 Y2 SECONDS");
-        const engine::Vec2 a(static_cast<float>(number(w, 1, "X1")), static_cast<float>(number(w, 2, "Y1")));
-        const engine::Vec2 b(static_cast<float>(number(w, 3, "X2")), static_cast<float>(number(w, 4, "Y2")));
-        const double s = number(w, 5, "SECONDS");
-        if (s < 0) throw ScriptError{"SECONDS must not be negative"};
-        rt.drag(a, b, s);
+        const engine::Vec2 a(coordinate(w, 1, "X1"), coordinate(w, 2, "Y1"));
+        const engine::Vec2 b(coordinate(w, 3, "X2"), coordinate(w, 4, "Y2"));
+        rt.drag(a, b, seconds(w, 5));
     } else if (cmd == "key") {
         expectCount(w, 2, "key NAME");
         const engine::KeyCode k = keyFromName(w[1]);
@@ -153,7 +176,8 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
 
 int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scriptName) {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    int number = 1;
+    for (; std::getline(in, line); ++number) {
         try {
             if (!runLine(line, runtime)) return 0;
         } catch (const ScriptError& e) {
@@ -162,12 +186,42 @@ int runScript(std::istream& in, HeadlessRuntime& runtime, const std::string& scr
         }
         if (runtime.ended()) return 0;
     }
+    // The end of the script, unless reading it failed (a stop signal interrupts a read too).
+    if (in.bad() && !HeadlessRuntime::stopSignal()) {
+        std::cerr << scriptName << ":" << number << ": the script cannot be read\n";
+        return 2;
+    }
     return 0;
 }
 
+namespace {
+// A script given by name: anything that can be read line by line (a file, a pipe), never a folder.
+bool openScript(const std::string& path, std::ifstream& file) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::cerr << "quandrix: --script: " << path << " is a directory, not a script\n";
+        return false;
+    }
+    file.open(path);
+    if (!file) {
+        std::cerr << "cannot read the script " << path << "\n";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 int runHeadless(const Options& options, const AppFactory& factory) {
+    HeadlessRuntime::installStopHandlers();
     HeadlessRuntime runtime(options);
     if (!runtime.ok()) return 1;
+    const std::string dataDir = engine::Files::writableDirectory();
+    if (acquireInstanceLock(dataDir) == InstanceLockResult::HeldElsewhere) {
+        std::cerr << "quandrix: another copy of the game is running on the data directory " << dataDir << "\n";
+        return 2;
+    }
+    std::ifstream file;
+    if (!options.script.empty() && options.script != "-" && !openScript(options.script, file)) return 2;
     if (!runtime.launch(factory)) {
         std::cerr << "the application did not start\n";
         return 1;
@@ -188,15 +242,17 @@ int runHeadless(const Options& options, const AppFactory& factory) {
     } else if (options.script == "-") {
         rc = runScript(std::cin, runtime, "stdin");
     } else {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::cerr << "cannot read the script " << options.script << "\n";
-            return 2;
-        }
         rc = runScript(file, runtime, options.script);
     }
-    if (rc != 0 || options.soakEvents == 0 || runtime.ended()) return rc;
-    return runSoak(runtime, options.soakEvents, options.seed.value_or(1), options.soakLog);
+    if (rc == 0 && options.soakEvents != 0 && !runtime.ended())
+        rc = runSoak(runtime, options.soakEvents, options.seed.value_or(1), options.soakLog);
+    if (const int sig = HeadlessRuntime::stopSignal()) {
+        // Every change is saved as it is made; a save that failed earlier is tried once more.
+        engine::Settings::instance().flush();
+        std::cerr << "quandrix: stopped by signal " << sig << "\n";
+        return 128 + sig;
+    }
+    return rc;
 }
 
 }  // namespace platform

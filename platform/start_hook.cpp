@@ -1,6 +1,7 @@
 #include "platform/start_hook.h"
 
 #include "source/app/game_application.h"
+#include "source/menus/game_screens.h"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ public:
 }  // namespace
 
 GameApplication* startGameApplication() {
+    // The app names no screen: the game's are put where it finds them, before it starts.
+    menus::installGameScreens();
     owner() = std::make_unique<GameApplication>();
     return owner().get();
 }

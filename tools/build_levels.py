@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Builds the level database (table `niveles`) from art/levels/niveles.csv.
 
-    build_levels.py SOURCE.csv MIGRATIONS.sql OUTPUT.sqlite [--frutas FRUTAS.toml] [--psico PSICO.toml]
+    build_levels.py SOURCE.csv MIGRATIONS.sql OUTPUT.sqlite [--series SERIES.toml] [--frutas FRUTAS.toml]
+                    [--psico PSICO.toml]
 
-With the quiz definitions (art/levels/frutas.toml, art/levels/psico.toml) the answers of the
-fruit rows (solucion and pattern) and of the picture-test rows (solucion) come from there, after
-their own checkers (tools/quiz_levels/) have solved every definition: the source leaves those
-fields empty. A row may still carry a value that one of the game's migrations corrects: after
+With the quiz definitions (art/levels/series.toml, frutas.toml, psico.toml) the series rows'
+text and answer, the fruit rows' answers (solucion and pattern) and the picture-test rows'
+answers (solucion) come from there, after their own checkers (tools/quiz_levels/) have solved
+every definition: the source leaves those fields empty. The build then prints each kind's
+difficulty along the map and, for the kinds with four answer buttons, how often each button
+holds the answer. A row may still carry a value that one of the game's migrations corrects: after
 the migrations it must agree with its definition. Every definition is used by exactly one row.
 
 The source is refused, with a message naming the row, when its rows break what the game relies
@@ -18,13 +21,18 @@ failed build never leaves a half-written database.
 """
 import ast
 import os
+import re
 import sqlite3
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "quiz_levels"))
 import frutas_check  # noqa: E402
+import answer_order  # noqa: E402
+import difficulty_curve  # noqa: E402
 import psico_check  # noqa: E402
+import series_check  # noqa: E402
 import series_rules  # noqa: E402
+import quiz_definitions  # noqa: E402
 
 SCHEMA = """
 CREATE TABLE niveles (
@@ -101,10 +109,13 @@ def check_series(row_id, text, answer, rule):
         print(f"build_levels: note: row {row_id}: a {name} rule also fits '{text}' and gives {v}", file=sys.stderr)
 
 
-def check_row(row):
+def check_row(row, defined=False):
     row_id, kind = row["idnivel"], row["tiponivel"]
     text, answer, pattern = row["textonivel"], row["solucion"], row["pattern"]
-    if kind == 1:
+    if kind == 1 and defined:
+        if text.count("?") != 1 or not answer.isdigit() or len(answer) > 5:
+            raise SourceError(f"row {row_id}: a series shows one '?' and answers with at most 5 digits")
+    elif kind == 1:
         check_series(row_id, text, answer, row["rule"])
     elif kind == 2:
         if not text.isdigit() or int(text) < 1:
@@ -145,7 +156,7 @@ def read_source(path, defined_kinds=()):
                     raise SourceError(f"line {number}: {name} must be a whole number, not '{row[name]}'")
                 row[name] = int(row[name])
             for name in ("textonivel", "solucion"):
-                if name == "solucion" and row["tiponivel"] in defined_kinds:
+                if row["tiponivel"] in defined_kinds and (name == "solucion" or row["tiponivel"] == 1):
                     continue  # from the kind's definitions
                 if not row[name]:
                     raise SourceError(f"row {row['idnivel']}: {name} is empty")
@@ -160,27 +171,53 @@ def read_source(path, defined_kinds=()):
     return rows
 
 
-def load_definitions(frutas, psico):
-    """{kind: {picture number: (solucion, pattern)}} of the definition files given."""
+def migrated_rows(migrations):
+    """The row ids the game's migrations name: their text is fixed by the game."""
+    with open(migrations, encoding="utf-8") as f:
+        return {int(n) for n in re.findall(r"idnivel\s*=\s*(\d+)", f.read())}
+
+
+def load_definitions(frutas, psico, series=None, pinned=()):
+    """{kind: {number: (solucion, pattern or, for a series, its text)}} of the definition files
+    given (a series is numbered by its row, a picture by its picture number), and the checked
+    definitions themselves by kind, for the report."""
     defined = {}
+    checked = {}
     try:
+        if series:
+            checked[1] = series_check.check_file(series, pinned)
+            defined[1] = {lv["row"]: (lv["solucion"], lv["text"]) for lv in checked[1]}
         if frutas:
-            defined[2] = {lv["picture"]: (lv["solucion"], lv["pattern"]) for lv in frutas_check.check_file(frutas)}
+            checked[2] = frutas_check.check_file(frutas)
+            defined[2] = {lv["picture"]: (lv["solucion"], lv["pattern"]) for lv in checked[2]}
         if psico:
-            defined[3] = {s["number"]: (s["solucion"], "") for s in psico_check.check_file(psico)}
-    except (frutas_check.LevelError, psico_check.SetError) as e:
+            checked[3] = psico_check.check_file(psico)
+            defined[3] = {s["number"]: (s["solucion"], "") for s in checked[3]}
+    except quiz_definitions.DefinitionError as e:
         raise SourceError(str(e)) from None
-    return defined
+    return defined, checked
 
 
 def apply_definitions(rows, defined):
     """Fills the answers of the rows whose kind has definitions; returns {row id: solucion}."""
-    names = {2: "fruit picture", 3: "picture test"}
+    names = {1: "series row", 2: "fruit picture", 3: "picture test"}
     wanted = {}
     used = {kind: {} for kind in defined}
     for row in rows:
         kind = row["tiponivel"]
         if kind not in defined:
+            continue
+        if kind == 1:
+            number = row["idnivel"]
+            if number not in defined[1]:
+                raise SourceError(f"row {number}: series row {number} has no definition")
+            if row["rule"]:
+                raise SourceError(f"row {number}: the rule comes from the series definition; leave it empty")
+            used[1][number] = number
+            solucion, text = defined[1][number]
+            row["textonivel"] = row["textonivel"] or text
+            row["solucion"] = row["solucion"] or solucion
+            wanted[number] = (solucion, f"series row {number}", text)
             continue
         number = int(row["textonivel"]) if row["textonivel"].isdigit() else None
         if number not in defined[kind]:
@@ -195,7 +232,7 @@ def apply_definitions(rows, defined):
         row["pattern"] = pattern
         if not row["solucion"]:
             row["solucion"] = solucion
-        wanted[row["idnivel"]] = (solucion, f"{names[kind]} {number}")
+        wanted[row["idnivel"]] = (solucion, f"{names[kind]} {number}", None)
     for kind, numbers in defined.items():
         unused = sorted(set(numbers) - set(used[kind]))
         if unused:
@@ -203,8 +240,8 @@ def apply_definitions(rows, defined):
     return wanted
 
 
-def build(source, migrations, output, frutas=None, psico=None):
-    defined = load_definitions(frutas, psico)
+def build(source, migrations, output, frutas=None, psico=None, series=None):
+    defined, checked = load_definitions(frutas, psico, series, migrated_rows(migrations))
     rows = read_source(source, tuple(defined))
     wanted = apply_definitions(rows, defined)
     tmp = output + ".tmp"
@@ -232,18 +269,35 @@ def build(source, migrations, output, frutas=None, psico=None):
     by_id = {r["idnivel"]: r for r in rows}
     for (row_id, text, answer) in check.execute("SELECT idnivel, textonivel, solucion FROM niveles ORDER BY idnivel"):
         row = dict(by_id[row_id], textonivel=text, solucion=answer)
-        check_row(row)
+        check_row(row, row_id in wanted)
         if row_id in wanted and wanted[row_id][0] != answer:
             raise SourceError(f"row {row_id}: the answer '{answer}' disagrees with {wanted[row_id][1]}, "
                               f"whose answer is '{wanted[row_id][0]}'")
+        if row_id in wanted and wanted[row_id][2] is not None and wanted[row_id][2] != text:
+            raise SourceError(f"row {row_id}: the text '{text}' disagrees with {wanted[row_id][1]}, "
+                              f"which shows '{wanted[row_id][2]}'")
     db.close()
     os.replace(tmp, output)
+    return checked
+
+
+def report(checked):
+    """Each kind's difficulty curve and, where the player picks one of four buttons, the
+    answer's spread over them."""
+    kinds = {1: ("series", "row"), 2: ("fruit", "picture"), 3: ("picture tests", "number")}
+    lines = []
+    for kind, levels in sorted(checked.items()):
+        name, key = kinds[kind]
+        lines.append(difficulty_curve.render(name, [(lv[key], lv["difficulty"], lv["aha"]) for lv in levels]))
+        if kind != 1:
+            lines.append(answer_order.render(name, [lv["position"] for lv in levels]))
+    return "\n".join(lines)
 
 
 def main():
     args = sys.argv[1:]
     options = {}
-    while len(args) > 3 and args[-2] in ("--frutas", "--psico"):
+    while len(args) > 3 and args[-2] in ("--frutas", "--psico", "--series"):
         options[args[-2][2:]] = args[-1]
         args = args[:-2]
     if len(args) != 3:
@@ -251,7 +305,9 @@ def main():
         return 2
     sys.argv[1:] = args
     try:
-        build(*args, **options)
+        checked = build(*args, **options)
+        if checked:
+            print(report(checked))
     except (SourceError, OSError, sqlite3.Error) as e:
         print(f"build_levels: {sys.argv[1]}: {e}", file=sys.stderr)
         tmp = sys.argv[3] + ".tmp"

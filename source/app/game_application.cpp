@@ -1,5 +1,9 @@
 #include "source/app/game_application.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
 #include "engine/analytics.h"
 #include "engine/audio.h"
 #include "engine/device.h"
@@ -14,13 +18,10 @@
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/player_settings.h"
+#include "source/app/progress_notices.h"
+#include "source/app/screens.h"
 #include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
-#include "source/framework/puzzle_hooks.h"
-#include "source/menus/inicio.h"
-#include "source/menus/levels.h"
-#include "source/menus/levelsv2.h"
-#include "source/menus/tutorial_scene.h"
 
 GameApplication::GameApplication() = default;
 
@@ -55,6 +56,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Settings& store = engine::Settings::instance();
     const std::string settingsFile = engine::Files::writableDirectory() + "settings.txt";
     if (!store.isOpen() || store.filePath() != settingsFile) store.open(settingsFile);
+    // Saving goes on being tried; the player is told once that it does not work.
+    store.setSaveFailureListener([](const std::string&) { ProgressNotices::cannotSave(); });
     PlayerSettings::applyStored();
     engine::log::debug("language: %s", engine::Device::languageCode().c_str());
 
@@ -63,20 +66,17 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     iniciarVariables();
 
-    // Where the title screen, the popups and the puzzles lead back to.
-    installLogicSelector();
-    installElixirMap();
-
-    if (LogicSQLHelper::getInstance()->getTutorialSuperado())
-        director->runWithScene(Inicio::scene());
-    else
-        director->runWithScene(TutorialScene::scene());
+    // The screens themselves were installed before the start (FirstScreens, LevelSelectors).
+    director->runWithScene(FirstScreens::sceneFor(LogicSQLHelper::getInstance()->getTutorialSuperado()));
     return true;
 }
 
 void GameApplication::iniciarVariables() {
     engine::Settings& store = engine::Settings::instance();
     LogicSQLHelper* logic = LogicSQLHelper::getInstance();
+    // Settings that could not be read were set aside and start from defaults; the level
+    // database is kept and what it knows is rebuilt from it below.
+    const bool settingsLost = !store.lastSetAsidePath().empty();
     if (!store.getBool("INICIADO", false)) {
         logic->addElixiresUsuario(0);
         store.setBool("INICIADO", true);
@@ -94,6 +94,29 @@ void GameApplication::iniciarVariables() {
         store.setBool("VERSION_1.31", logic->updateVersions131());
         store.flush();
     }
+    if (settingsLost) reconstruirDesdeBaseDeDatos();
+}
+
+void GameApplication::reconstruirDesdeBaseDeDatos() {
+    // The solved quiz rows say what they paid; the daily bonus, gifts, hints and Logic results
+    // live only in the settings and cannot be rebuilt (the notice says so).
+    long long paid = 0;
+    int solved = 0;
+    SQLiteHelper::execute("SELECT estrellas FROM niveles WHERE superado<>0", [&](const SQLRow& row) {
+        paid += row.integer("estrellas");
+        ++solved;
+        return 0;
+    });
+    LogicSQLHelper* logic = LogicSQLHelper::getInstance();
+    {
+        engine::Settings::Batch batch;
+        const int owned = logic->getElixiresGanados();
+        if (paid > owned) logic->addElixiresUsuario(static_cast<int>(std::min<long long>(paid - owned, INT_MAX)));
+        // Quiz rows are solved only on the map, which is reached after the tutorial.
+        if (solved > 0 && !logic->getTutorialSuperado()) logic->setTutorialSuperado();
+    }
+    std::fprintf(stderr, "settings: rebuilt %lld elixirs from %i solved levels of the level database\n", paid, solved);
+    ProgressNotices::settingsRebuilt();
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -20,6 +20,9 @@ public:
 
     /// First-run defaults and the migrations; each migration is tried again until it succeeds.
     static void iniciarVariables();
+    /// After the settings were set aside as unreadable: the elixirs paid for the solved quiz rows
+    /// (and the finished tutorial) come back from the level database; the player is told once.
+    static void reconstruirDesdeBaseDeDatos();
     /// Schedules the "come back" reminder (id 20, six days).
     static void cargarNotificaciones();
     /// Grants the notification gift (one hint) once. Main thread: JavaEvents queues it there.

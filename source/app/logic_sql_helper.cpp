@@ -1,5 +1,7 @@
 #include "source/app/logic_sql_helper.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/clock.h"
@@ -15,6 +17,21 @@ constexpr std::size_t kStatementBuffer = 1000;
 // Only integers are ever formatted into a statement (the formats are literals, checked by the
 // compiler).
 #define FORMAT_STATEMENT(buffer, ...) std::snprintf(buffer, sizeof buffer, __VA_ARGS__)
+
+// Counters saturate: a hand-edited or very large total plus a reward stays the largest total
+// instead of wrapping round (which would also be undefined behaviour).
+int saturatingAdd(int total, int d, int lo = INT_MIN, int hi = INT_MAX) {
+    const int64_t sum = static_cast<int64_t>(total) + d;
+    return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
+}
+
+constexpr const char* kPendingFlag = "animacion_desbloqueo_pendiente";
+constexpr const char* kPendingId = "animacion_desbloqueo_pendiente_idnivel";
+constexpr const char* kPendingStars = "animacion_desbloqueo_pendiente_estrellas";
+// The row whose pending result has been written to the database but not paid yet: a start after
+// a kill between the two pays it, while a record for a row paid long ago is not paid again.
+constexpr const char* kPendingRecorded = "animacion_desbloqueo_pendiente_grabado";
+constexpr const char* kCollectTime = "DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT";
 }  // namespace
 
 LogicSQLHelper* LogicSQLHelper::getInstance() {
@@ -36,14 +53,17 @@ std::string LogicSQLHelper::keyJugado(int n) { return std::string("LEVEL_JUGADO_
 
 // ---- counters --------------------------------------------------------------------------------
 
-int LogicSQLHelper::getElixiresGanados() { return store().getInt("elixires_disponibles", 0); }
+// Elixirs are never spent, so the total is never below 0.
+int LogicSQLHelper::getElixiresGanados() { return store().getInt("elixires_disponibles", 0, 0, INT_MAX); }
 
-void LogicSQLHelper::addElixiresUsuario(int d) { store().setInt("elixires_disponibles", getElixiresGanados() + d); }
+void LogicSQLHelper::addElixiresUsuario(int d) {
+    store().setInt("elixires_disponibles", saturatingAdd(getElixiresGanados(), d, 0, INT_MAX));
+}
 
 int LogicSQLHelper::getHintsUsuario() { return store().getInt("NUMERO_PISTAS", 1); }
 
 int LogicSQLHelper::addHintsUsuario(int d) {
-    const int total = getHintsUsuario() + d;
+    const int total = saturatingAdd(getHintsUsuario(), d);
     store().setInt("NUMERO_PISTAS", total);
     return total;
 }
@@ -70,7 +90,7 @@ void LogicSQLHelper::setNivelSuperadoLogica(int n, int stars) {
     store().setInt(keyStars(n), stars);
 }
 
-int LogicSQLHelper::getNivelStarsLogica(int n) { return store().getInt(keyStars(n), 0); }
+int LogicSQLHelper::getNivelStarsLogica(int n) { return store().getInt(keyStars(n), 0, 0, 3); }
 
 bool LogicSQLHelper::getNivelJugadoAlgunaVezLogica(int n) { return store().getBool(keyJugado(n), false); }
 
@@ -99,12 +119,12 @@ int LogicSQLHelper::getElixiresParaSiguienteNivel() {
 
 void LogicSQLHelper::sumarIntento(int n, TipoNivel kind) {
     if (kind != LOGICA) return;
-    store().setInt(keyIntentos(n), getIntentos(n, LOGICA) + 1);
+    store().setInt(keyIntentos(n), saturatingAdd(getIntentos(n, LOGICA), 1, 0, INT_MAX));
 }
 
 int LogicSQLHelper::getIntentos(int n, TipoNivel kind) {
     if (kind != LOGICA) return 0;
-    return store().getInt(keyIntentos(n), 0);
+    return store().getInt(keyIntentos(n), 0, 0, INT_MAX);
 }
 
 bool LogicSQLHelper::sumarIntentoSQL(int idnivel) {
@@ -130,19 +150,48 @@ bool LogicSQLHelper::setNivelDesbloqueado(int idnivel) {
 void LogicSQLHelper::setAnimacionDesbloqueoPendiente(bool pending, int idnivel, int estrellas) {
     // One record: a pending flag saved without its level and stars would pay the wrong result.
     engine::Settings::Batch batch;
-    store().setBool("animacion_desbloqueo_pendiente", pending);
-    store().setInt("animacion_desbloqueo_pendiente_idnivel", idnivel);
-    store().setInt("animacion_desbloqueo_pendiente_estrellas", estrellas);
+    store().setBool(kPendingFlag, pending);
+    store().setInt(kPendingId, idnivel);
+    store().setInt(kPendingStars, estrellas);
+    // A new record (or none) has not been written to the database yet.
+    if (store().has(kPendingRecorded) && store().getInt(kPendingRecorded, 0) != 0) store().setInt(kPendingRecorded, 0);
 }
 
-bool LogicSQLHelper::getAnimacionDesbloqueoPendiente() { return store().getBool("animacion_desbloqueo_pendiente", false); }
+bool LogicSQLHelper::getAnimacionDesbloqueoPendiente() { return store().getBool(kPendingFlag, false); }
 
-int LogicSQLHelper::getAnimacionDesbloqueoPendienteIdNivel() {
-    return store().getInt("animacion_desbloqueo_pendiente_idnivel", 0);
+int LogicSQLHelper::getAnimacionDesbloqueoPendienteIdNivel() { return store().getInt(kPendingId, 0); }
+
+int LogicSQLHelper::getAnimacionDesbloqueoPendienteEstrellas() { return store().getInt(kPendingStars, 0); }
+
+bool LogicSQLHelper::comprobarResultadoPendiente() {
+    if (!getAnimacionDesbloqueoPendiente()) return false;
+    const int id = getAnimacionDesbloqueoPendienteIdNivel();
+    const int n = getAnimacionDesbloqueoPendienteEstrellas();
+    auto drop = [&](const char* why) {
+        std::fprintf(stderr, "Pending result of level %i with %i elixirs dropped: %s\n", id, n, why);
+        setAnimacionDesbloqueoPendiente(false, 0, 0);
+        return false;
+    };
+    if (n < 1 || n > 3) return drop("a level pays 1 to 3 elixirs");
+    bool found = false;
+    bool solved = false;
+    char sql[kStatementBuffer];
+    FORMAT_STATEMENT(sql, "SELECT superado FROM niveles WHERE idnivel=%i", id);
+    const bool read = SQLiteHelper::execute(sql, [&](const SQLRow& row) {
+        found = true;
+        solved = row.integer("superado") != 0;
+        return 0;
+    });
+    // The database cannot say now (locked, say): the record waits for a later visit.
+    if (!read) return false;
+    if (!found) return drop("the level database has no such level");
+    if (solved && store().getInt(kPendingRecorded, 0) != id) return drop("the level is solved and was paid already");
+    return true;
 }
 
-int LogicSQLHelper::getAnimacionDesbloqueoPendienteEstrellas() {
-    return store().getInt("animacion_desbloqueo_pendiente_estrellas", 0);
+bool LogicSQLHelper::grabarResultadoPendiente(int idnivel, int estrellas) {
+    store().setInt(kPendingRecorded, idnivel);
+    return setNivelSuperadoElixir(idnivel, estrellas);
 }
 
 // ---- flags and small records --------------------------------------------------------------------------
@@ -163,12 +212,15 @@ bool LogicSQLHelper::getRegaloGastado() { return store().getBool("FLAG_REGALO_VO
 void LogicSQLHelper::setRegaloNotif(bool granted) { store().setBool("NOTIFICATIONS_GIFT_KEY", granted); }
 bool LogicSQLHelper::getRegaloNotifGastado() { return store().getBool("NOTIFICATIONS_GIFT_KEY", false); }
 
-void LogicSQLHelper::setUnixTimeUltimoCollect() {
-    // The stored value is 32 bits, as every earlier release wrote it; it runs out in 2038.
-    const int64_t now = engine::Clock::nowSeconds();
-    store().setInt("DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT", static_cast<int>(now));
+void LogicSQLHelper::setUnixTimeUltimoCollect() { store().setInt64(kCollectTime, engine::Clock::nowSeconds()); }
+
+int64_t LogicSQLHelper::getUnixTimeUltimoCollect() {
+    const int64_t stored = store().getInt64(kCollectTime, 0);
+    // Earlier releases stored the time in 32 bits, which after January 2038 wrapped round to a
+    // negative number; unwrapped it is the time they meant.
+    if (stored < 0 && stored >= INT32_MIN) return stored + (int64_t{1} << 32);
+    return stored < 0 ? 0 : stored;
 }
-int LogicSQLHelper::getUnixTimeUltimoCollect() { return store().getInt("DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT", 0); }
 
 void LogicSQLHelper::setNumeroPremioUltimoObtenido(int index) { store().setInt("DAILYPRIZES_ULTIMO_PREMIO_OBTENIDO", index); }
 int LogicSQLHelper::getNumeroPremioUltimoObtenido() { return store().getInt("DAILYPRIZES_ULTIMO_PREMIO_OBTENIDO", 0); }

@@ -10,6 +10,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "source/app/variables.h"
@@ -20,13 +21,13 @@ public:
     static LogicSQLHelper* getInstance();
 
     // ---- counters ----------------------------------------------------------------------
-    /// Elixirs owned ("elixires_disponibles").
+    /// Elixirs owned ("elixires_disponibles"), 0 or more.
     int getElixiresGanados();
-    /// Adds d (any sign) to the elixirs owned.
+    /// Adds d (any sign) to the elixirs owned, saturating at 0 and at the largest int.
     void addElixiresUsuario(int d);
     /// Hints owned ("NUMERO_PISTAS", 1 on a fresh store).
     int getHintsUsuario();
-    /// Adds d to the hints owned; returns the new total.
+    /// Adds d to the hints owned, saturating at the int range; returns the new total.
     int addHintsUsuario(int d);
     /// Marks scene n's hint as paid and spends one hint (callers check the counter first).
     void gastarPista(int n);
@@ -63,6 +64,14 @@ public:
     bool getAnimacionDesbloqueoPendiente();
     int getAnimacionDesbloqueoPendienteIdNivel();
     int getAnimacionDesbloqueoPendienteEstrellas();
+    /// True when a pending record may be recorded and paid: 1 to 3 elixirs on a row the database
+    /// has and has not recorded solved (unless this record was written to it but not paid yet).
+    /// A record that can never be paid is dropped with a line on stderr; a database that cannot
+    /// be read now leaves it pending.
+    bool comprobarResultadoPendiente();
+    /// Records the pending result on its row, remembering that it is written but not yet paid
+    /// (cleared with the record); false when the update failed.
+    bool grabarResultadoPendiente(int idnivel, int estrellas);
 
     // ---- flags and small records -----------------------------------------------------------
     void setTutorialSuperado();
@@ -74,9 +83,10 @@ public:
     bool getRegaloGastado();
     void setRegaloNotif(bool granted);
     bool getRegaloNotifGastado();
-    /// Stores the current time in seconds since 1970 (kept as a 32-bit value, as stored so far).
+    /// Stores the current time in seconds since 1970 (64 bits).
     void setUnixTimeUltimoCollect();
-    int getUnixTimeUltimoCollect();
+    /// The stored time; a negative one written by an older 32-bit release is unwrapped.
+    int64_t getUnixTimeUltimoCollect();
     void setNumeroPremioUltimoObtenido(int index);
     int getNumeroPremioUltimoObtenido();
 

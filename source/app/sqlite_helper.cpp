@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,13 +15,22 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "source/app/progress_notices.h"
 
 sqlite3* SQLiteHelper::_db = nullptr;
 int SQLiteHelper::rc = SQLITE_OK;
 char* SQLiteHelper::zErrMsg = nullptr;
+int SQLiteHelper::busyTimeoutMs_ = SQLiteHelper::kBusyTimeoutMs;
+std::string SQLiteHelper::carryFrom_;
 
 namespace {
 constexpr const char* kCopiedKey = "bd_cargada";
+
+enum class CopyState { Sound, Missing, Damaged, Unusable };
+struct CopyVerdict {
+    CopyState state;
+    std::string why;
+};
 
 struct ExecContext {
     const SQLiteHelper::RowCallback* onRow;
@@ -42,11 +52,25 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Why the working copy at path cannot be used, or "" when it is a sound level database. It is
-// opened for writing when it can be, so that a journal left by a killed write is rolled back
-// first (a read-only check would take an interrupted but sound database for a damaged one).
-std::string damageOf(const std::string& path) {
-    if (!pathExists(path)) return "it is missing";
+// Only what SQLite itself calls corruption is damage; anything else (locked by another program,
+// no permission, an I/O error) may pass, and the file must be kept.
+bool provesDamage(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The columns the game reads from the level table.
+constexpr const char* kColumns[] = {"idnivel", "tiponivel", "superado", "locked", "estrellas",
+                                    "textonivel", "solucion", "intentos", "pattern"};
+
+// What the working copy at path is. It is opened for writing when it can be, so that a journal
+// left by a killed write is rolled back first (a read-only check would take an interrupted but
+// sound database for a damaged one).
+CopyVerdict examine(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {CopyState::Missing, "it is missing"};
+    // Never opened: a FIFO would hang the start for ever, and nothing else holds levels.
+    if (!S_ISREG(st.st_mode)) return {CopyState::Damaged, "it is not a regular file"};
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -57,27 +81,117 @@ std::string damageOf(const std::string& path) {
     if (rc != SQLITE_OK) {
         std::string why = std::string("it cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
         sqlite3_close(db);
-        return why;
+        return {provesDamage(rc) ? CopyState::Damaged : CopyState::Unusable, why};
     }
-    std::string verdict;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, SQLiteHelper::busyTimeoutMs());
+    CopyVerdict verdict{CopyState::Sound, ""};
+    // A failing statement: damage only when SQLite says so.
+    auto failed = [&](int code, const char* what) {
+        verdict = {provesDamage(code) ? CopyState::Damaged : CopyState::Unusable,
+                   std::string(what) + " (" + sqlite3_errmsg(db) + ")"};
+    };
+    std::string check;
     auto firstColumn = [](void* out, int argc, char** argv, char**) {
         auto* s = static_cast<std::string*>(out);
         if (s->empty() && argc > 0) *s = argv[0] ? argv[0] : "";
         return 0;
     };
-    char* err = nullptr;
-    std::string why;
-    if (sqlite3_exec(db, "PRAGMA quick_check", firstColumn, &verdict, &err) != SQLITE_OK) {
-        why = std::string("it is not a sound database (") + (err ? err : sqlite3_errmsg(db)) + ")";
-    } else if (verdict != "ok") {
-        why = "it is not a sound database (" + verdict + ")";
-    } else if (sqlite3_exec(db, "SELECT count(*) FROM niveles", nullptr, nullptr, &err) != SQLITE_OK) {
+    std::vector<std::string> columns;
+    auto columnName = [](void* out, int argc, char** argv, char** names) {
+        for (int i = 0; i < argc; ++i)
+            if (names[i] && std::strcmp(names[i], "name") == 0 && argv[i])
+                static_cast<std::vector<std::string>*>(out)->push_back(argv[i]);
+        return 0;
+    };
+    std::string count;
+    if ((rc = sqlite3_exec(db, "PRAGMA quick_check", firstColumn, &check, nullptr)) != SQLITE_OK) {
+        failed(rc, "it cannot be checked");
+    } else if (check != "ok") {
+        verdict = {CopyState::Damaged, "it is not a sound database (" + check + ")"};
+    } else if ((rc = sqlite3_exec(db, "PRAGMA table_info(niveles)", columnName, &columns, nullptr)) != SQLITE_OK) {
+        failed(rc, "its tables cannot be read");
+    } else if (columns.empty()) {
         // An empty file is a valid, empty database to SQLite: it still holds no levels.
-        why = std::string("it holds no levels (") + (err ? err : sqlite3_errmsg(db)) + ")";
+        verdict = {CopyState::Damaged, "it holds no level table"};
+    } else {
+        for (const char* want : kColumns)
+            if (std::find(columns.begin(), columns.end(), want) == columns.end()) {
+                verdict = {CopyState::Damaged, std::string("its level table has no column ") + want};
+                break;
+            }
+        if (verdict.state == CopyState::Sound) {
+            if ((rc = sqlite3_exec(db, "SELECT count(*) FROM niveles", firstColumn, &count, nullptr)) != SQLITE_OK)
+                failed(rc, "its levels cannot be read");
+            else if (count == "0")
+                verdict = {CopyState::Damaged, "it holds no levels"};
+        }
     }
-    sqlite3_free(err);
     sqlite3_close(db);
-    return why;
+    return verdict;
+}
+
+// The progress of the rows that can still be read from a set-aside copy: solved rows with their
+// elixirs, and attempts. Reading stops quietly where the damage starts.
+struct OldRow {
+    int id, superado, estrellas, intentos;
+};
+std::vector<OldRow> readableProgress(const std::string& path) {
+    std::vector<OldRow> rows;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT * FROM niveles",
+            [](void* out, int argc, char** argv, char** names) {
+                const SQLRow row(argc, argv, names);
+                if (!row.has("idnivel")) return 0;
+                const OldRow r{row.integer("idnivel"), row.integer("superado"), row.integer("estrellas"),
+                               row.integer("intentos")};
+                if (r.superado != 0 || r.intentos > 0) static_cast<std::vector<OldRow>*>(out)->push_back(r);
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Writes that progress onto the fresh copy at path, in one transaction; returns the rows carried.
+int carryOver(const std::vector<OldRow>& rows, const std::string& path) {
+    if (rows.empty()) return 0;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* solved = nullptr;
+    sqlite3_stmt* tried = nullptr;
+    int carried = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "UPDATE niveles SET superado=1, estrellas=?1 WHERE idnivel=?2 AND superado=0", -1,
+                           &solved, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "UPDATE niveles SET intentos=max(intentos, ?1) WHERE idnivel=?2", -1, &tried,
+                           nullptr) == SQLITE_OK) {
+        for (const OldRow& r : rows) {
+            if (r.superado != 0) {
+                // A solved row was paid 1 to 3 elixirs.
+                sqlite3_bind_int(solved, 1, std::min(3, std::max(1, r.estrellas)));
+                sqlite3_bind_int(solved, 2, r.id);
+                if (sqlite3_step(solved) == SQLITE_DONE && sqlite3_changes(db) > 0) ++carried;
+                sqlite3_reset(solved);
+            }
+            if (r.intentos > 0) {
+                sqlite3_bind_int(tried, 1, r.intentos);
+                sqlite3_bind_int(tried, 2, r.id);
+                sqlite3_step(tried);
+                sqlite3_reset(tried);
+            }
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) carried = 0;
+    }
+    sqlite3_finalize(solved);
+    sqlite3_finalize(tried);
+    sqlite3_close(db);
+    return carried;
 }
 
 // Moves path (and a journal beside it, which belongs to it and must not be rolled into a fresh
@@ -125,6 +239,33 @@ std::string SQLiteHelper::databasePath() {
 bool SQLiteHelper::initDB() {
     engine::Settings& store = engine::Settings::instance();
     if (store.getBool(kCopiedKey, false)) return true;
+    const std::string path = databasePath();
+
+    // A working copy already there (the settings that recorded it were lost, or the copy was
+    // made just before a kill) holds the player's Elixir progress: it is kept when it is sound,
+    // set aside when it is damaged, and never copied over.
+    const CopyVerdict there = examine(path);
+    if (there.state == CopyState::Sound) {
+        store.setBool(kCopiedKey, true);
+        store.flush();
+        return true;
+    }
+    if (there.state == CopyState::Unusable) {
+        std::fprintf(stderr, "Can't open database: %s %s; it is kept as it is\n", path.c_str(), there.why.c_str());
+        ProgressNotices::databaseInUse();
+        return false;
+    }
+    if (there.state == CopyState::Damaged) {
+        const std::string movedTo = setAside(path);
+        if (movedTo.empty()) {
+            std::fprintf(stderr, "Can't open database: %s is damaged (%s) and could not be set aside\n", path.c_str(),
+                         there.why.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "Level database: %s was damaged (%s); moved it to %s and copying it again from the game\n",
+                     path.c_str(), there.why.c_str(), movedTo.c_str());
+        carryFrom_ = movedTo;
+    }
 
     const std::vector<uint8_t> bytes = engine::Files::readResource(resourcePath());
     if (bytes.empty()) {
@@ -133,15 +274,21 @@ bool SQLiteHelper::initDB() {
     }
     // The atomic write puts a complete file in place or leaves the old one; reading it back
     // catches a copy that the disk did not keep as written.
-    const std::string path = databasePath();
     if (!engine::Files::writeFileAtomically(path, bytes.data(), bytes.size())) {
         std::fprintf(stderr, "Can't open database: %s\n", "the level database could not be copied");
+        ProgressNotices::cannotSave();
         return false;
     }
     if (readBack(path) != bytes) {
         std::remove(path.c_str());
         std::fprintf(stderr, "Can't open database: %s\n", "the copied level database differs from the resource");
         return false;
+    }
+    if (!carryFrom_.empty()) {
+        const int carried = carryOver(readableProgress(carryFrom_), path);
+        if (carried > 0)
+            std::fprintf(stderr, "Level database: carried %i solved levels over from %s\n", carried, carryFrom_.c_str());
+        carryFrom_.clear();
     }
     store.setBool(kCopiedKey, true);
     store.flush();
@@ -152,19 +299,27 @@ bool SQLiteHelper::verifyWorkingCopy() {
     // An open connection is in use and has been checked already.
     if (_db) return false;
     engine::Settings& store = engine::Settings::instance();
+    // Not copied yet: the copy (initDB) looks at what lies there itself.
     if (!store.getBool(kCopiedKey, false)) return false;
     const std::string path = databasePath();
-    const std::string why = damageOf(path);
-    if (why.empty()) return false;
+    const CopyVerdict verdict = examine(path);
+    if (verdict.state == CopyState::Sound) return false;
+    if (verdict.state == CopyState::Unusable) {
+        // Locked by another program (a backup, an open sqlite3) is not damage: keep it, say so.
+        std::fprintf(stderr, "Level database: %s %s; it is kept as it is\n", path.c_str(), verdict.why.c_str());
+        ProgressNotices::databaseInUse();
+        return false;
+    }
     std::string movedTo;
-    if (pathExists(path)) {
+    if (verdict.state == CopyState::Damaged) {
         movedTo = setAside(path);
         if (movedTo.empty()) {
             // Never copy over what cannot be kept: the player may still want it.
             std::fprintf(stderr, "Level database: %s is damaged (%s) and could not be set aside; it is left as it is\n",
-                         path.c_str(), why.c_str());
+                         path.c_str(), verdict.why.c_str());
             return false;
         }
+        carryFrom_ = movedTo;
     }
     // Copied again by the next open, and the one-time corrections are applied again to the copy.
     {
@@ -174,10 +329,10 @@ bool SQLiteHelper::verifyWorkingCopy() {
         store.setBool("VERSION_1.31", false);
     }
     if (movedTo.empty())
-        std::fprintf(stderr, "Level database: %s %s; copying it again from the game\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "Level database: %s %s; copying it again from the game\n", path.c_str(), verdict.why.c_str());
     else
         std::fprintf(stderr, "Level database: %s was damaged (%s); moved it to %s and copying it again from the game\n",
-                     path.c_str(), why.c_str(), movedTo.c_str());
+                     path.c_str(), verdict.why.c_str(), movedTo.c_str());
     return true;
 }
 
@@ -196,6 +351,8 @@ void SQLiteHelper::openDB() {
         _db = nullptr;
         return;
     }
+    // Another program reading the file (a backup) holds it only for a moment: wait for it.
+    sqlite3_busy_timeout(_db, busyTimeoutMs_);
     engine::log::debug("Open database successfully");
 }
 

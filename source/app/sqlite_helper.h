@@ -5,8 +5,11 @@
 // file, checked byte for byte and renamed into place before "bd_cargada" is set, so an
 // interrupted or short copy is never mistaken for a good one and is simply tried again.
 //
-// A working copy that turns out damaged at start-up is set aside and copied again
-// (verifyWorkingCopy).
+// A working copy that SQLite proves damaged (corrupt, not a database, a failing quick_check), or
+// that lacks the level table, one of its columns or any row, is set aside and copied again, and
+// the progress of the rows that can still be read is carried over to the new copy. One that
+// cannot be read for any other reason (another program holds a lock on it) is kept as it is and
+// the player is told. A working copy found while "bd_cargada" is false is kept if sound.
 //
 // Failures never stop the game: they are written to stderr ("Can't open database: %s\n",
 // "SQL error: %s\n") and the caller goes on. Main thread only.
@@ -44,12 +47,13 @@ public:
 
     /// Makes sure the connection is open; does nothing if it already is.
     static void openDB();
-    /// Start-up, before the first query: when the working copy was made ("bd_cargada") but is missing, cannot be opened, fails
-    /// "PRAGMA quick_check" or holds no level table: moves it aside (beside it, as
+    /// Start-up, before the first query: when the working copy was made ("bd_cargada") but is
+    /// missing or damaged (see above): moves a damaged one aside (beside it, as
     /// "<file>.corrupt-<unix time>"), says so once on stderr, and clears "bd_cargada",
     /// "VERSION_1.30" and "VERSION_1.31" so that the copy and its one-time corrections are made
-    /// again. The Logic progress in the settings is not touched. Does nothing while a connection
-    /// is open. True when it set the copy aside.
+    /// again. The Logic progress in the settings is not touched. A copy that is only locked is
+    /// kept and the player told. Does nothing while a connection is open. True when it will be
+    /// copied again.
     static bool verifyWorkingCopy();
     /// First-run copy of the database file; true when the working copy is in place.
     static bool initDB();
@@ -68,8 +72,17 @@ public:
     static const char* resourcePath() { return "ui/mundiales.pngs.sqlite"; }
     /// True while a connection is open.
     static bool isOpen() { return _db != nullptr; }
+    /// How long a statement waits for another program's lock on the file before it fails.
+    static constexpr int kBusyTimeoutMs = 3000;
+    static int busyTimeoutMs() { return busyTimeoutMs_; }
+    /// Shortens the wait in tests (kBusyTimeoutMs restores it).
+    static void setBusyTimeoutForTesting(int ms) { busyTimeoutMs_ = ms; }
 
     static sqlite3* _db;     ///< the connection, null while closed
     static int rc;           ///< the last result code
     static char* zErrMsg;    ///< the last error message (null once reported and freed)
+
+private:
+    static int busyTimeoutMs_;
+    static std::string carryFrom_;  // a set-aside copy whose rows go onto the next fresh copy
 };

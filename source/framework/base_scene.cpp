@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/random.h"
 #include "source/app/ad_helper.h"
+#include "source/app/java_bridge.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
@@ -57,7 +58,7 @@ bool BaseScene::init() {
         botonHelp->setSound(SOUND_HELP);
         addChild(botonHelp, Z_BUTTONS);
     }
-    const bool owned = store()->userOwnsHint(Variables::CURRENT_SCENE);
+    const bool owned = store()->userOwnsHint(levelNumber);
     botonHint = Boton::createBoton(this, &BaseScene::Hint, owned ? IMAGE_HINT_OWNED : IMAGE_HINT);
     if (botonHint) {
         addChild(botonHint, Z_BUTTONS);
@@ -102,10 +103,13 @@ void BaseScene::esconder(engine::Node* node) {
 void BaseScene::updateHintCounter() {
     if (!contadorHints) return;
     contadorHints->removeAllChildrenWithCleanup(true);
-    if (botonHint && store()->userOwnsHint(Variables::CURRENT_SCENE)) botonHint->setTexture(IMAGE_HINT_OWNED);
+    if (botonHint && store()->userOwnsHint(levelNumber)) botonHint->setTexture(IMAGE_HINT_OWNED);
     const engine::Size badge = contadorHints->getContentSize();
+    // The count is centred on the badge's part right of the hint button (from 0.3 to 1.0 of its
+    // width), so its box ends with the badge instead of past the screen's edge.
     engine::Label* label = engine::Label::createWithTTF(std::to_string(store()->getHintsUsuario()), GetFont(), 25.f,
-                                                        badge, engine::TextHAlign::Center, engine::TextVAlign::Center);
+                                                        engine::Size(0.7f * badge.width, badge.height),
+                                                        engine::TextHAlign::Center, engine::TextVAlign::Center);
     if (!label) return;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
@@ -117,7 +121,7 @@ void BaseScene::onEnter() { engine::Layer::onEnter(); }
 
 void BaseScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     if (tipoNivel == LOGICA) {
         store()->sumarIntento(escena, LOGICA);
         scheduleOnce(ENGINE_SELECTOR(BaseScene::gestionarNivelJugadoProgramado), HELP_DELAY);
@@ -194,7 +198,9 @@ void BaseScene::ReloadWithAd(engine::Node* sender) {
 }
 
 void BaseScene::mostrarCompartirEnWhatssap() {
-    if (botonCompartir) return;
+    // Sharing is the Java side's: on the desktop (its recording stand-in) the button would do
+    // nothing, so it is not shown.
+    if (botonCompartir || recordingJavaBridge()) return;
     botonCompartir = Boton::createBotonWithPriorityAndSwallow(this, &BaseScene::shareButton, "ui/share_android.png",
                                                               Boton::SCENE_GRAPH_PRIORITY, false);
     if (!botonCompartir) return;
@@ -229,7 +235,7 @@ void BaseScene::HelpClose(engine::Node* sender) { (void)sender; }
 void BaseScene::Hint(engine::Node* sender) {
     (void)sender;
     if (enHint) return;
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     if (store()->userOwnsHint(escena)) {
         HintCallback(true);
     } else if (store()->getHintsUsuario() >= 1) {
@@ -241,7 +247,7 @@ void BaseScene::Hint(engine::Node* sender) {
 void BaseScene::HintCallback(bool accepted) {
     pistaConcedida_ = false;
     if (!accepted) return;
-    const int escena = Variables::CURRENT_SCENE;
+    const int escena = levelNumber;
     switch (LayerGastarPista::cobrarPista(escena)) {
         case LayerGastarPista::Cobro::Gratis: break;
         case LayerGastarPista::Cobro::Pagada: updateHintCounter(); break;
@@ -281,7 +287,7 @@ void BaseScene::HintStop(engine::Node* sender) {
 
 void BaseScene::checkFinish(engine::Node* sender) {
     (void)sender;
-    const int intentos = tipoNivel == LOGICA ? store()->getIntentos(Variables::CURRENT_SCENE, LOGICA) : 0;
+    const int intentos = tipoNivel == LOGICA ? store()->getIntentos(levelNumber, LOGICA) : 0;
     if (gameOver) GameOver();
     if (exito) {
         engine::Analytics::logEvent("PROGRESO", "EXITO", nombreEscena, intentos);
@@ -296,7 +302,7 @@ void BaseScene::Success() {
     LayerSuccess* panel = LayerSuccess::mostrar(this, estrellas, tipoNivel);
     if (panel && !textoExito.empty()) panel->setTexto(textoExito);
     if (tipoNivel == LOGICA) {
-        const int escena = Variables::CURRENT_SCENE;
+        const int escena = levelNumber;
         if (!store()->getNivelSuperadoLogica(escena)) store()->setNivelSuperadoLogica(escena, estrellas);
     }
 }

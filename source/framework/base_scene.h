@@ -6,6 +6,9 @@
 // level while a hint is owned), whether a hint costs a unit, and the success and game-over flow
 // with its records, analytics and ads. A puzzle supplies its model and pieces, sets a few flags
 // (exito, gameOver, estrellas, the texts) and calls the base at fixed points:
+// - before init(): whoever builds the scene gives it the level it plays (setLevelNumber: the
+//   Logic level from the level table, the quiz kind's scene number); the base keys the hint
+//   ownership, the visits and the results by it;
 // - init(): the puzzle's own first calls BaseScene::init(), then sets nombreEscena, tipoNivel,
 //   textoHelp and, where wanted, mostrarRetry or mostrarCompartir;
 // - onEnterTransitionDidFinish(): the puzzle's own calls the base's;
@@ -162,6 +165,11 @@ public:
     engine::Sprite* getToast() const { return toast; }
     TipoNivel getTipoNivel() const { return tipoNivel; }
     const std::string& getNombreEscena() const { return nombreEscena; }
+    /// The level this scene plays (1 to 14 a Logic level, 15 to 17 a quiz kind), -1 when none
+    /// was given.
+    int getLevelNumber() const { return levelNumber; }
+    /// Given by whoever builds the scene, before init().
+    void setLevelNumber(int number) { levelNumber = number; }
     bool getJugadoAntes() const { return jugadoAntes; }
     int getPasoHint() const { return pasoHint; }
 
@@ -183,6 +191,7 @@ protected:
     bool enHint = false;
     std::string nombreEscena = "BaseScene";
     TipoNivel tipoNivel = LOGICA;
+    int levelNumber = -1;
     engine::Size winSize;
     engine::Size visibleSize;
     bool exito = false;

@@ -1,5 +1,7 @@
 #include "source/framework/layer_game_over.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
@@ -35,15 +37,32 @@ bool LayerGameOver::init() {
         }
     }
 
-    reason_ = engine::Label::createWithTTF(title, GetFont(), 20.f, engine::Size(0.8f * ps.width, 0.7f * ps.height),
-                                           engine::TextHAlign::Center, engine::TextVAlign::Center);
+    reason_ = engine::Label::createWithTTF(title, GetFont(), REASON_SIZE,
+                                           engine::Size(0.8f * ps.width, 0.7f * ps.height), engine::TextHAlign::Center,
+                                           engine::TextVAlign::Center);
     if (reason_) {
+        reason_->setOverflow(engine::LabelOverflow::Shrink);
         reason_->setTextColor(engine::Color4B{255, 255, 255, 255});
-        reason_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+        reason_->enableOutline(engine::Color4B{0, 0, 0, 255}, 3);
         reason_->setPosition(0.5f * ps.width, 0.51f * ps.height);
         panel_->addChild(reason_, 4, TAG_REASON);
     }
+    encajarRazon();
     return true;
+}
+
+void LayerGameOver::encajarRazon() {
+    if (!panel_ || !reason_) return;
+    constexpr float kHueco = 6.f;
+    const engine::Size ps = panel_->getContentSize();
+    float top = ps.height;
+    if (ribbon_) top = ribbon_->getBoundingBox().minY();
+    float bottom = 0.f;
+    for (Boton* b : {botonMenu_, botonHint_, botonReload_})
+        if (b) bottom = std::max(bottom, b->getBoundingBox().maxY());
+    if (top - bottom <= 2.f * kHueco) return;
+    reason_->setDimensions(0.8f * ps.width, top - bottom - 2.f * kHueco);
+    reason_->setPosition(0.5f * ps.width, 0.5f * (top + bottom));
 }
 
 LayerGameOver* LayerGameOver::initLayer(std::string texto, bool minVersion, TipoNivel tipo) {
@@ -89,6 +108,7 @@ void LayerGameOver::setBotones() {
     if (logic) botonHint_ = boton(&LayerGameOver::Hint, "ui/hint.png", 0.5f);
     botonReload_ = boton(&LayerGameOver::Reload, "ui/reload.png", logic ? 0.75f : 0.66f);
     markDefaultButton(botonReload_);  // trying again is the way on
+    encajarRazon();
 }
 
 void LayerGameOver::close(engine::Node*) { removeFromParentAndCleanup(true); }

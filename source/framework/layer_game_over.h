@@ -45,6 +45,8 @@ public:
     static constexpr int TAG_RIBBON = 101;
     static constexpr int TAG_REASON = 333;
     static constexpr int BUTTON_PRIORITY = -102;
+    /// The reason's type size: read at a glance over the dimmed puzzle (a long reason shrinks).
+    static constexpr float REASON_SIZE = 30.f;
     static constexpr const char* SOUND_OPEN = "sounds/ui/gameover1.mp3";
     static constexpr const char* SOUND_CLICK = "sounds/ui/click1.mp3";
 
@@ -84,6 +86,8 @@ protected:
     Boton* boton(void (LayerGameOver::*action)(engine::Node*), const char* image, float x);
 
 private:
+    /// Fits the reason's box between the buttons' tops and the ribbon's bottom edge.
+    void encajarRazon();
     std::string texto_;
     engine::NineSliceSprite* panel_ = nullptr;  // child of the popup
     engine::Sprite* ribbon_ = nullptr;          // child of the panel

@@ -1,5 +1,7 @@
 #include "source/framework/layer_gastar_pista.h"
 
+#include <algorithm>
+
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/puzzle_hooks.h"
@@ -62,16 +64,6 @@ void LayerGastarPista::dibujarContent() {
     addChild(canvas_);
     const engine::Size cs = canvas_->getContentSize();
 
-    const std::string text = LanguageManager::getInstance()->getStringForKey(TEXT_KEY, TEXT_KEY);
-    label_ = engine::Label::createWithTTF(text, GetFont(), 30.f, engine::Size(0.8f * cs.width, 0.9f * cs.height),
-                                          engine::TextHAlign::Center, engine::TextVAlign::Center);
-    if (label_) {
-        label_->setTextColor(engine::Color4B{255, 255, 255, 255});
-        label_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
-        label_->setPosition(0.5f * cs.width, 0.5f * cs.height);
-        canvas_->addChild(label_, 10);
-    }
-
     // Both buttons sit on the panel's lower edge.
     botonClose_ = Boton::createBoton(this, &LayerGastarPista::close, "ui/close.png");
     if (botonClose_) {
@@ -83,5 +75,23 @@ void LayerGastarPista::dibujarContent() {
         markDefaultButton(botonOk_);
         botonOk_->setPosition(0.75f * cs.width, 0.f);
         canvas_->addChild(botonOk_, 1);
+    }
+
+    // The question fills the panel above the buttons' tops (a longer one shrinks to fit).
+    constexpr float kHueco = 4.f;
+    float bottom = 0.f;
+    for (Boton* b : {botonClose_, botonOk_})
+        if (b) bottom = std::max(bottom, b->getBoundingBox().maxY());
+    bottom += kHueco;
+    const float top = 0.88f * cs.height;  // under the frame's top edge
+    const std::string text = LanguageManager::getInstance()->getStringForKey(TEXT_KEY, TEXT_KEY);
+    label_ = engine::Label::createWithTTF(text, GetFont(), 30.f, engine::Size(0.8f * cs.width, std::max(0.f, top - bottom)),
+                                          engine::TextHAlign::Center, engine::TextVAlign::Center);
+    if (label_) {
+        label_->setOverflow(engine::LabelOverflow::Shrink);
+        label_->setTextColor(engine::Color4B{255, 255, 255, 255});
+        label_->enableOutline(engine::Color4B{0, 0, 0, 255}, 2);
+        label_->setPosition(0.5f * cs.width, 0.5f * (top + bottom));
+        canvas_->addChild(label_, 10);
     }
 }

@@ -134,19 +134,45 @@ void LayerSuccess::setTexto(std::string texto) {
         }
     }
     // The text takes the middle, so the three stars there vanish; the stars won stay in view as
-    // a smaller row of the same pictures under the text, between the buttons.
+    // a smaller row of the same pictures between the text and the buttons, touching neither:
+    // halfway between them when there is room, else just above the buttons with the text
+    // moved up to make room.
+    if (!panel_) return;
+    const engine::Size ps = panel_->getContentSize();
     const float smallXs[3] = {0.43f, 0.5f, 0.57f};
+    const float smallScales[3] = {0.5f, 0.6f, 0.5f};
+    constexpr float kGap = 6.f;
+    float buttonsTop = 0.f;
+    for (Boton* b : {botonMenu_, botonReload_, botonNext_})
+        if (b) buttonsTop = std::max(buttonsTop, b->getBoundingBox().maxY());
+    float rowHeight = 0.f;
+    for (int tag : {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT})
+        if (engine::Node* star = getChildByTag(tag))
+            rowHeight = std::max(rowHeight, smallScales[1] * star->getContentSize().height);
+    float rowY = 0.3f * ps.height;
+    if (textoLabel_ && buttonsTop > 0.f) {
+        const float textBottom = textoLabel_->getBoundingBox().minY();
+        if (textBottom - buttonsTop >= rowHeight + 2.f * kGap) {
+            rowY = 0.5f * (textBottom + buttonsTop);
+        } else {
+            rowY = buttonsTop + kGap + 0.5f * rowHeight;
+            textoLabel_->setPositionY(textoLabel_->getPositionY() + (rowY + 0.5f * rowHeight + kGap - textBottom));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        // A second text keeps one row.
+        if (engine::Node* old = panel_->getChildByTag(TAG_SMALL_STAR + i)) old->removeFromParentAndCleanup(true);
+    }
     int i = 0;
     for (int tag : {TAG_STAR_LEFT, TAG_STAR_MIDDLE, TAG_STAR_RIGHT}) {
         engine::Node* star = getChildByTag(tag);
         if (star) star->setOpacity(0);
         auto* picture = dynamic_cast<engine::Sprite*>(star);
-        if (panel_ && picture && picture->getTexture()) {
-            const engine::Size ps = panel_->getContentSize();
+        if (picture && picture->getTexture()) {
             if (engine::Sprite* small = engine::Sprite::createWithTexture(picture->getTexture())) {
-                small->setScale(i == 1 ? 0.6f : 0.5f);
-                small->setPosition(smallXs[i] * ps.width, 0.3f * ps.height);
-                panel_->addChild(small, 4);
+                small->setScale(smallScales[i]);
+                small->setPosition(smallXs[i] * ps.width, rowY);
+                panel_->addChild(small, 4, TAG_SMALL_STAR + i);
             }
         }
         ++i;

@@ -55,6 +55,8 @@ public:
     static constexpr int TAG_STAR_LEFT = 20;
     static constexpr int TAG_STAR_MIDDLE = 21;
     static constexpr int TAG_STAR_RIGHT = 22;
+    /// The smaller row of stars under a success text, on the panel: 30, 31, 32.
+    static constexpr int TAG_SMALL_STAR = 30;
     static constexpr int BUTTON_PRIORITY = -102;
     static constexpr const char* SOUND_OPEN = "sounds/ui/success1.mp3";
     static constexpr const char* SOUND_CLICK = "sounds/ui/click1.mp3";

@@ -15,7 +15,7 @@ bool LogicPuzzleScene::init() {
     layout::applyContentScale();
     if (!BaseScene::init()) return false;
     const PuzzleInfo& info = puzzleInfo();
-    nombreEscena = info.name;
+    nombreEscena = level_ ? level_->sceneName : typeName();
     tipoNivel = LOGICA;
     LanguageManager* texts = LanguageManager::getInstance();
     textoHelp = texts->getStringForKey(info.helpKey, info.helpKey);

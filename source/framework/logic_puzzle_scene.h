@@ -3,11 +3,11 @@
 //
 // What the base owns
 // - Set-up, in one order for every level: the content scale factor (before anything is built,
-//   the base's buttons included), the base's buttons, the kind and name, the texts of
-//   puzzleInfo(), its background covering the screen (z BACKGROUND_Z), then buildScenery() once
+//   the base's buttons included), the base's buttons, the kind and the name of the level-table
+//   row the scene was built from (LogicPuzzle<Self>::scene(row)), the texts of puzzleInfo(), its background covering the screen (z BACKGROUND_Z), then buildScenery() once
 //   and buildPuzzle() for the starting position.
 // - The music of puzzleInfo(), started when the entry transition has finished.
-// - Retry: a new scene of the same puzzle through a 0.5 s cross-fade.
+// - Retry: a new scene of the same row through a 0.5 s cross-fade.
 // - The one road of every tap: a piece's tap (through the Binding of pieceTap()), a hint step
 //   and any automatic move all go through play(), which drops input the puzzle holds
 //   (holdsInput) and hands the rest to the puzzle's perform(). The hint therefore plays exactly
@@ -33,6 +33,7 @@
 #include "engine/sprite.h"
 #include "source/framework/base_scene.h"
 #include "source/framework/boton.h"
+#include "source/framework/level_entry.h"
 #include "source/framework/puzzle_rules.h"
 
 class LogicPuzzleScene : public BaseScene {
@@ -43,7 +44,6 @@ public:
 
     /// The level's fixed facts.
     struct PuzzleInfo {
-        const char* name;        ///< nombreEscena and the analytics label
         const char* music;       ///< looping background music ("" for none)
         const char* background;  ///< full-screen background picture ("" for none), under everything
         const char* helpKey;     ///< text key of the help board
@@ -103,6 +103,9 @@ protected:
     /// A new scene of the same puzzle (LogicPuzzle<Self> supplies it).
     virtual engine::Scene* freshScene() const = 0;
 
+    /// The level-table row the scene plays, given before init().
+    const LevelEntry* level_ = nullptr;
+
 private:
     void pieceTapped(engine::Node* sender);
     void hintTick(float dt);
@@ -116,18 +119,29 @@ private:
 template <class Self>
 class LogicPuzzle : public LogicPuzzleScene {
 public:
-    /// A new scene holding a new puzzle layer; null when it cannot be built.
-    static engine::Scene* scene() {
+    /// A new scene holding a new puzzle layer playing `level` (a level-table row, which outlives
+    /// the scene); null when it cannot be built.
+    static engine::Scene* scene(const LevelEntry& level) {
         engine::Scene* s = engine::Scene::create();
-        Self* layer = create();
+        Self* layer = create(level);
         if (!s || !layer) return nullptr;
         s->addChild(layer);
         return s;
     }
-    static Self* create() { return engine::createAutoreleased<Self>(); }
+    static Self* create(const LevelEntry& level) {
+        auto* puzzle = new Self();
+        puzzle->level_ = &level;
+        puzzle->setLevelNumber(level.number);
+        if (!puzzle->init()) {
+            puzzle->release();
+            return nullptr;
+        }
+        puzzle->autorelease();
+        return puzzle;
+    }
     /// This puzzle when it is the current one, else null.
     static Self* getInstance() { return dynamic_cast<Self*>(PuzzleHooks::current()); }
 
 protected:
-    engine::Scene* freshScene() const override { return scene(); }
+    engine::Scene* freshScene() const override { return level_ ? scene(*level_) : nullptr; }
 };

@@ -1,4 +1,5 @@
-// The two seams through which the popups reach the screens they serve.
+// The seam through which the popups reach the puzzle they serve (and, from
+// source/app/screens.h, LevelSelectors, through which they reach the selectors).
 //
 // PuzzleHooks: what a popup may ask of the puzzle that is being played. Popups never keep a
 // pointer to the puzzle; they ask PuzzleHooks::current() at the moment they need it, and do
@@ -12,11 +13,6 @@
 // if it still points to itself (clearCurrent(this) in its destructor): a Retry builds the new
 // scene before the old one goes, and the old one must not clear the new one.
 //
-// LevelSelectors: where LayerBase::Menu leads, by level kind. The Logic selector and the Elixir
-// map install their scene factories here; until they exist, Menu opens a placeholder scene
-// named for the selector ("LogicSelectorPlaceholder", "ElixirMapPlaceholder"), as the start-up
-// does for screens that are not built yet.
-//
 // Main thread only, like everything the popups do.
 #pragma once
 
@@ -24,6 +20,7 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "source/app/screens.h"
 #include "source/app/variables.h"
 
 class PuzzleHooks {
@@ -79,27 +76,4 @@ protected:
 
 private:
     static inline PuzzleHooks* current_ = nullptr;
-};
-
-class LevelSelectors {
-public:
-    /// Builds a new, autoreleased scene (null when it cannot be built).
-    using Factory = std::function<engine::Scene*()>;
-    /// The Logic selector installs itself here; an empty factory brings the placeholder back.
-    static void setLogicSelector(Factory factory) { logic() = std::move(factory); }
-    /// The Elixir map installs itself here; an empty factory brings the placeholder back.
-    static void setElixirMap(Factory factory) { elixir() = std::move(factory); }
-    /// A new scene of the selector of a level kind: the Logic selector for LOGICA, the Elixir map
-    /// for anything else; null when it cannot be built.
-    static engine::Scene* sceneFor(TipoNivel kind);
-
-private:
-    static Factory& logic() {
-        static Factory f;
-        return f;
-    }
-    static Factory& elixir() {
-        static Factory f;
-        return f;
-    }
 };

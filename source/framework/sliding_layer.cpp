@@ -39,6 +39,12 @@ bool SlidingLayer::initSliding(SlideDirection direction, const engine::Size& con
     return true;
 }
 
+void SlidingLayer::setMargins(float vertical, float horizontal) {
+    stackUsed_ += vertical - marginV_;
+    marginV_ = vertical;
+    marginH_ = horizontal;
+}
+
 void SlidingLayer::placeAtRest() {
     setPosition(visibleRect_.minX(), visibleRect_.maxY() - getContentSize().height);
 }

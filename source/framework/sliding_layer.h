@@ -35,7 +35,8 @@
 // - Horizontal drags are not limited while dragging; the bounce brings the layer back.
 // - A bounce ends on the limit itself once its step is below 0.1 (no rest a fraction away).
 // - A new touch stops a fling or a bounce where it is (the finger catches the layer).
-// - Margins come from the visible rectangle: marginV = its height x 0.025, marginH = its width x 0.04.
+// - Margins come from the visible rectangle: marginV = its height x 0.025, marginH = its width x 0.04,
+//   unless setMargins replaces them (a picture meant to run edge to edge).
 #pragma once
 
 #include "engine/scene.h"
@@ -72,6 +73,8 @@ public:
     bool isDragging() const { return dragging_; }
     float getVelocity() const { return velocity_; }
     int getStackedCount() const { return childCount_; }
+    /// Replaces both margins; set before the first child is stacked (the stack starts marginV down).
+    void setMargins(float vertical, float horizontal);
     float getMarginV() const { return marginV_; }
     float getMarginH() const { return marginH_; }
     /// The smallest and largest position along the direction.

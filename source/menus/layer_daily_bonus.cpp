@@ -55,8 +55,12 @@ bool LayerDailyBonus::calcularPremio() {
     const int64_t now = engine::Clock::nowSeconds();
     const int64_t last = store->getUnixTimeUltimoCollect();
     if (last != 0) {
-        if (now - last <= SECONDS_BETWEEN_PRIZES) return false;
-        ++index;
+        // A time stored more than a day ahead was taken from a clock that was wrong then: the
+        // bonus is due rather than withheld until that date comes round.
+        const bool fromAWrongClock = last - now > 24 * 60 * 60;
+        if (!fromAWrongClock && now - last <= SECONDS_BETWEEN_PRIZES) return false;
+        // The next rung; a stored index that is no rung starts again at day 1 (and never overflows).
+        index = index >= 0 && index < DAYS ? index + 1 : 0;
     }
     // Past the seventh rung, or a stored index that is no rung at all: back to day 1.
     if (index < 0 || index >= DAYS) index = 0;

@@ -5,8 +5,7 @@
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "source/app/variables.h"
-#include "source/menus/levelsv2.h"
-#include "source/menus/star_burst.h"
+#include "source/framework/star_burst.h"
 
 namespace {
 // Keeps its parent (the star burst on the map) over a cell's centre while the map's view
@@ -51,7 +50,7 @@ constexpr Slot kSlots[3] = {
 // When each won slot starts to fade in after the cell's animation begins.
 constexpr float kSlotDelay[3] = {0.f, 0.5f, 0.75f};
 
-engine::Sprite* spriteDe(Levelsv2* mapa, Levelsv2::Lote lote) {
+engine::Sprite* spriteDe(LevelButtonArt* mapa, LevelButtonArt::Lote lote) {
     engine::Texture* t = mapa ? mapa->textura(lote) : nullptr;
     return t ? engine::Sprite::createWithTexture(t) : nullptr;
 }
@@ -77,15 +76,15 @@ LevelButton::~LevelButton() = default;
 
 // ---- drawing --------------------------------------------------------------------------------
 
-void LevelButton::pintarTipo(Levelsv2* mapa, bool superado, bool locked, int tipo) {
+void LevelButton::pintarTipo(LevelButtonArt* mapa, bool superado, bool locked, int tipo) {
     if (superado) return;
     if (engine::Node* old = getChildByTag(TAG_ICONO)) removeChild(old, true);
-    Levelsv2::Lote lote = Levelsv2::LOTE_LOCKED;
+    LevelButtonArt::Lote lote = LevelButtonArt::LOTE_LOCKED;
     if (!locked) {
         switch (tipo) {
-            case 1: lote = Levelsv2::LOTE_CEREBRO; break;
-            case 2: lote = Levelsv2::LOTE_FRESA; break;
-            case 3: lote = Levelsv2::LOTE_ENERGIA; break;
+            case 1: lote = LevelButtonArt::LOTE_CEREBRO; break;
+            case 2: lote = LevelButtonArt::LOTE_FRESA; break;
+            case 3: lote = LevelButtonArt::LOTE_ENERGIA; break;
             default: return;  // a kind the map does not know has no icon (and opens nothing)
         }
     }
@@ -106,11 +105,11 @@ void LevelButton::quitarSlots() {
     while (engine::Node* n = getChildByTag(TAG_HUECO)) removeChild(n, true);
 }
 
-void LevelButton::pintarElixiresGanados(Levelsv2* mapa, int elixires) {
+void LevelButton::pintarElixiresGanados(LevelButtonArt* mapa, int elixires) {
     quitarSlots();
     const engine::Size s = getContentSize();
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite* slot = spriteDe(mapa, i < elixires ? Levelsv2::LOTE_SMALL : Levelsv2::LOTE_HOLE);
+        engine::Sprite* slot = spriteDe(mapa, i < elixires ? LevelButtonArt::LOTE_SMALL : LevelButtonArt::LOTE_HOLE);
         if (!slot) continue;
         slot->setPosition(kSlots[i].x * s.width, kSlots[i].y * s.height);
         slot->setRotation(kSlots[i].rotation);
@@ -118,8 +117,8 @@ void LevelButton::pintarElixiresGanados(Levelsv2* mapa, int elixires) {
     }
 }
 
-void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
-    engine::Audio::instance().playEffect(Levelsv2::SOUND_CLEAR);
+void LevelButton::animarElixirRecienSuperado(LevelButtonArt* mapa, int elixires) {
+    engine::Audio::instance().playEffect(LevelButtonArt::SOUND_CLEAR);
     const engine::Size s = getContentSize();
 
     if (engine::ParticleSystem* burst = crearExplosionEstrellas("particles/particle-stars.png")) {
@@ -127,10 +126,10 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
         // the scrolled container it would be cut at the view's edges (a first-column cell's burst
         // lost its left half). Its particles move with it, and it follows the cell while the
         // view scrolls to it.
-        if (mapa) {
+        if (auto* capa = dynamic_cast<engine::Node*>(mapa)) {
             burst->setPositionType(engine::ParticlePositionType::Grouped);
-            mapa->addChild(burst, Levelsv2::Z_ESTRELLAS, TAG_ESTRELLAS);
-            if (SeguidorCelda* seguidor = SeguidorCelda::create(this, mapa)) burst->addChild(seguidor);
+            capa->addChild(burst, LevelButtonArt::Z_ESTRELLAS, TAG_ESTRELLAS);
+            if (SeguidorCelda* seguidor = SeguidorCelda::create(this, capa)) burst->addChild(seguidor);
         } else {
             burst->setPosition(0.5f * s.width, 0.5f * s.height);
             addChild(burst, 2, TAG_ESTRELLAS);
@@ -144,7 +143,7 @@ void LevelButton::animarElixirRecienSuperado(Levelsv2* mapa, int elixires) {
         if (!slot) continue;
         slot->setOpacity(0);
         // The hole shows until the won elixir has faded in over it.
-        if (engine::Sprite* hueco = spriteDe(mapa, Levelsv2::LOTE_HOLE)) {
+        if (engine::Sprite* hueco = spriteDe(mapa, LevelButtonArt::LOTE_HOLE)) {
             hueco->setPosition(slot->getPosition());
             hueco->setRotation(slot->getRotation());
             addChild(hueco, 1, TAG_HUECO);

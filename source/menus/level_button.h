@@ -17,14 +17,41 @@
 //   of the cell is written after it.
 // - The star burst of a new result is drawn next to the cell, one z above it, so that the
 //   cells built after it do not cover it.
-// - Textures come from the map's sprite batches (Levelsv2::textura), so every plank and icon of
-//   one picture shares one texture.
+// - Textures come from the map's sprite batches (LevelButtonArt::textura, which the Elixir map
+//   supplies), so every plank and icon of one picture shares one texture. A cell knows its map
+//   only through that: it includes no map header.
 #pragma once
 
 #include "engine/texture.h"
 #include "source/framework/pressable_sprite.h"
 
-class Levelsv2;
+/// What a cell draws with: the textures of its map's sprite batches. The map that implements it
+/// is also the node a new result's star burst goes on.
+class LevelButtonArt {
+public:
+    /// The eight pictures whose textures the cells and icons share.
+    enum Lote {
+        LOTE_MADERA,
+        LOTE_CEREBRO,
+        LOTE_FRESA,
+        LOTE_ENERGIA,
+        LOTE_LOCKED,
+        LOTE_INSIDE_WOOD,
+        LOTE_HOLE,
+        LOTE_SMALL,
+        NUM_LOTES
+    };
+    /// The star burst of a newly won cell: above the scroll view, the panel and the top plank.
+    static constexpr int Z_ESTRELLAS = 6;
+    static constexpr const char* SOUND_CLEAR = "sounds/elixircomun/level_clear.mp3";
+
+    /// The texture of one of the batches (null before they exist).
+    virtual engine::Texture* textura(Lote lote) const = 0;
+
+protected:
+    LevelButtonArt() = default;
+    ~LevelButtonArt() = default;
+};
 
 class LevelButton : public PressableSprite {
 public:
@@ -47,11 +74,11 @@ public:
     const char* typeName() const override { return "LevelButton"; }
 
     /// An unsolved cell's icon: the padlock when locked, else the kind's icon, pulsing.
-    void pintarTipo(Levelsv2* mapa, bool superado, bool locked, int tipo);
+    void pintarTipo(LevelButtonArt* mapa, bool superado, bool locked, int tipo);
     /// A solved cell's three slots: the first `elixires` hold a won elixir, the others a hole.
-    void pintarElixiresGanados(Levelsv2* mapa, int elixires);
+    void pintarElixiresGanados(LevelButtonArt* mapa, int elixires);
     /// A result just won: sound, star burst, the icon goes and the won slots fade in one by one.
-    void animarElixirRecienSuperado(Levelsv2* mapa, int elixires);
+    void animarElixirRecienSuperado(LevelButtonArt* mapa, int elixires);
 
     int getTipo() const { return tipo_; }
     int getId() const { return id_; }

@@ -20,20 +20,7 @@
 #include "source/menus/layer_necesitas_superar.h"
 #include "source/menus/layer_explicar_items.h"
 #include "source/menus/layer_daily_bonus.h"
-#include "source/puzzles/balloon/volcan_scene.h"
-#include "source/puzzles/cannibals/canibals_scene.h"
-#include "source/puzzles/bridge/bridge_scene.h"
-#include "source/puzzles/farmer/hard_bridge_scene.h"
-#include "source/puzzles/frogs/two_frogs.h"
-#include "source/puzzles/goat/goat_lettuce_wolf.h"
-#include "source/puzzles/bottles/botellas_scene.h"
-#include "source/puzzles/disks/disks_scene.h"
-#include "source/puzzles/elevators/elevators_scene.h"
-#include "source/puzzles/five_frogs/five_frogs.h"
-#include "source/puzzles/lights_out/lights_out.h"
-#include "source/puzzles/sacks/sacks_scene.h"
-#include "source/puzzles/sandclock/sand_clock_scene.h"
-#include "source/puzzles/scales/balanzas_scene.h"
+#include "source/menus/level_table.h"
 
 engine::Scene* Levels::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -66,11 +53,12 @@ bool Levels::init() {
                                           engine::Color4B(0, 0, 0, 0));
     if (!capaDeslizante) return false;
     addChild(capaDeslizante);
+    // The map runs edge to edge: its top meets the screen's top (no band above it when scrolled
+    // to the top) and its left side the screen's left.
+    capaDeslizante->setMargins(0.f, 0.f);
     mapa = engine::Sprite::create("level_selector.png");
     if (!mapa) return false;
     capaDeslizante->addChildWithSize(mapa, mapa->getContentSize(), Alignment::Left);
-    // The sliding layer keeps a side margin; the map runs edge to edge.
-    mapa->setPosition(0.f, mapa->getPosition().y);
 
     pintarNiveles();
     apartarContador();
@@ -158,32 +146,13 @@ void Levels::onClickNivel(engine::Node* sender) {
 }
 
 const char* Levels::nombreEscena(int n) {
-    static const char* const kEscenas[NivelItem::NUM_NIVELES] = {
-        "TwoFrogs",      "GoatLettuceWolf", "VolcanScene",  "CanibalsScene", "ElevatorsScene",
-        "BotellasScene", "FiveFrogs",       "SandClockScene", "BridgeScene", "DisksScene",
-        "HardBridgeScene", "SacksScene",    "BalanzasScene", "LightsOut",
-    };
-    return n >= 1 && n <= NivelItem::NUM_NIVELES ? kEscenas[n - 1] : "";
+    const LevelEntry* level = level_table::logicLevel(n);
+    return level ? level->sceneName : "";
 }
 
 engine::Scene* Levels::escenaNivel(int n) {
-    switch (n) {
-        case 1: return TwoFrogs::scene();
-        case 2: return GoatLettuceWolf::scene();
-        case 3: return VolcanScene::scene();
-        case 4: return CanibalsScene::scene();
-        case 5: return ElevatorsScene::scene();
-        case 6: return BotellasScene::scene();
-        case 7: return FiveFrogs::scene();
-        case 8: return SandClockScene::scene();
-        case 9: return BridgeScene::scene();
-        case 10: return DisksScene::scene();
-        case 11: return HardBridgeScene::scene();
-        case 12: return SacksScene::scene();
-        case 13: return BalanzasScene::scene();
-        case 14: return LightsOut::scene();
-        default: return nullptr;  // no such level
-    }
+    const LevelEntry* level = level_table::logicLevel(n);
+    return level ? level->create(*level) : nullptr;  // no such level: nothing
 }
 
 bool Levels::GoToScene(int n) {

@@ -31,9 +31,10 @@ public:
     void onClickNivel(engine::Node* sender);
     /// Opens the scene of Logic level n (0.5 s cross-fade); true.
     static bool GoToScene(int n);
-    /// The class name of Logic level n's puzzle ("TwoFrogs", ...); "" outside 1..14.
+    /// The class name of Logic level n's puzzle ("TwoFrogs", ...), from the level table; ""
+    /// outside 1..14.
     static const char* nombreEscena(int n);
-    /// A new scene for Logic level n's puzzle; null outside 1..14.
+    /// A new scene for Logic level n's puzzle, built from its level-table row; null outside 1..14.
     static engine::Scene* escenaNivel(int n);
     /// Builds the fourteen cells.
     void pintarNiveles();

@@ -1,6 +1,7 @@
 #include "source/menus/levelsv2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "source/framework/layer_block.h"
 #include "source/framework/puzzle_hooks.h"
 #include "source/menus/layer_desbloqueado_nivel.h"
-#include "source/puzzles/quiz/quiz_scene.h"
+#include "source/menus/level_table.h"
 
 namespace {
 
@@ -130,6 +131,11 @@ void Levelsv2::dibujarFijos() {
         altoBarra = barraSuperior->getContentSize().height;
         barraSuperior->setPosition(0.5f * visibleSize.width, visibleSize.height - 0.5f * altoBarra);
         addChild(barraSuperior, 3);
+        // The back button lies wholly on the plank, which is lower on a narrow window.
+        if (botonBackBase) {
+            const float apoyo = visibleSize.height - altoBarra + 0.5f * botonBackBase->getBoundingBox().size.height;
+            if (botonBackBase->getPositionY() < apoyo) botonBackBase->setPositionY(apoyo);
+        }
         if (engine::Sprite* titulo = engine::Sprite::create("levelsv2/elixir_mode.png")) {
             const engine::Size bs = barraSuperior->getContentSize();
             titulo->setPosition(0.5f * bs.width, 0.6f * bs.height);
@@ -254,9 +260,13 @@ void Levelsv2::crearScroll(int numero) {
     engine::Texture* madera = textura(LOTE_MADERA);
     if (!madera || !scrollView) return;
     {
-        // The row height is the plank's height in points, as a sprite of it measures it.
+        // The row height is the plank's height in points, as a sprite of it measures it, or its
+        // height as a cell shows it when a wide window stretches the cells beyond it.
         engine::Sprite* medida = engine::Sprite::createWithTexture(madera);
-        altoFila = medida ? static_cast<int>(medida->getContentSize().height) : 0;
+        const float anchoPanel = panelIzquierdo ? panelIzquierdo->getBoundingBox().size.width : 0.f;
+        const engine::Size ms = medida ? medida->getContentSize() : engine::Size();
+        const float escalaCelda = ms.width > 0.f ? (0.95f * visibleSize.width - anchoPanel) / COLUMNAS / ms.width : 1.f;
+        altoFila = static_cast<int>(std::ceil(ms.height * std::max(1.f, escalaCelda)));
     }
     const float anchoPanel = panelIzquierdo ? panelIzquierdo->getBoundingBox().size.width : 0.f;
     const int filas = (numero + COLUMNAS - 1) / COLUMNAS;
@@ -310,9 +320,11 @@ void Levelsv2::creaItemNivel(int id, int tipo, bool superado, bool locked, int e
     if (celda) {
         const engine::Size cs = contenedor->getContentSize();
         const engine::Size s = celda->getContentSize();
-        const float y = cs.height - (static_cast<float>(altoFila) * static_cast<float>(fila) + 0.5f * s.height);
+        const float escala = s.width > 0.f ? cs.width / COLUMNAS / s.width : 1.f;
+        const float y = cs.height - (static_cast<float>(altoFila) * static_cast<float>(fila) +
+                                     0.5f * s.height * std::max(1.f, escala));
         celda->setPosition(cs.width * kColumnaX[columna], y);
-        if (s.width > 0.f) celda->setScale(cs.width / COLUMNAS / s.width);
+        if (s.width > 0.f) celda->setScale(escala);
 
         if (engine::Label* numero = engine::Label::createWithBMFont("font.fnt", std::to_string(indice))) {
             numero->setScale(0.6f);
@@ -392,13 +404,13 @@ void Levelsv2::hacerScrollUnlock() { scrollACelda(celdaDesbloqueo); }
 void Levelsv2::cargarAnimacionNivelSuperado(float dt) {
     (void)dt;
     LogicSQLHelper* store = LogicSQLHelper::getInstance();
-    if (!store->getAnimacionDesbloqueoPendiente()) return;
+    if (!store->comprobarResultadoPendiente()) return;
     const int id = store->getAnimacionDesbloqueoPendienteIdNivel();
     const int n = store->getAnimacionDesbloqueoPendienteEstrellas();
 
     // Recorded first: a result the database refused stays pending, unpaid and unshown, and the
     // next visit tries again.
-    if (!store->setNivelSuperadoElixir(id, n)) {
+    if (!store->grabarResultadoPendiente(id, n)) {
         std::fprintf(stderr, "Levelsv2: the result of level %i could not be recorded; it stays pending\n", id);
         return;
     }
@@ -501,7 +513,8 @@ void Levelsv2::onClickNivel(engine::Node* sender) {
     if (escena == 0) return;
     Variables::CURRENT_SCENE = escena;
     engine::Audio::instance().playEffect(SOUND_SELECT);
-    if (engine::Scene* next = QuizScene::scene(escena)) {
+    const LevelEntry* kind = level_table::byNumber(escena);
+    if (engine::Scene* next = kind ? kind->create(*kind) : nullptr) {
         saliendo = true;
         engine::Director::getInstance()->replaceSceneWithFade(next, FADE_SECONDS);
     }

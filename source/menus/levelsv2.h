@@ -50,13 +50,11 @@
 #include "source/menus/level_button.h"
 #include "source/menus/levels_base.h"
 
-class Levelsv2 : public LevelsBase {
+class Levelsv2 : public LevelsBase, public LevelButtonArt {
 public:
     static constexpr int TAG_FONDO = 1021;
     static constexpr int TAG_BLOQUEO = 1928;
     static constexpr int Z_BLOQUEO = 50;
-    /// The star burst of a newly won cell: above the scroll view, the panel and the top plank.
-    static constexpr int Z_ESTRELLAS = 6;
     static constexpr int COLUMNAS = 3;
     static constexpr int CAPACIDAD_LOTE = 150;
 
@@ -67,21 +65,7 @@ public:
     static constexpr float RETRASO_SCROLL_UNLOCK = 1.f;
 
     static constexpr const char* SOUND_SELECT = "sounds/elixircomun/select.mp3";
-    static constexpr const char* SOUND_CLEAR = "sounds/elixircomun/level_clear.mp3";
     static constexpr const char* SOUND_PLUS = "sounds/elixircomun/itemplus.wav";
-
-    /// The eight pictures whose textures the cells and icons share.
-    enum Lote {
-        LOTE_MADERA,
-        LOTE_CEREBRO,
-        LOTE_FRESA,
-        LOTE_ENERGIA,
-        LOTE_LOCKED,
-        LOTE_INSIDE_WOOD,
-        LOTE_HOLE,
-        LOTE_SMALL,
-        NUM_LOTES
-    };
 
     /// A new scene holding one Levelsv2.
     static engine::Scene* scene();
@@ -92,7 +76,7 @@ public:
     /// The quiz scene number of a level kind (1: 15, 2: 17, 3: 16), 0 for any other kind.
     static int escenaDeTipo(int tipo);
     /// The texture of one of the batches (null before they exist).
-    engine::Texture* textura(Lote lote) const;
+    engine::Texture* textura(Lote lote) const override;
 
     /// Every cell's callback; the level is Variables::LEVELS_ELIXIR_CLICKADO.
     void onClickNivel(engine::Node* sender);

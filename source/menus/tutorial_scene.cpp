@@ -157,6 +157,20 @@ engine::Label* TutorialScene::getTexto() const {
     return bocadillo ? dynamic_cast<engine::Label*>(bocadillo->getChildByTag(TAG_TEXTO)) : nullptr;
 }
 
+float TutorialScene::escalaBocadillo() const {
+    return visibleSize.width > 960.f ? 960.f / visibleSize.width : 1.f;
+}
+
+float TutorialScene::alturaBocadillo(float designada) const {
+    constexpr float kHueco = 8.f;  // between the bubble's top and the logo's bottom
+    if (!logo || !bocadillo) return designada;
+    // Where the logo comes to rest (animarLogo), its bottom edge.
+    const float h = logo->getContentSize().height;
+    const float baseLogo = visibleSize.height - 0.75f * h - 0.5f * h;
+    const float medioAlto = 0.5f * escalaBocadillo() * bocadillo->getContentSize().height;
+    return std::min(designada, baseLogo - kHueco - medioAlto);
+}
+
 void TutorialScene::escribirTexto(const std::string& key, float size) {
     if (!bocadillo) return;
     bocadillo->removeChildByTag(TAG_TEXTO);
@@ -178,8 +192,9 @@ void TutorialScene::pop(bool enableNext) {
         return;
     }
     bocadillo->stopActionByTag(TAG_POP);
-    std::vector<engine::FiniteTimeAction*> steps = {eased(engine::ScaleTo::create(0.3f, 1.1f)),
-                                                    eased(engine::ScaleTo::create(0.3f, 1.f)), getActionPlaySonido()};
+    const float k = escalaBocadillo();
+    std::vector<engine::FiniteTimeAction*> steps = {eased(engine::ScaleTo::create(0.3f, 1.1f * k)),
+                                                    eased(engine::ScaleTo::create(0.3f, k)), getActionPlaySonido()};
     if (enableNext) steps.push_back(activarNextAction());
     engine::Action* a = bocadillo->runAction(engine::Sequence::create(steps));
     a->setTag(TAG_POP);
@@ -221,14 +236,15 @@ void TutorialScene::aparecerExplorer() {
 void TutorialScene::mostrarComic1() {
     bocadillo = engine::Sprite::create("tutorial/comic.png");
     if (!bocadillo) return;
-    bocadillo->setPosition(engine::Vec2(0.6f * visibleSize.width, 0.6f * visibleSize.height));
+    bocadillo->setPosition(engine::Vec2(0.6f * visibleSize.width, alturaBocadillo(0.6f * visibleSize.height)));
     bocadillo->setScale(0.f);
     addChild(bocadillo, 4);
     escribirTexto("TUTORIAL_PASO_1");
     // The first page enables next before its sound.
-    engine::Action* a = bocadillo->runAction(
-        engine::Sequence::create({eased(engine::ScaleTo::create(0.3f, 1.1f)), eased(engine::ScaleTo::create(0.3f, 1.f)),
-                                  activarNextAction(), getActionPlaySonido()}));
+    const float k = escalaBocadillo();
+    engine::Action* a = bocadillo->runAction(engine::Sequence::create(
+        {eased(engine::ScaleTo::create(0.3f, 1.1f * k)), eased(engine::ScaleTo::create(0.3f, k)), activarNextAction(),
+         getActionPlaySonido()}));
     a->setTag(TAG_POP);
 }
 
@@ -244,7 +260,7 @@ void TutorialScene::mostrarComic3() {
     }
     if (bocadillo)
         bocadillo->runAction(
-            engine::MoveTo::create(0.5f, engine::Vec2(0.4f * visibleSize.width, 0.6f * visibleSize.height)));
+            engine::MoveTo::create(0.5f, engine::Vec2(0.4f * visibleSize.width, alturaBocadillo(0.6f * visibleSize.height))));
     runAction(engine::Sequence::create({engine::DelayTime::create(0.5f),
                                         engine::CallFunc::create([this] { mostrarLogicWorld(); }),
                                         engine::DelayTime::create(0.6f),
@@ -324,7 +340,7 @@ void TutorialScene::mostrarBrujo() {
              getActionPlaySonido()}));
     }
     if (bocadillo)
-        bocadillo->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, engine::Vec2(0.6f * W, 0.5f * H)),
+        bocadillo->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, engine::Vec2(0.6f * W, alturaBocadillo(0.5f * H))),
                                                        engine::CallFunc::create([this] { mostrarElixirWorld(); }),
                                                        engine::DelayTime::create(0.6f)}));
 }
@@ -333,7 +349,7 @@ void TutorialScene::actualizarComicPorDefectoBrujo() {
     if (!bocadillo) return;
     bocadillo->setTexture("tutorial/comic_reverse.png");
     bocadillo->removeAllChildrenWithCleanup(true);
-    bocadillo->setPosition(engine::Vec2(0.5f * visibleSize.width, 0.6f * visibleSize.height));
+    bocadillo->setPosition(engine::Vec2(0.5f * visibleSize.width, alturaBocadillo(0.6f * visibleSize.height)));
     escribirTexto("TUTORIAL_PASO_1_BRUJO");
     pop(false);
 }

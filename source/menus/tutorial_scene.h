@@ -70,6 +70,11 @@ public:
     engine::Sprite* getElixirWorld() const { return elixirWorld; }
     /// The bubble's text, or null.
     engine::Label* getTexto() const;
+    /// The bubble's scale at rest: its design size in points, however wide the window (the
+    /// height is what it has to fit in, under the logo).
+    float escalaBocadillo() const;
+    /// The bubble's centre height: as designed, or lower where its top would reach the logo.
+    float alturaBocadillo(float designada) const;
 
     static constexpr int TAG_TEXTO = 2942;
     static constexpr int TAG_EXPLORER = 2943;
@@ -91,7 +96,8 @@ private:
     engine::FiniteTimeAction* activarNextAction();
     /// Writes the bubble's text (a new label replaces the old one).
     void escribirTexto(const std::string& key, float size = 45.f);
-    /// The bubble grows to 1.1 and settles at 1, then its sound; then next when asked.
+    /// The bubble grows to 1.1 and settles at 1 (times its scale at rest), then its sound; then
+    /// next when asked.
     void pop(bool enableNext);
 
     float escalaFondo = 1.f;

@@ -41,11 +41,29 @@ grep -q "note: row 1: a quadratic rule also fits '1, 2, 4, ?' and gives 7" "$wor
     || { echo "FAIL: no note on the ambiguous series:"; cat "$work/err"; fail=1; }
 rm -f "$work/out.sqlite"
 
-# The shipped source builds, with no such note; the game's queries find what they expect.
+# The shipped source builds, with no such note, and prints each kind's difficulty along the map
+# and the spread of the answers over the buttons; the game's queries find what they expect.
 python3 "$tools/build_levels.py" "$art/levels/niveles.csv" "$art/levels/migrations.sql" "$work/game.sqlite" \
-    --frutas "$art/levels/frutas.toml" --psico "$art/levels/psico.toml" \
-    2> "$work/err" || { echo "FAIL: the shipped source does not build"; cat "$work/err"; fail=1; }
+    --series "$art/levels/series.toml" --frutas "$art/levels/frutas.toml" --psico "$art/levels/psico.toml" \
+    > "$work/out" 2> "$work/err" || { echo "FAIL: the shipped source does not build"; cat "$work/err"; fail=1; }
 ! grep -q "note:" "$work/err" || { echo "FAIL: a shipped series fits two simple rules:"; cat "$work/err"; fail=1; }
+for kind in series fruit "picture tests"; do
+    grep -q "^$kind difficulty along the map: |" "$work/out" || { echo "FAIL: no $kind curve:"; cat "$work/out"; fail=1; }
+done
+for kind in fruit "picture tests"; do
+    grep -q "^$kind answer on buttons 1-4: [0-9]* [0-9]* [0-9]* [0-9]* (of 50)" "$work/out" \
+        || { echo "FAIL: no $kind answer spread:"; cat "$work/out"; fail=1; }
+done
+# The series rows are the ones their definitions give, after the migrations too.
+series=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(textonivel || '=' || solucion, ' | ') FROM niveles WHERE idnivel IN (1, 4, 88, 145)")
+[ "$series" = "2, 4, 6, 8, ?=10 | 41, 37, 33, ?, 25, 21, 71, 13=29 | 15, 29, 56, 106, ?=207 | ?, 16, 80, 480, 3600=3" ] \
+    || { echo "FAIL: series rows ship '$series'"; fail=1; }
+sqlite3 "$work/game.sqlite" < "$art/levels/migrations.sql"
+migrated=$(sqlite3 "$work/game.sqlite" "SELECT group_concat(textonivel || '=' || solucion, ' | ') FROM niveles WHERE idnivel IN (4, 88, 115, 145)")
+[ "$migrated" = "41, 37, 33, ?, 25, 21, 17, 13=29 | 15, 29, 56, 108, ?=208 | 4, 1, 5, 6, 11, 17, 28, ?=45 | ?, 16, 80, 480, 3360=4" ] \
+    || { echo "FAIL: migrated series rows are '$migrated'"; fail=1; }
+python3 "$tools/build_levels.py" "$art/levels/niveles.csv" "$art/levels/migrations.sql" "$work/game.sqlite" \
+    --series "$art/levels/series.toml" --frutas "$art/levels/frutas.toml" --psico "$art/levels/psico.toml" > /dev/null
 count=$(sqlite3 "$work/game.sqlite" "SELECT count(idnivel) as numero from niveles")
 [ "$count" = 150 ] || { echo "FAIL: $count levels"; fail=1; }
 nulls=$(sqlite3 "$work/game.sqlite" "SELECT count(*) FROM niveles WHERE textonivel IS NULL OR solucion IS NULL OR pattern IS NULL")

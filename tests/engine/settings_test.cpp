@@ -119,41 +119,136 @@ TEST_F(SettingsTest, FileIsSortedEscapedTextWithHeaderAndEndLine) {
                                   "# end\n");
 }
 
-TEST_F(SettingsTest, ValuesThatAreNotOfTheAskedTypeGiveTheDefault) {
+TEST_F(SettingsTest, IntsFollowOneNumberRuleAndAreStoredAgainAsRead) {
     writeAll(path_, std::string(kHeader) +
                         "big=2147483648\n"
                         "bool=true\n"
                         "caps=TRUE\n"
                         "empty=\n"
+                        "huge=-99999999999999999999999\n"
                         "int=42\n"
                         "neg=-2147483648\n"
                         "plus=+5\n"
-                        "space= 5\n"
+                        "space= 5\t\n"
                         "suffix=12x\n"
                         "# end\n");
     reopen();
     struct Case {
         const char* key;
-        int asInt;                  // getInt(key, -99)
-        std::optional<bool> asBool; // nullopt: getBool gives its default
+        std::optional<bool> asBool;  // nullopt: getBool gives its default (asked first)
+        int asInt;                   // getInt(key, -99)
+        const char* stored;          // the value on disk afterwards (nullptr: no key)
     };
     const Case cases[] = {
-        {"big", -99, std::nullopt},   {"bool", -99, true},         {"caps", -99, std::nullopt},
-        {"empty", -99, std::nullopt}, {"int", 42, std::nullopt},   {"neg", INT_MIN, std::nullopt},
-        {"plus", -99, std::nullopt},  {"space", -99, std::nullopt}, {"suffix", -99, std::nullopt},
-        {"missing", -99, std::nullopt},
+        {"big", std::nullopt, INT_MAX, "2147483647"},   {"bool", true, -99, "-99"},
+        {"caps", std::nullopt, -99, "-99"},             {"empty", std::nullopt, -99, "-99"},
+        {"huge", std::nullopt, INT_MIN, "-2147483648"}, {"int", std::nullopt, 42, "42"},
+        {"neg", std::nullopt, INT_MIN, "-2147483648"},  {"plus", std::nullopt, 5, "5"},
+        {"space", std::nullopt, 5, "5"},                {"suffix", std::nullopt, -99, "-99"},
+        {"missing", std::nullopt, -99, nullptr},
     };
+    testing::internal::CaptureStderr();
     for (const Case& c : cases) {
-        EXPECT_EQ(store().getInt(c.key, -99), c.asInt) << c.key;
         if (c.asBool) {
             EXPECT_EQ(store().getBool(c.key, !*c.asBool), *c.asBool) << c.key;
         } else {
             EXPECT_FALSE(store().getBool(c.key, false)) << c.key;
             EXPECT_TRUE(store().getBool(c.key, true)) << c.key;
         }
+        EXPECT_EQ(store().getInt(c.key, -99), c.asInt) << c.key;
     }
-    EXPECT_TRUE(store().has("empty"));
+    testing::internal::GetCapturedStderr();
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    for (const Case& c : cases) {
+        if (c.stored) EXPECT_EQ(onDisk[c.key], c.stored) << c.key;
+        else EXPECT_EQ(onDisk.count(c.key), 0u) << c.key;
+    }
     EXPECT_EQ(setAsideFiles(dir_).size(), 0u);
+}
+
+TEST_F(SettingsTest, RangesAndSixtyFourBitValues) {
+    writeAll(path_, std::string(kHeader) + "index=9\nlow=-4\nok=3\ntime=4102444800\n# end\n");
+    reopen();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store().getInt("index", 0, 0, 6), 6);
+    EXPECT_EQ(store().getInt("low", 0, 0, 6), 0);
+    EXPECT_EQ(store().getInt("ok", 0, 0, 6), 3);
+    EXPECT_EQ(store().getInt64("time", 0), 4102444800LL);
+    // As an int the time is clamped (and stored clamped), never wrapped.
+    EXPECT_EQ(store().getInt("time", 0), INT_MAX);
+    testing::internal::GetCapturedStderr();
+    store().setInt64("later", 9000000000LL);
+    reopen();
+    EXPECT_EQ(store().getInt64("later", 0), 9000000000LL);
+    EXPECT_EQ(store().getInt("index", 0), 6);
+    EXPECT_EQ(store().getInt("low", 0), 0);
+}
+
+// Another writer on the same file (a second copy of the game) saves between our sets: a save
+// changes only the keys it set, and reads see the other writer's values.
+TEST_F(SettingsTest, ASaveKeepsWhatAnotherWriterSavedSince) {
+    store().setInt("mine", 1);
+    store().setInt("shared", 10);
+    auto otherWriterSaves = [&](const std::map<std::string, std::string>& values) {
+        const std::string text = Settings::serialize(values);
+        ASSERT_TRUE(Files::writeFileAtomically(path_, text.data(), text.size()));
+    };
+    otherWriterSaves({{"mine", "1"}, {"shared", "12"}, {"theirs", "true"}});
+    EXPECT_EQ(store().getInt("shared"), 12);
+    store().setInt("mine", 2);
+    {
+        Settings::Batch batch;
+        store().setBool("batched", true);
+        otherWriterSaves({{"mine", "2"}, {"shared", "15"}, {"theirs", "true"}, {"late", "7"}});
+    }
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, std::string>{
+                          {"batched", "true"}, {"late", "7"}, {"mine", "2"}, {"shared", "15"}, {"theirs", "true"}}));
+    EXPECT_EQ(store().all(), onDisk);
+}
+
+TEST_F(SettingsTest, ASaveThatFailedKeepsItsChangeOverAnotherWritersFile) {
+    int failures = 0;
+    store().setSaveFailureListener([&](const std::string& p) {
+        EXPECT_EQ(p, path_);
+        ++failures;
+    });
+    Files::setWriteFaultForTesting([](Files::WriteStep s) { return s == Files::WriteStep::OpenTemp; });
+    store().setInt("unsaved", 5);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(store().hasUnsavedChanges());
+    Files::setWriteFaultForTesting({});
+    const std::string text = Settings::serialize({{"theirs", "1"}});
+    ASSERT_TRUE(Files::writeFileAtomically(path_, text.data(), text.size()));
+    EXPECT_EQ(store().getInt("unsaved"), 5);
+    store().flush();
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(Settings::parse(readAll(path_), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, std::string>{{"theirs", "1"}, {"unsaved", "5"}}));
+    store().setSaveFailureListener({});
+}
+
+// A FIFO in the file's place is never opened (that would wait for a writer for ever): it is set
+// aside like any file that cannot be read, and the store starts from defaults.
+TEST_F(SettingsTest, AFifoInPlaceOfTheFileIsSetAsideNotWaitedOn) {
+    store().close();
+    std::filesystem::remove(path_);
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((path_ + ".tmp").c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    store().open(path_);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store().getInt("x", 3), 3);
+    store().setInt("x", 4);
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(setAsideFiles(dir_).size(), 1u);
+    reopen();
+    EXPECT_EQ(store().getInt("x", 3), 4);
 }
 
 TEST_F(SettingsTest, EverySetSavesAtOnceAndFlushIsOnlyRecorded) {

@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "source/menus/level_table.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
@@ -99,7 +100,7 @@ Level* showLevel(platform::HeadlessRuntime& rt, int levelNumber, bool seen) {
     if (seen) LogicSQLHelper::getInstance()->setNivelJugadoAlgunaVezLogica(levelNumber);
     // Tables visit the level many times; the base's hint reminder (6th visit) is not tested here.
     engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(levelNumber), 0);
-    engine::Scene* s = Level::scene();
+    engine::Scene* s = Level::scene(*level_table::logicLevel(levelNumber));
     EXPECT_NE(s, nullptr);
     if (!s) return nullptr;
     engine::Director::getInstance()->replaceScene(s);

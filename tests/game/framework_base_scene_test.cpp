@@ -15,6 +15,7 @@
 #include "engine/sprite.h"
 #include "source/app/ad_helper.h"
 #include "source/app/game_application.h"
+#include "source/app/java_bridge.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/base_scene.h"
 #include "source/framework/layer_game_over.h"
@@ -70,7 +71,7 @@ protected:
         Variables::CURRENT_SCENE = escena;
         Variables::LEVELS_NIVEL_CLICKADO = escena;
         SwitchPuzzle::config().kind = kind;
-        engine::Scene* s = SwitchPuzzle::scene(&puzzle);
+        engine::Scene* s = SwitchPuzzle::scene(escena, &puzzle);
         ASSERT_NE(s, nullptr);
         engine::Director::getInstance()->replaceScene(s);
         rt->frames(1);
@@ -153,7 +154,18 @@ TEST_F(BaseSceneTest, CommonButtonsAndTheHintCounter) {
     EXPECT_EQ(static_cast<engine::Label*>(badge->getChildren()[0])->getString(), "2");
 }
 
+/// A phone's Java side, as far as the share button needs one: it is there, and does nothing here.
+class PhoneJavaSide : public JavaBridge {
+public:
+    void showIntersitial() override {}
+    void cacheIntersitial() override {}
+    void shareAmigos(const std::string&) override {}
+    void showLocalNotification(const std::string&, int, int) override {}
+    void cancelLocalNotification(int) override {}
+};
+
 TEST_F(BaseSceneTest, ShareButtonOnlyWhenAskedAndItLetsTouchesThrough) {
+    std::unique_ptr<JavaBridge> desktop = JavaBridge::install(std::make_unique<PhoneJavaSide>());
     launch();
     SwitchPuzzle::config().shareButton = true;
     SwitchPuzzle::config().retryButton = false;
@@ -167,6 +179,15 @@ TEST_F(BaseSceneTest, ShareButtonOnlyWhenAskedAndItLetsTouchesThrough) {
     EXPECT_FALSE(share->isSwallowTouches());
     tap(share);
     EXPECT_EQ(runningScene()->getChildrenCount(), 1u) << "sharing does nothing";
+    JavaBridge::install(std::move(desktop));
+}
+
+TEST_F(BaseSceneTest, NoShareButtonOnTheDesktopWhereNothingCouldShare) {
+    ASSERT_NE(recordingJavaBridge(), nullptr) << "the desktop's stand-in for the Java side";
+    launch();
+    SwitchPuzzle::config().shareButton = true;
+    enterSeen();
+    EXPECT_EQ(puzzle->getBotonCompartir(), nullptr);
 }
 
 TEST_F(BaseSceneTest, TheBackKeyDoesNothingInAPuzzle) {
@@ -518,8 +539,8 @@ TEST_F(BaseSceneTest, ADiscardedSceneLeavesTheInstanceAlone) {
     enterSeen();
     SwitchPuzzle* shown = puzzle;
     {
-        engine::RefPtr<SwitchPuzzle> first(SwitchPuzzle::create());
-        SwitchPuzzle* second = SwitchPuzzle::create();
+        engine::RefPtr<SwitchPuzzle> first(SwitchPuzzle::create(kLevel));
+        SwitchPuzzle* second = SwitchPuzzle::create(kLevel);
         EXPECT_EQ(BaseScene::getInstance(), second);
         engine::RefPtr<SwitchPuzzle> keep(second);
         first = nullptr;

@@ -68,7 +68,7 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
     Variables::CURRENT_SCENE = 3;
     Variables::LEVELS_NIVEL_CLICKADO = 3;
     SwitchPuzzle* puzzle = nullptr;
-    engine::Scene* scene = SwitchPuzzle::scene(&puzzle);
+    engine::Scene* scene = SwitchPuzzle::scene(3, &puzzle);
     ASSERT_NE(scene, nullptr);
     engine::Director::getInstance()->replaceScene(scene);
     rt->frames(60);
@@ -105,7 +105,7 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
     for (const Popup& p : popups) {
         // Each popup on a fresh puzzle, so one popup's leftovers never hide another's.
         SwitchPuzzle* fresh = nullptr;
-        engine::Director::getInstance()->replaceScene(SwitchPuzzle::scene(&fresh));
+        engine::Director::getInstance()->replaceScene(SwitchPuzzle::scene(3, &fresh));
         rt->frames(2);
         puzzle = fresh;
         engine::Node* node = p.show();

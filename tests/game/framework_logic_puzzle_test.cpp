@@ -112,8 +112,7 @@ protected:
     ~LampsPuzzle() override = default;
 
     const PuzzleInfo& puzzleInfo() const override {
-        static const PuzzleInfo info{"LampsPuzzle", "sounds/fivefrogs/jungle.mp3", "", "HELP_TWO_FROGS",
-                                     "SUCCESS_MESSAGE", true};
+        static const PuzzleInfo info{"sounds/fivefrogs/jungle.mp3", "", "HELP_TWO_FROGS", "SUCCESS_MESSAGE", true};
         return info;
     }
     void buildPuzzle() override {
@@ -159,6 +158,8 @@ private:
 // ---- the tests ----------------------------------------------------------------------------------
 
 constexpr int kLevel = 3;
+// The toy puzzle's row, as the level table would give it: it plays level 3's records.
+const LevelEntry kLampsLevel{kLevel, "LampsPuzzle", &LampsPuzzle::scene, LOGICA};
 
 class LogicPuzzleTest : public gametest::RunningGameTest {
 protected:
@@ -180,7 +181,7 @@ protected:
 
     /// Opens the puzzle and lets its entry finish.
     LampsPuzzle* open() {
-        engine::Scene* s = LampsPuzzle::scene();
+        engine::Scene* s = LampsPuzzle::scene(kLampsLevel);
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
         engine::Director::getInstance()->replaceScene(s);

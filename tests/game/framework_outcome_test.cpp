@@ -264,6 +264,35 @@ TEST_F(OutcomeTest, SuccessTextReplacesTheStarsButNotTheFlasks) {
     }
 }
 
+TEST_F(OutcomeTest, TheSmallStarsUnderASuccessTextTouchNeitherTheTextNorTheButtons) {
+    start();
+    const std::string oneLine = "Everyone made it across safely!";
+    const std::string threeLines = oneLine + " " + oneLine + " " + oneLine + " " + oneLine;
+    for (const std::string& text : {oneLine, threeLines}) {
+        SCOPED_TRACE(text.size());
+        LayerSuccess* popup = LayerSuccess::mostrar(puzzle, 3, LOGICA);
+        ASSERT_NE(popup, nullptr);
+        popup->setTexto("A first text");
+        popup->setTexto(text);
+        rt->frames(1);
+        const engine::Rect words = popup->getTextoLabel()->getWorldBoundingBox();
+        int stars = 0;
+        for (engine::Node* child : popup->getPanel()->getChildren()) {
+            if (child->describeTexture().find("star_") == std::string::npos) continue;
+            ++stars;
+            const engine::Rect star = child->getWorldBoundingBox();
+            EXPECT_LT(star.maxY(), words.minY()) << "under the text";
+            for (Boton* b : {popup->getMenuButton(), popup->getRetryButton(), popup->getForwardButton()})
+                if (b) {
+                    EXPECT_GT(star.minY(), b->getWorldBoundingBox().maxY()) << "above the buttons";
+                }
+        }
+        EXPECT_EQ(stars, 3) << "one row, however many texts";
+        popup->removeFromParentAndCleanup(true);
+        rt->frames(1);
+    }
+}
+
 TEST_F(OutcomeTest, PopupsWithoutInitialisationShowNothing) {
     start();
     LayerBase::setInitFailureForTesting(true);
@@ -350,6 +379,28 @@ TEST_F(OutcomeTest, GameOverTitleAndReasonWithoutAText) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "Game over");
     EXPECT_EQ(popup->getReasonLabel()->getString(), "Game over");
+}
+
+TEST_F(OutcomeTest, TheGameOverReasonIsLargeAndFitsBetweenTheRibbonAndTheButtons) {
+    start();
+    const std::string longReason(400, 'w');
+    for (TipoNivel kind : {LOGICA, ELIXIR})
+        for (const std::string& reason : {std::string("The wolf ate the goat while you were away!"), longReason}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(reason.size()));
+            LayerGameOver* popup = addGameOver(puzzle, reason, false, kind);
+            ASSERT_NE(popup, nullptr);
+            engine::Label* label = popup->getReasonLabel();
+            EXPECT_EQ(label->getFontSize(), LayerGameOver::REASON_SIZE);
+            EXPECT_GE(LayerGameOver::REASON_SIZE, 30.f);
+            const engine::Rect box = label->getWorldBoundingBox();
+            EXPECT_LE(box.maxY(), popup->getRibbon()->getWorldBoundingBox().minY());
+            for (Boton* b : {popup->getMenuButton(), popup->getHintButton(), popup->getRetryButton()})
+                if (b) {
+                    EXPECT_GE(box.minY(), b->getWorldBoundingBox().maxY());
+                }
+            popup->removeFromParentAndCleanup(true);
+            rt->frames(1);
+        }
 }
 
 TEST_F(OutcomeTest, GameOverFadedLook) {

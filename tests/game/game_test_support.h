@@ -30,6 +30,7 @@
 #include "source/app/java_bridge.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/app/progress_notices.h"
 #include "source/app/sqlite_helper.h"
 
 namespace gametest {
@@ -184,6 +185,9 @@ inline void resetGameState() {
     engine::Files::setWriteFaultForTesting({});
     engine::Clock::setFixedForTesting(std::nullopt);
     engine::Rand48::game().clearForced();
+    ProgressNotices::resetForTesting();
+    SQLiteHelper::setBusyTimeoutForTesting(SQLiteHelper::kBusyTimeoutMs);
+    engine::Settings::instance().setSaveFailureListener({});
 }
 
 /// Each test starts from a fresh game state in its own temporary folders.

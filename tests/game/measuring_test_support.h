@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/settings.h"
+#include "source/menus/level_table.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
@@ -68,7 +69,7 @@ protected:
         unlock(level, seen);
         Variables::CURRENT_SCENE = level;
         Variables::LEVELS_NIVEL_CLICKADO = level;
-        engine::Scene* s = P::scene();
+        engine::Scene* s = P::scene(*level_table::logicLevel(level));
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
         engine::Director::getInstance()->replaceScene(s);

@@ -200,10 +200,12 @@ TEST_F(ElixirMapTest, FollowUpsRunOnceWhenRowsExistWhateverTheRowCount) {
         rt->wait(3.0);
         LogicSQLHelper* s = LogicSQLHelper::getInstance();
         if (hayFilas) {
-            EXPECT_EQ(elixires(), 15);
+            // A record for a level the database does not have is dropped unpaid.
+            const int pagado = c.conCelda ? 2 : 0;
+            EXPECT_EQ(elixires(), 13 + pagado);
             EXPECT_FALSE(s->getAnimacionDesbloqueoPendiente());
-            EXPECT_EQ(contador(m), "15");
-            EXPECT_EQ(efectos(Levelsv2::SOUND_PLUS), 2);
+            EXPECT_EQ(contador(m), std::to_string(13 + pagado));
+            EXPECT_EQ(efectos(Levelsv2::SOUND_PLUS), pagado);
             EXPECT_EQ(efectos(Levelsv2::SOUND_CLEAR), c.conCelda ? 1 : 0);
             const std::string fila = "FROM niveles WHERE idnivel=" + std::to_string(c.pendienteId);
             EXPECT_EQ(db("SELECT superado " + fila), c.conCelda ? "1" : "<none>");
@@ -220,8 +222,8 @@ TEST_F(ElixirMapTest, FollowUpsRunOnceWhenRowsExistWhateverTheRowCount) {
         }
         // Exactly once: nothing more happens later.
         rt->wait(3.0);
-        EXPECT_EQ(elixires(), hayFilas ? 15 : 13);
-        EXPECT_EQ(efectos(Levelsv2::SOUND_PLUS), hayFilas ? 2 : 0);
+        EXPECT_EQ(elixires(), hayFilas && c.conCelda ? 15 : 13);
+        EXPECT_EQ(efectos(Levelsv2::SOUND_PLUS), hayFilas && c.conCelda ? 2 : 0);
 
         // The connection works after the build.
         int contadas = -1;

@@ -21,7 +21,7 @@
 #include "source/menus/levels.h"
 #include "source/framework/base_scene.h"
 #include "source/menus/nivel_item.h"
-#include "source/menus/star_locked.h"
+#include "source/framework/star_locked.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/running_game.h"
 
@@ -131,6 +131,26 @@ TEST_F(LogicSelectorTest, FreshGameCellOnePulsesAndCellTwoAsksForSix) {
     EXPECT_FLOAT_EQ(l->getMapa()->convertToWorldSpace(engine::Vec2(0.f, 0.f)).x, 0.f);  // edge to edge
     // Cell 1 is as high as the map's bottom edge allows.
     EXPECT_FLOAT_EQ(l->getCapaDeslizante()->getPosition().y, l->getCapaDeslizante()->upperLimit());
+}
+
+TEST_F(LogicSelectorTest, ScrolledToTheTopTheMapMeetsTheScreensTopAndLeftEdges) {
+    // A wide window and the design's: the map leaves no band of the black behind it.
+    for (const engine::Size shape : {engine::Size(960, 640), engine::Size(2340, 1080)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)));
+        launchGame(static_cast<int>(shape.width), static_cast<int>(shape.height));
+        store()->setUnixTimeUltimoCollect();  // today's bonus taken: nothing covers the map
+        Levels* l = open();
+        ASSERT_NE(l, nullptr);
+        const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        // The finger pulls the map down, twice its height, and lets it settle.
+        for (int i = 0; i < 8; ++i) rt->drag(engine::Vec2(0.5f * vs.width, 0.9f * vs.height),
+                                             engine::Vec2(0.5f * vs.width, 0.1f * vs.height), 0.2);
+        rt->wait(3.0);
+        const engine::Rect map = l->getMapa()->getWorldBoundingBox();
+        EXPECT_NEAR(map.maxY(), vs.height, 0.5f);
+        EXPECT_NEAR(map.minX(), 0.f, 0.5f);
+        rt.reset();
+    }
 }
 
 TEST_F(LogicSelectorTest, NewestPlayableCellPulsesAtMidHeight) {
@@ -269,6 +289,7 @@ TEST_F(LogicSelectorTest, EveryLevelOpensItsOwnPuzzleAndBackLeadsToTheSelector) 
         EXPECT_STREQ(running()->getChildren().front()->typeName(), Levels::nombreEscena(n));
         auto* puzzle = dynamic_cast<BaseScene*>(running()->getChildren().front());
         ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->getLevelNumber(), n) << "the scene is given its level";
         puzzle->Back(nullptr);  // (a first visit's help board may lie over the button)
         rt->wait(0.6);
         EXPECT_NE(levelsOf(running()), nullptr);

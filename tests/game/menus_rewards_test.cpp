@@ -65,7 +65,7 @@ protected:
         Variables::CURRENT_SCENE = 15;
         Variables::LEVELS_ELIXIR_CLICKADO = 88;
         SwitchPuzzle::config().kind = ELIXIR;
-        engine::Scene* s = SwitchPuzzle::scene(&puzzle);
+        engine::Scene* s = SwitchPuzzle::scene(15, &puzzle);
         ASSERT_NE(s, nullptr);
         engine::Director::getInstance()->replaceScene(s);
         rt->frames(1);
@@ -259,6 +259,58 @@ TEST_F(RewardsTest, ClockSetBackGivesNothingUntilAnHourPastTheLastCollection) {
     EXPECT_EQ(b->getIndicePremio(), 5);
     // A second request while it is open gets the open one.
     EXPECT_EQ(LayerDailyBonus::mostrar(&receiver), b);
+}
+
+// Times after January 2038 are kept whole; a time stored far ahead came from a wrong clock and
+// does not hold the bonus back for years; a bonus index that is no rung starts again at day 1.
+TEST_F(RewardsTest, BonusTimesPast2038AndFromAWrongClock) {
+    launch();
+    selectorScreen();
+    Receiver receiver;
+    constexpr int64_t k2039 = 2'200'000'000;
+    stored(1, k2039);
+    EXPECT_EQ(store()->getUnixTimeUltimoCollect(), k2039);
+    EXPECT_EQ(engine::Settings::instance().getInt64("DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT", 0), k2039);
+    for (int minute = 1; minute <= 4; ++minute) {
+        engine::Clock::setFixedForTesting(k2039 + 60 * minute);
+        EXPECT_EQ(LayerDailyBonus::mostrar(&receiver), nullptr) << minute;
+    }
+    engine::Clock::setFixedForTesting(k2039 + 3601);
+    LayerDailyBonus* b = LayerDailyBonus::mostrar(&receiver);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getIndicePremio(), 2);
+    LayerDailyBonus::ocultar(nullptr);
+    rt->frames(40);
+
+    struct Case {
+        const char* what;
+        std::string storedTime;  // as the settings file holds it
+        int storedIndex;
+        int64_t now;
+        bool due;
+        int index;
+    };
+    const Case cases[] = {
+        // What a 32-bit release wrote for k2039: unwrapped, it is an hour and a minute ago.
+        {"wrapped 32-bit time", std::to_string(static_cast<int32_t>(k2039 & 0xFFFFFFFF) ), 3, k2039 + 60, false, 0},
+        {"wrapped 32-bit time, later", std::to_string(static_cast<int32_t>(k2039 & 0xFFFFFFFF)), 3, k2039 + 3601, true, 4},
+        {"ten years ahead", std::to_string(kT0 + 10 * 365 * 86400LL), 2, kT0, true, 3},
+        {"a day and a second ahead", std::to_string(kT0 + 86401), 2, kT0, true, 3},
+        {"an hour ahead", std::to_string(kT0 + 3600), 2, kT0, false, 0},
+        {"index at the int limit", std::to_string(kT0 - 3601), INT32_MAX, kT0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Settings::instance().setInt("DAILYPRIZES_ULTIMO_PREMIO_OBTENIDO", c.storedIndex);
+        engine::Settings::instance().setInt64("DAILYPRIZES_UNIX_TIME_ULTIMO_COLLECT", std::stoll(c.storedTime));
+        engine::Clock::setFixedForTesting(c.now);
+        b = LayerDailyBonus::mostrar(&receiver);
+        EXPECT_EQ(b != nullptr, c.due);
+        if (!b) continue;
+        EXPECT_EQ(b->getIndicePremio(), c.index);
+        LayerDailyBonus::ocultar(nullptr);
+        rt->frames(40);
+    }
 }
 
 // ---- prize wheel -----------------------------------------------------------------------------------

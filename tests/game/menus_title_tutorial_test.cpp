@@ -41,13 +41,15 @@ protected:
         rt.reset();
         gametest::GameTest::TearDown();
     }
-    void launch(const std::string& language = "en") {
+    void launch(const std::string& language = "en", int width = 960, int height = 640) {
         rt.reset();
         SQLiteHelper::closeDB();
         LanguageManager::resetForTesting();
         platform::Options o = game.options();
         o.assets = QUANDRIX_DEFAULT_ASSETS;
         o.language = language;
+        o.width = width;
+        o.height = height;
         rt = std::make_unique<platform::HeadlessRuntime>(o);
         ASSERT_TRUE(rt->ok());
         ASSERT_TRUE(rt->launch(platform::createGameApplication));
@@ -70,6 +72,32 @@ protected:
 
     std::unique_ptr<platform::HeadlessRuntime> rt;
 };
+
+TEST_F(MenusTest, TheComicsBubbleStaysUnderTheLogoAndPointsAtTheWizardWithoutTouchingHim) {
+    for (auto [width, height] : {std::pair<int, int>{960, 640}, {1136, 640}, {2340, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        launch("en", width, height);
+        TutorialScene* t = shown<TutorialScene>();
+        ASSERT_NE(t, nullptr);
+        for (int page = 0; page < TutorialScene::PAGINAS; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            ASSERT_GT(framesUntilNext(t), 0);
+            rt->wait(1.0);  // the pop settled
+            const engine::Rect bubble = t->getBocadillo()->getWorldBoundingBox();
+            EXPECT_LE(bubble.maxY(), t->getLogo()->getWorldBoundingBox().minY());
+            if (engine::Node* wizard = t->getChildByTag(TutorialScene::TAG_BRUJO)) {
+                // The tail's tip, drawn 464 of 520 across and 10 of 340 up the reversed bubble.
+                const engine::Size cs = t->getBocadillo()->getContentSize();
+                const engine::Vec2 tip = t->getBocadillo()->convertToWorldSpace(
+                    engine::Vec2(464.f / 520.f * cs.width, 10.f / 340.f * cs.height));
+                EXPECT_LT(tip.x, wizard->getWorldBoundingBox().minX());
+            }
+            // The last page is left unturned: the next shape starts the comic again.
+            if (page + 1 < TutorialScene::PAGINAS) tap(t->getBotonNext());
+            rt->frames(1);
+        }
+    }
+}
 
 TEST_F(MenusTest, FreshGamePlaysTheTutorialThenTheTitleAndLaterStartsOnTheTitle) {
     launch();

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -69,6 +70,18 @@ protected:
     }
     void tapPerson(Person p) { tap(pointOn(p)); }
     void tapGo() { tap(puzzle->getBotonGo()); }
+    /// "GO!" is on the arrow, wherever it points, and reads upright.
+    void expectGoWrittenUprightOnTheArrow() {
+        engine::Label* go = puzzle->getEtiquetaGo();
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->getParent(), puzzle->getBotonGo());
+        const float turned = std::fmod(puzzle->getBotonGo()->getRotation() + go->getRotation(), 360.f);
+        EXPECT_NEAR(turned, 0.f, 0.01f);
+        const engine::Rect arrow = puzzle->getBotonGo()->getWorldBoundingBox();
+        const engine::Rect word = go->getWorldBoundingBox();
+        EXPECT_TRUE(arrow.containsPoint(Vec2(word.minX(), word.minY())) &&
+                    arrow.containsPoint(Vec2(word.maxX(), word.maxY())));
+    }
     /// Chooses the walkers, taps GO and waits for the end of the walk.
     void cross(const Crossing& walkers) {
         for (Person p : walkers) tapPerson(p);
@@ -248,6 +261,7 @@ TEST_F(BridgeTest, ACrossingWalksTicksAndTurnsTheArrow) {
     EXPECT_NEAR(puzzle->getLampara()->getPositionX(), layout::at(bridge_layout::kLampRight).x, 0.01f);
     rt->wait(0.5);
     EXPECT_NEAR(puzzle->getBotonGo()->getRotation(), 180.f, 0.01f) << "the arrow points back";
+    expectGoWrittenUprightOnTheArrow();
 
     // Away from the lamp nobody may be chosen, silently.
     recorder()->clearRecords();
@@ -259,6 +273,7 @@ TEST_F(BridgeTest, ACrossingWalksTicksAndTurnsTheArrow) {
     EXPECT_EQ(clockText(), "00:12");
     rt->wait(0.5);
     EXPECT_NEAR(puzzle->getBotonGo()->getRotation(), 360.f, 0.01f);
+    expectGoWrittenUprightOnTheArrow();
 }
 
 // ---- outcomes ----------------------------------------------------------------------------------------

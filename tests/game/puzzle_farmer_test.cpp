@@ -34,7 +34,7 @@
 namespace {
 
 using namespace timed_crossing_test;
-using farmer::Lugar;
+using crossing::Place;
 using T = farmer::TipoProtagonista;
 
 constexpr int kLevel = 11;
@@ -53,7 +53,9 @@ const std::vector<std::vector<T>> kSolution = {
 
 class FarmerTest : public LevelTest<HardBridgeScene, kLevel> {
 protected:
-    const farmer::FarmerModel& model() const { return puzzle->getModel(); }
+    const crossing::CrossingModel& model() const { return puzzle->getModel(); }
+    Place place(T who) const { return model().place(farmer::piece(who)); }
+    int freeSeats() const { return farmer::SEATS - model().passengers(); }
     Protagonista* character(T who) const { return puzzle->getCharacter(who); }
 
     /// True when a character that hears touches before `who` covers the point (touch priority
@@ -104,15 +106,15 @@ protected:
     std::string where() const {
         std::string s;
         for (T who : farmer::CHARACTERS) {
-            const Lugar l = model().lugar(who);
-            s += l == Lugar::Izquierda ? 'L' : l == Lugar::Derecha ? 'R' : 'B';
+            const Place l = place(who);
+            s += l == Place::Left ? 'L' : l == Place::Right ? 'R' : 'B';
         }
-        return s + (model().estaBarcaIzquierda() ? '<' : '>');
+        return s + (model().carrierOnLeft() ? '<' : '>');
     }
     void expectOnTheirSpots() const {
         for (T who : farmer::CHARACTERS) {
-            const Lugar l = model().lugar(who);
-            if (l == Lugar::Barca) {
+            const Place l = place(who);
+            if (l == Place::Aboard) {
                 EXPECT_EQ(character(who)->getParent(), puzzle->getBarca()) << static_cast<int>(who);
                 continue;
             }
@@ -155,10 +157,10 @@ TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->getLocalZOrder(), f.zOrden);
         EXPECT_EQ(p->getTouchPriority(), 100 - f.zOrden);
-        for (Lugar bank : {Lugar::Izquierda, Lugar::Derecha}) {
-            const Vec2 spot = layout::at(bank == Lugar::Izquierda ? f.left : f.right);
+        for (Place bank : {Place::Left, Place::Right}) {
+            const Vec2 spot = layout::at(bank == Place::Left ? f.left : f.right);
             const SDL_Color c = px.at(bg, Vec2(spot.x, spot.y - 0.42f * p->getContentSize().height));
-            EXPECT_TRUE(land(c)) << (bank == Lugar::Izquierda ? "left" : "right") << " rgb " << int(c.r) << ","
+            EXPECT_TRUE(land(c)) << (bank == Place::Left ? "left" : "right") << " rgb " << int(c.r) << ","
                                  << int(c.g) << "," << int(c.b);
         }
     }
@@ -171,11 +173,11 @@ TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
         Protagonista* p = character(f.who);
         const engine::Rect atLeft = p->getWorldBoundingBox();
         const Vec2 home = layout::at(f.left);
-        for (Lugar bank : {Lugar::Izquierda, Lugar::Derecha}) {
-            const Vec2 spot = layout::at(bank == Lugar::Izquierda ? f.left : f.right);
+        for (Place bank : {Place::Left, Place::Right}) {
+            const Vec2 spot = layout::at(bank == Place::Left ? f.left : f.right);
             engine::Rect box = atLeft;
             box.origin = Vec2(box.origin.x + spot.x - home.x, box.origin.y + spot.y - home.y);
-            const char* side = bank == Lugar::Izquierda ? "left" : "right";
+            const char* side = bank == Place::Left ? "left" : "right";
             EXPECT_LE(box.maxY(), vs.height + 0.5f) << f.image << " " << side << " reaches " << box.maxY();
             for (const auto& [name, node] : corners) {
                 ASSERT_NE(node, nullptr) << name;
@@ -193,7 +195,7 @@ TEST_P(FarmerScreenTest, SetUpAndTheSpotsLandOnTheBanks) {
     EXPECT_EQ(boat->getLocalZOrder(), farmer_layout::Z_BOAT);
     EXPECT_EQ(boat->getTouchPriority(), 1000);
     for (bool left : {true, false}) {
-        const Vec2 berth = Barca::berth(left);
+        const Vec2 berth = boat->berth(left);
         const SDL_Color c = px.at(bg, Vec2(berth.x, berth.y - 0.45f * boat->getContentSize().height));
         EXPECT_TRUE(water(c)) << (left ? "left" : "right") << " rgb " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
@@ -210,7 +212,7 @@ TEST_F(FarmerTest, SolvedByTapsShowsTheSuccessPanelAndStoresThreeStars) {
         SCOPED_TRACE("crossing " + std::to_string(i + 1));
         cross(kSolution[i]);
         ASSERT_EQ(incidentPanel(), nullptr) << where();
-        EXPECT_EQ(model().getNumeroSitiosLibres(), 2) << "everyone is set ashore on arrival";
+        EXPECT_EQ(freeSeats(), 2) << "everyone is set ashore on arrival";
         expectOnTheirSpots();
         if (i + 1 < kSolution.size()) {
             EXPECT_EQ(successPanel(), nullptr);
@@ -231,13 +233,13 @@ TEST_F(FarmerTest, BoardingShowsTheMoveButtonAndCrossingCarriesThePassengers) {
     ASSERT_NE(enter(), nullptr);
     tapCharacter(T::Perro);
     rt->wait(0.6);
-    EXPECT_EQ(model().lugar(T::Perro), Lugar::Barca);
+    EXPECT_EQ(place(T::Perro), Place::Aboard);
     EXPECT_EQ(character(T::Perro)->getParent(), puzzle->getBarca()) << "it rides in the boat";
     EXPECT_EQ(character(T::Perro)->getLocalZOrder(), farmer_layout::Z_PASSENGER);
     EXPECT_EQ(puzzle->getBarca()->getAlertaMover(), nullptr) << "the dog cannot steer";
     tapBoat();
     rt->wait(0.1);
-    EXPECT_FALSE(model().isBarcaMoving()) << "a boat holding only animals does not react";
+    EXPECT_FALSE(model().carrierMoving()) << "a boat holding only animals does not react";
     EXPECT_EQ(infoBox(), nullptr);
 
     tapCharacter(T::Granjero);
@@ -246,11 +248,11 @@ TEST_F(FarmerTest, BoardingShowsTheMoveButtonAndCrossingCarriesThePassengers) {
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->getTag(), Barca::TAG_MOVE);
     tapBoat();
-    EXPECT_TRUE(model().isBarcaMoving());
+    EXPECT_TRUE(model().carrierMoving());
     rt->wait(1.0);
     const Vec2 dogInBoat = character(T::Perro)->getPosition();
     rt->wait(0.9);
-    ASSERT_TRUE(model().isBarcaMoving());
+    ASSERT_TRUE(model().carrierMoving());
     EXPECT_FLOAT_EQ(character(T::Perro)->getPositionX(), dogInBoat.x) << "the passenger keeps its seat";
     rt->wait(0.8);
     EXPECT_EQ(where(), "RLLLLLLR>");
@@ -286,7 +288,7 @@ TEST_F(FarmerTest, RefusedTapsAndCrossings) {
         tapBoat();
         rt->wait(0.1);
         const bool refused = r.incident >= 0 || r.emptyBox;
-        EXPECT_EQ(model().isBarcaMoving(), !refused);
+        EXPECT_EQ(model().carrierMoving(), !refused);
         EXPECT_EQ(effects(kMotor), refused ? 0 : 1);
         if (refused) {
             EXPECT_EQ(where(), before) << "nothing moves";
@@ -319,7 +321,7 @@ TEST_F(FarmerTest, RefusedTapsAndCrossings) {
     recorder()->clearRecords();
     tapCharacter(T::Nino);
     EXPECT_EQ(effects(kRefused), 1) << "the boat is full";
-    EXPECT_EQ(model().lugar(T::Nino), Lugar::Izquierda);
+    EXPECT_EQ(place(T::Nino), Place::Left);
     tapBoat();
     tapCharacter(T::Nina);
     EXPECT_EQ(effects(kRefused), 2) << "the boat is crossing";
@@ -336,13 +338,13 @@ TEST_F(FarmerTest, TheBoatWaitsForThePassengerStillJumpingIn) {
     // The dog is tapped, then at once the boat: it must not leave with the dog in the air.
     rt->tap(freePoint(character(T::Perro)->getWorldBoundingBox(), character(T::Perro)));
     tapBoat();
-    EXPECT_TRUE(model().isMoving(T::Perro));
-    EXPECT_FALSE(model().isBarcaMoving());
+    EXPECT_TRUE(model().pieceMoving(farmer::piece(T::Perro)));
+    EXPECT_FALSE(model().carrierMoving());
     EXPECT_EQ(incidentPanel(), nullptr);
     rt->wait(0.6);
     tapBoat();
     ASSERT_NE(incidentPanel(), nullptr) << "with the dog seated, the girl's crossing is refused";
-    EXPECT_FALSE(model().isBarcaMoving());
+    EXPECT_FALSE(model().carrierMoving());
     EXPECT_EQ(where(), "BLLLLLBL<");
 }
 
@@ -358,7 +360,7 @@ TEST_F(FarmerTest, TheHintFollowedToTheEndSolvesTheLevel) {
     ASSERT_NE(hintNotice(), nullptr);
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr) << "the first step shows after 2 s";
     rt->wait(2.1);
-    const puzzle::HintScript& script = farmer::FarmerModel::hintScript();
+    const puzzle::HintScript& script = farmer::hintScript();
     for (std::size_t i = 0; i < script.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const int piece = script[i].piece;
@@ -366,11 +368,11 @@ TEST_F(FarmerTest, TheHintFollowedToTheEndSolvesTheLevel) {
         ASSERT_NE(lit, nullptr);
         if (piece == farmer::BOAT_PIECE) {
             EXPECT_EQ(lit, puzzle->getBarca());
-            const int freeSeats = model().getNumeroSitiosLibres();
+            const int seatsBefore = freeSeats();
             tapBoat();
-            ASSERT_TRUE(model().isBarcaMoving()) << where();
+            ASSERT_TRUE(model().carrierMoving()) << where();
             rt->wait(2.1);
-            EXPECT_EQ(model().getNumeroSitiosLibres(), freeSeats) << "during the hint the passengers stay aboard";
+            EXPECT_EQ(freeSeats(), seatsBefore) << "during the hint the passengers stay aboard";
         } else {
             EXPECT_EQ(lit, character(static_cast<T>(piece)));
             tapCharacter(static_cast<T>(piece));
@@ -410,8 +412,8 @@ TEST_F(FarmerTest, LeavingTheHintTwiceEndsItCleanly) {
         ASSERT_EQ(infoBox(), box) << "nothing closes the box but its button";
         // The boy's tap played as a tap: he boarded (the boat still keeps its passengers only
         // while the hint runs).
-        EXPECT_EQ(model().lugar(T::Nino), Lugar::Barca);
-        ASSERT_FALSE(model().holdsPassengers());
+        EXPECT_EQ(place(T::Nino), Place::Aboard);
+        ASSERT_FALSE(puzzle->holdsPassengers());
         // The box's own close button ends the hint: the buttons come back.
         Boton* close = nullptr;
         for (engine::Node* c : box->getCanvas()->getChildren())
@@ -445,7 +447,7 @@ TEST_F(FarmerTest, AHintStoppedAndAskedAgainWithinASecondStartsOnce) {
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
     EXPECT_EQ(character(T::Granjero)->getColor().r, 255);
     cross({T::Perro, T::Granjero});
-    EXPECT_EQ(model().getNumeroSitiosLibres(), 2) << "after the hint the boat unloads again";
+    EXPECT_EQ(freeSeats(), 2) << "after the hint the boat unloads again";
 }
 
 // ---- retry, leaving, the selector ---------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/files.h"
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "source/menus/level_table.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
@@ -33,7 +34,7 @@
 namespace {
 
 using engine::Vec2;
-using goat::Place;
+using crossing::Place;
 using goat::Piece;
 
 using crossing_scene_test::effects;
@@ -58,7 +59,7 @@ protected:
         return puzzle;
     }
     Animal* animal(Piece p) const { return puzzle->getAnimal(p); }
-    const goat::RiverModel& model() const { return puzzle->getModel(); }
+    const crossing::CrossingModel& model() const { return puzzle->getModel(); }
 
     /// Taps the upper part of an animal: what shows of it also when it sits in the boat.
     void tapAnimal(Piece p) {
@@ -96,16 +97,16 @@ protected:
         std::string s;
         for (Piece p : goat::PIECES) {
             const Place l = model().place(p);
-            s += l == Place::Left ? 'L' : l == Place::Boat ? 'B' : 'R';
+            s += l == Place::Left ? 'L' : l == Place::Aboard ? 'B' : 'R';
         }
-        return s + (model().boatOnLeft() ? '<' : '>');
+        return s + (model().carrierOnLeft() ? '<' : '>');
     }
     /// Every animal at rest stands on its spot of the bank the model says.
     void expectOnTheirSpots() const {
         for (Piece p : goat::PIECES) {
-            SCOPED_TRACE(goat::RiverModel::name(p));
+            SCOPED_TRACE(goat::name(p));
             const Place l = model().place(p);
-            if (l == Place::Boat) continue;
+            if (l == Place::Aboard) continue;
             EXPECT_NEAR(animal(p)->getPositionX(), animal(p)->spot(l).x, 0.01f);
             EXPECT_NEAR(animal(p)->getPositionY(), animal(p)->spot(l).y, 0.01f);
         }
@@ -176,9 +177,9 @@ TEST_P(GoatScreenTest, SetUp) {
         EXPECT_FLOAT_EQ(boat->getPositionX(), layout::at(goat_layout::kBerthLeft).x);
         EXPECT_FLOAT_EQ(boat->getPositionY(), layout::at(goat_layout::kBerthLeft).y);
         for (const goat_layout::Spots& s : goat_layout::kAnimals) {
-            SCOPED_TRACE(goat::RiverModel::name(s.piece));
+            SCOPED_TRACE(goat::name(s.piece));
             Animal* a = animal(s.piece);
-            EXPECT_EQ(a->getName(), goat::RiverModel::name(s.piece));
+            EXPECT_EQ(a->getName(), goat::name(s.piece));
             EXPECT_NEAR(a->getPosIzquierda().x, layout::at(s.left).x, 0.05f);
             EXPECT_NEAR(a->getPosDerecha().x, layout::at(s.right).x, 0.05f);
             EXPECT_NEAR(a->getPosIzquierda().y, layout::at(s.left).y, 0.01f);
@@ -206,7 +207,7 @@ TEST_P(GoatScreenTest, SetUp) {
                     EXPECT_EQ(islandsAlpha(pixels, islands, p), 0) << "t " << t << " at " << p.x << "," << p.y;
                 }
         }
-        EXPECT_FLOAT_EQ(boat->getLastSeat().x, boat->getPositionX() - 0.2f * bs.width);
+        EXPECT_FLOAT_EQ(boat->seatPosition(0).x, boat->getPositionX() - 0.2f * bs.width);
     }
 }
 
@@ -276,7 +277,7 @@ TEST_F(GoatTest, SolvedByTapsShowsTheSuccessPanelAndStoresThreeStars) {
         SCOPED_TRACE(s.after);
         play(std::string(1, s.tap));
         EXPECT_EQ(where(), s.after);
-        EXPECT_TRUE(model().atRest());
+        EXPECT_TRUE(model().still());
         expectOnTheirSpots();
         EXPECT_EQ(successPanel(), nullptr);
         EXPECT_EQ(gameOverPanel(), nullptr);
@@ -302,14 +303,14 @@ TEST_F(GoatTest, PassengersSitInsideTheBoatAndStandInFrontOfItAshore) {
         int zAshore;  // the boat's z plus 10 for the wolf, 8 for the lettuce, 2 for the goat
     };
     for (const Row& r : {Row{Piece::Wolf, 12}, Row{Piece::Lettuce, 10}, Row{Piece::Goat, 4}}) {
-        SCOPED_TRACE(goat::RiverModel::name(r.piece));
+        SCOPED_TRACE(goat::name(r.piece));
         Animal* a = animal(r.piece);
         tapAnimal(r.piece);
-        EXPECT_EQ(model().place(r.piece), Place::Boat) << "aboard from the take-off";
+        EXPECT_EQ(model().place(r.piece), Place::Aboard) << "aboard from the take-off";
         EXPECT_EQ(effects(kJump), 1);
         rt->wait(0.6);
         EXPECT_EQ(a->getLocalZOrder(), 1) << "inside the boat, behind its hull";
-        EXPECT_NEAR(a->getPositionX(), boat->getLastSeat().x, 0.01f);
+        EXPECT_NEAR(a->getPositionX(), boat->seatPosition(0).x, 0.01f);
         EXPECT_NEAR(a->getScale(), Animal::SCALE_ABOARD, 0.001f);
         EXPECT_NE(boat->getActionByTag(Boat::TAG_PULSE), nullptr) << "the loaded boat pulses";
         // The passenger's own tap (its head shows above the hull) sets it ashore again.
@@ -387,11 +388,11 @@ TEST_F(GoatTest, TheBoatMayLeaveWhileAnAnimalIsStillJumping) {
         tapAnimal(Piece::Goat);
         rt->frames(6);
         tapBoat();  // before the goat's jump is over
-        EXPECT_TRUE(model().animalMoving(Piece::Goat)) << "the boat left while the goat was in the air";
-        EXPECT_TRUE(model().boatMoving());
+        EXPECT_TRUE(model().pieceMoving(goat::Goat)) << "the boat left while the goat was in the air";
+        EXPECT_TRUE(model().carrierMoving());
         rt->wait(1.6);
         EXPECT_EQ(where(), r.end);
-        EXPECT_TRUE(model().atRest());
+        EXPECT_TRUE(model().still());
         expectOnTheirSpots();
         LayerGameOver* panel = gameOverPanel();
         if (r.lossKey) {
@@ -482,10 +483,10 @@ TEST_F(GoatTest, TheHintSolvesTheLevelOneStepEveryTwoSeconds) {
     for (int i = 0; i < goat::HINT_STEP_COUNT; ++i) {
         SCOPED_TRACE("step " + std::to_string(i + 1));
         rt->wait(0.3);  // 2 s after the step before, this one is under way...
-        EXPECT_FALSE(model().atRest());
+        EXPECT_FALSE(model().still());
         rt->wait(1.5);  // ...and over within 1.5 s
         EXPECT_EQ(where(), kHintAfter[i]);
-        EXPECT_TRUE(model().atRest());
+        EXPECT_TRUE(model().still());
         expectOnTheirSpots();
         rt->wait(0.2);
     }
@@ -506,7 +507,7 @@ TEST_F(GoatTest, AHintStoppedAndAskedAgainWithinASecondRunsOneScript) {
     askHint();
     ASSERT_TRUE(puzzle->estaEnHint());
     rt->wait(2.1);  // the first step (the goat boards) is under way
-    EXPECT_EQ(model().place(Piece::Goat), Place::Boat);
+    EXPECT_EQ(model().place(Piece::Goat), Place::Aboard);
     tap(hintNotice()->getStopButton());
     EXPECT_FALSE(puzzle->estaEnHint());
     EXPECT_FALSE(puzzle->hintScriptRunning());
@@ -602,10 +603,10 @@ TEST_F(GoatTest, TheInstanceIsClearedOnlyByItsOwnScene) {
     // A scene built and thrown away without ever running leaves the instance alone.
     GoatLettuceWolf* current = GoatLettuceWolf::getInstance();
     {
-        engine::RefPtr<engine::Scene> discarded(GoatLettuceWolf::scene());
+        engine::RefPtr<engine::Scene> discarded(GoatLettuceWolf::scene(*level_table::logicLevel(kLevel)));
         ASSERT_NE(GoatLettuceWolf::getInstance(), current);
         GoatLettuceWolf* other = GoatLettuceWolf::getInstance();
-        engine::RefPtr<engine::Scene> second(GoatLettuceWolf::scene());
+        engine::RefPtr<engine::Scene> second(GoatLettuceWolf::scene(*level_table::logicLevel(kLevel)));
         ASSERT_NE(GoatLettuceWolf::getInstance(), other);
         GoatLettuceWolf* last = GoatLettuceWolf::getInstance();
         discarded = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
+#include "source/menus/level_table.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
@@ -244,8 +245,8 @@ TEST_F(TwoFrogsTest, TheSceneBuiltLastKeepsTheInstance) {
         TwoFrogs* p = open();
         ASSERT_NE(p, nullptr);
         if (r.discardFirst) {
-            engine::Scene* first = TwoFrogs::scene();
-            engine::Scene* second = TwoFrogs::scene();
+            engine::Scene* first = TwoFrogs::scene(*level_table::logicLevel(1));
+            engine::Scene* second = TwoFrogs::scene(*level_table::logicLevel(1));
             ASSERT_TRUE(first && second);
             engine::Director::getInstance()->replaceSceneWithFade(second, 0.5f);
         } else {

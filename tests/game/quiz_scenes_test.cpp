@@ -572,6 +572,8 @@ TEST_P(QuizShapesTest, TheAnswersStayBelowThePictureAndTheSignsOnScreen) {
     rt->wait(0.6);
     expectSignsOnScreen(f, "fruit equations");
     EXPECT_TRUE(rt->screenshot(shot("frutas-1-start")));
+    // The rocking solve button stays below the puzzle's panel.
+    EXPECT_LE(f->getBotonResolver()->getWorldBoundingBox().maxY(), f->getPanelPuzzle()->getWorldBoundingBox().minY());
     tap(f->getBotonResolver());
     rt->wait(0.6);
     ASSERT_NE(f->getImagenPrueba(), nullptr);
@@ -579,7 +581,38 @@ TEST_P(QuizShapesTest, TheAnswersStayBelowThePictureAndTheSignsOnScreen) {
     EXPECT_TRUE(rt->screenshot(shot("frutas-2-answers")));
 }
 
-const Shape kShapes[] = {{960, 640}, {1024, 768}, {1280, 720}, {2340, 1080}};
+TEST_P(QuizShapesTest, TheKeypadKeysStandApartUnderTheBoardAndTheSignsClearOfTheButtons) {
+    launch(GetParam().width, GetParam().height);
+    tablaQuiz();
+    auto* s = abrirQuiz<SeriesScene>(QuizScene::ESCENA_SERIES, 1);
+    ASSERT_NE(s, nullptr);
+    rt->wait(0.6);
+    EXPECT_TRUE(rt->screenshot(shot("series-start")));
+    // A finger's slip from one key must not reach the next: a few points between every two.
+    constexpr float kGap = 4.f;
+    for (int a = 0; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b) {
+            engine::Rect ra = s->getTecla(a)->getWorldBoundingBox();
+            ra.origin.x -= kGap;
+            ra.origin.y -= kGap;
+            ra.size.width += 2 * kGap;
+            ra.size.height += 2 * kGap;
+            EXPECT_FALSE(ra.intersectsRect(s->getTecla(b)->getWorldBoundingBox())) << "keys " << a << " and " << b;
+        }
+    ASSERT_NE(s->getImagen(), nullptr);
+    const float board = s->getImagen()->getWorldBoundingBox().minY();
+    for (int d = 1; d <= 5; ++d) EXPECT_LE(s->getTecla(d)->getWorldBoundingBox().maxY(), board) << "key " << d;
+    // The reward signs are read at a glance: no scene button covers them.
+    for (int tag : {QuizScene::TAG_X2, QuizScene::TAG_X3}) {
+        engine::Node* sign = s->getRecompensa()->getChildByTag(tag);
+        ASSERT_NE(sign, nullptr);
+        for (Boton* b : {s->getBotonBack(), s->getBotonHelp(), s->getBotonHint()})
+            EXPECT_FALSE(sign->getWorldBoundingBox().intersectsRect(b->getWorldBoundingBox())) << "sign " << tag;
+    }
+    EXPECT_EQ(s->getBotonCompartir(), nullptr) << "nothing to share with on the desktop";
+}
+
+const Shape kShapes[] = {{960, 640}, {1136, 640}, {1024, 768}, {1280, 720}, {2340, 1080}};
 INSTANTIATE_TEST_SUITE_P(Shapes, QuizShapesTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& p) {
                              return "w" + std::to_string(p.param.width) + "x" + std::to_string(p.param.height);

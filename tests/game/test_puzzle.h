@@ -35,11 +35,21 @@ public:
         return c;
     }
 
-    static SwitchPuzzle* create() { return engine::createAutoreleased<SwitchPuzzle>(); }
-    /// A new scene holding a new puzzle; null when the puzzle cannot be built.
-    static engine::Scene* scene(SwitchPuzzle** made = nullptr) {
+    /// A new puzzle playing scene number `level` (as the level table gives a scene its level).
+    static SwitchPuzzle* create(int level) {
+        auto* p = new SwitchPuzzle();
+        p->setLevelNumber(level);
+        if (!p->init()) {
+            p->release();
+            return nullptr;
+        }
+        p->autorelease();
+        return p;
+    }
+    /// A new scene holding a new puzzle playing `level`; null when the puzzle cannot be built.
+    static engine::Scene* scene(int level, SwitchPuzzle** made = nullptr) {
         engine::Scene* s = engine::Scene::create();
-        SwitchPuzzle* p = create();
+        SwitchPuzzle* p = create(level);
         if (!s || !p) return nullptr;
         s->addChild(p);
         if (made) *made = p;
@@ -91,7 +101,7 @@ public:
     void Retry(engine::Node* sender) override {
         (void)sender;
         ++retries_;
-        engine::Scene* s = scene();
+        engine::Scene* s = scene(getLevelNumber());
         if (!s) return;
         if (config().retryWithFade)
             engine::Director::getInstance()->replaceSceneWithFade(s, 0.5f);

@@ -13,6 +13,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "source/menus/level_table.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_game_over.h"
@@ -85,7 +86,7 @@ protected:
         Variables::LEVELS_NIVEL_CLICKADO = kLevel;
         store()->setNivelJugadoAlgunaVezLogica(kLevel);
         engine::Settings::instance().setInt(LogicSQLHelper::keyIntentos(kLevel), 0);
-        engine::Scene* s = Level::scene();
+        engine::Scene* s = Level::scene(*level_table::logicLevel(kLevel));
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
         engine::Director::getInstance()->replaceScene(s);

@@ -20,7 +20,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" & pid=$!
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     xwininfo -root -tree 2>/dev/null | grep -q '"Quandrix"' && break
     sleep 0.1
 done

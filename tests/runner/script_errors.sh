@@ -31,10 +31,22 @@ check 'resize 0 640\n' 1 "whole numbers of pixels"
 check 'resize 700.5 640\n' 1 "whole numbers of pixels"
 check 'click 10\n' 1 "usage: click PX PY"
 check 'backdrop\n' 1 "usage: backdrop FILE"
+# Numbers that do not fit what they count are refused, not wrapped round into nothing.
+check 'frames 1\nwait 1e9\n' 2 "SECONDS is too large"
+check 'frames 99999999999\n' 1 "N is too large"
+check 'drag 1 2 3 4 1e9\n' 1 "SECONDS is too large"
+check 'tap 1e39 20\n' 1 "X is too large"
+check 'click 10 -1e300\n' 1 "PY is too large"
 
 # A good script ends with 0, and lines after quit do not run.
 printf 'frames 2\nquit\nnonsense here\n' > "$work/ok.txt"
 "$bin" --demo --headless --data-dir "$work/data" --script "$work/ok.txt" || { echo "FAIL: good script"; fail=1; }
+# A folder given as the script is refused in one line, before anything runs.
+mkdir -p "$work/folder"
+"$bin" --demo --headless --data-dir "$work/data" --script "$work/folder" > /dev/null 2> "$work/err"
+rc=$?
+[ "$rc" -eq 2 ] && grep -q "$work/folder is a directory" "$work/err" \
+    || { echo "FAIL: a folder as the script exits $rc: $(cat "$work/err")"; fail=1; }
 # A missing script file is an error too.
 "$bin" --demo --headless --data-dir "$work/data" --script "$work/missing.txt" 2>/dev/null
 [ $? -eq 2 ] || { echo "FAIL: missing script file"; fail=1; }

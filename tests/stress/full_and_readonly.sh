@@ -73,11 +73,21 @@ play_next_day() {  # $1: label
   local rc=$?
   [ $rc = 0 ] || { echo "FAIL ($1): exit $rc"; tail -5 err.txt; fail=1; }
   grep -q 'settings: could not save' err.txt || { echo "FAIL ($1): no message that progress cannot be saved"; tail -5 err.txt; fail=1; }
+  # The player is told on screen, once, however many saves fail.
+  [ "$(grep -c '^message box: \[Your progress\] Your progress cannot be saved' err.txt)" = 1 ] \
+      || { echo "FAIL ($1): the player is not told once that progress cannot be saved"; grep 'message box' err.txt; fail=1; }
   # It went on: the bonus was paid in memory, the map and a quiz opened.
   grep -q '^elixires_disponibles=' bonus.txt || { echo "FAIL ($1): no settings after the bonus"; fail=1; }
   sed -n 2p map.txt | grep -q '^  Levelsv2 ' || { echo "FAIL ($1): the map did not open"; fail=1; }
   sed -n 2p quiz-tree.txt | grep -Eq '^  (SeriesScene|PsicoScene|FrutasScene) ' || { echo "FAIL ($1): the quiz did not open"; fail=1; }
 }
+
+# A data directory that is not a directory at all: the game runs and says so once.
+touch "$work/not-a-folder"
+"$bin" --headless --size 960x640 --seed 7 --data-dir "$work/not-a-folder" --scene Levels --script next.txt > /dev/null 2> err.txt \
+    || { echo "FAIL (not a folder): exit $?"; tail -5 err.txt; fail=1; }
+[ "$(grep -c '^message box: \[Your progress\] Your progress cannot be saved' err.txt)" = 1 ] \
+    || { echo "FAIL (not a folder): the player is not told once that progress cannot be saved"; fail=1; }
 
 # Read-only.
 snapshot before

@@ -5,7 +5,9 @@
 
 Writes OUT_DIR/frutas/pruebas/<picture>.svg for every level of art/levels/frutas.toml: one row
 per equation ("apple + apple = 10"), then the question row ("apple + banana = ?"). A level that
-asks "? = N" shows its four choices, lettered A to D, in a box on the right. The picture is
+asks "? = N" shows its four choices, lettered A to D in the order the level's seed gives them,
+in a box on the right. A row that both multiplies and adds shows its products in brackets, so it
+reads the same left to right as by the rule that x comes first (frutas_check.shown_tokens). The picture is
 520 x 260 (it sits on the 660 x 380 panel at 0.6 of its height); the rows keep 20 px clear of
 the sides, where the scene's top buttons may pass over the panel."""
 import os
@@ -13,6 +15,9 @@ import sys
 import tomllib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools', 'quiz_levels'))
+import answer_order  # noqa: E402
+import frutas_check  # noqa: E402
 import quizkit as q  # noqa: E402
 
 W, H = 520, 260
@@ -21,13 +26,17 @@ ROW_MAX = 66
 
 
 def row_items(text):
+    left, eq, right = text.partition('=')
+    words = [str(t) for t in frutas_check.shown_tokens(frutas_check.tokens(left))] if left.strip() != '?' else ['?']
+    if eq:
+        words += ['='] + right.split()
     items = []
-    for word in text.split():
+    for word in words:
         if word in q.FRUITS:
             items.append(('fruit', word))
         elif word.isdigit():
             items.append(('num', word))
-        elif word in ('+', '-', 'x', '=', '?'):
+        elif word in ('+', '-', 'x', '=', '?', '(', ')'):
             items.append(('sign', '*' if word == 'x' else word))
         else:
             raise ValueError("can't draw '%s'" % word)
@@ -40,6 +49,8 @@ def item_width(item, s):
         return s
     if kind == 'num':
         return q.text_width(v, s * 0.62)
+    if v in '()':
+        return q.text_width(v, s * 0.8)
     return q.text_width(v, s * 0.62)
 
 
@@ -58,7 +69,7 @@ def draw_row(items, cx, cy, s, max_w):
             o += q.FRUITS[v](mid, cy, s)
         else:
             colour = q.GOLD if v == '?' else (q.WHITE if kind == 'num' else q.PAPER)
-            o += q.text_centred(v, mid, cy, s * 0.62, colour=colour)
+            o += q.text_centred(v, mid, cy, s * (0.8 if v in '()' else 0.62), colour=colour)
         x += w + gap
     return o
 
@@ -67,6 +78,8 @@ def picture(level):
     lines = list(level['lines'])
     question = level['question']
     choices = level.get('choices')
+    if choices:
+        choices = answer_order.shuffled(choices, level['seed'])
     rows = [row_items(l) for l in lines]
     if choices:
         rows.append(row_items(question))

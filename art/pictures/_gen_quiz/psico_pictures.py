@@ -5,7 +5,10 @@
 
 Writes, for every set n of art/levels/psico.toml, OUT_DIR/psico/pruebas/n/prueba<n>.svg (the
 puzzle, at most 700 x 250: it stands between the scene's top buttons and its solve button) and
-n_opcion1.svg ... n_opcion4.svg (130 x 130, on the answer buttons' white faces)."""
+n_opcion1.svg ... n_opcion4.svg (130 x 130, on the answer buttons' white faces), the options in
+the button order the set's seed gives (psico_check). Sizes and places come from psico_layout,
+which the checker reads too. The odd-one-out and count puzzles say what they ask with a "?"
+badge: three alike and one not, or the target "= ?"."""
 import math
 import os
 import random
@@ -14,9 +17,10 @@ import tomllib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import quizkit as q  # noqa: E402
+import psico_check  # noqa: E402  (quizkit put tools/quiz_levels on the path)
+import psico_layout as lay  # noqa: E402
 
-OPTION = 130
-BUTTON_COLOURS = [(q.GOOD, q.kit.GOOD_D), ('#f39a2b', '#d27a12'), (q.INFO, q.kit.INFO_D), (q.ELX, q.ELX_D)]
+OPTION = lay.OPTION
 
 
 def figure(text):
@@ -52,25 +56,53 @@ def question_box(x, y, s):
     return box(x, y, s, s, q.PAPER_D, q.PAPER_D) + q.text_centred('?', x + s / 2, y + s / 2, s * 0.5, colour=q.GOLD)
 
 
-def tile(cells, x, y, s):
+def tile(cells, x, y, s, marks=None):
     o = box(x, y, s, s)
-    cell = (s - 12) / 3
+    cell = lay.tile_cell(s)
     for k in (1, 2):
         o += '<path d="M%s %s V%s M%s %s H%s" stroke="%s" stroke-width="2" opacity="0.35"/>' % (
             q.f(x + 6 + k * cell), q.f(y + 6), q.f(y + s - 6), q.f(x + 6), q.f(y + 6 + k * cell), q.f(x + s - 6), q.OUT)
+    slots = lay.tile_slots(s, x, y)
+    for c in (marks or ()):
+        o += q.blob([q.circle(slots[c][0], slots[c][1], cell * 0.44)], q.GOLD, q.GOLD_D, 4, d=3)
     for c, fig in cells.items():
-        r, k = divmod(c, 3)
-        o += q.figure(fig, x + 6 + (k + 0.5) * cell, y + 6 + (r + 0.5) * cell, cell * 0.4, sw=3)
+        o += q.figure(fig, slots[c][0], slots[c][1], lay.tile_radius(s), sw=3)
     return o
 
 
-def option_svg(kind, text):
-    if kind in ('mirror', 'rotate'):
-        body = tile(tile_cells(text), 3, 3, OPTION - 6)
+def odd_badge(x, y, s):
+    """'?' over three alike figures and one that is not: which one differs?"""
+    o = box(x, y, s, s, q.PAPER_D, q.PAPER_D)
+    grey = {'shape': 'circle', 'colour': 'grey'}
+    for i in range(3):
+        o += q.figure(grey, x + s * (0.2 + 0.2 * i), y + s * 0.78, s * 0.09, sw=2)
+    o += q.figure({'shape': 'square', 'colour': 'grey'}, x + s * 0.8, y + s * 0.78, s * 0.09, sw=2)
+    o += q.text_centred('?', x + s / 2, y + s * 0.36, s * 0.42, colour=q.GOLD)
+    return o
+
+
+def path_board(d, x, y, s):
+    cells = {c: {'shape': 'arrow', 'colour': 'blue', 'dir': a} for c, a in enumerate(d['arrows'])}
+    return tile(cells, x, y, s, marks=[d['start']])
+
+
+def dim_of(d):
+    texts = list(d.get('options', [])) + list(d.get('shown', [])) + [c for c in d.get('cells', []) if c != '?']
+    if d['kind'] not in ('sequence', 'odd', 'grid'):
+        return None
+    return lay.slot_dim(max(figure(t)['count'] for t in texts))
+
+
+def option_svg(d, text):
+    kind = d['kind']
+    if kind in ('mirror', 'rotate', 'overlay'):
+        body = tile(tile_cells(text), 1, 1, lay.TILE_SMALL)
+    elif kind == 'path':
+        body = tile({}, 1, 1, lay.TILE_SMALL, marks=[int(text)])
     elif kind == 'count':
         body = q.text_centred(text, OPTION / 2, OPTION / 2, 74, colour=q.BOARD, outline=False, weight=16)
     else:
-        body = q.figure(figure(text), OPTION / 2, OPTION / 2, 50)
+        body = q.figure(figure(text), OPTION / 2, OPTION / 2, lay.OPTION_R, dim=dim_of(d))
     return q.svg(OPTION, OPTION, body)
 
 
@@ -83,7 +115,7 @@ def puzzle_svg(d):
         o = ''
         for i, t in enumerate(d['shown']):
             x = 4 + i * (s + gap)
-            o += box(x, 4, s, s) + q.figure(figure(t), x + s / 2, 4 + s / 2, s * 0.38)
+            o += box(x, 4, s, s) + q.figure(figure(t), x + s / 2, 4 + s / 2, lay.SEQ_R, dim=dim_of(d))
             o += '<path d="M%s %s l8 -8 M%s %s l8 8" stroke="%s" stroke-width="4" fill="none" opacity="0.6"/>' % (
                 q.f(x + s + gap / 2 - 4), q.f(4 + s / 2 + 4), q.f(x + s + gap / 2 - 4), q.f(4 + s / 2 - 4), q.OUT) \
                 if False else ''
@@ -98,17 +130,44 @@ def puzzle_svg(d):
             if t == '?':
                 o += question_box(x + 3, y + 3, s - 6)
             else:
-                o += box(x + 3, y + 3, s - 6, s - 6, r=10) + q.figure(figure(t), x + s / 2, y + s / 2, s * 0.34, sw=3)
+                o += box(x + 3, y + 3, s - 6, s - 6, r=10) + q.figure(figure(t), x + s / 2, y + s / 2, lay.GRID_R, sw=3,
+                                                                      dim=dim_of(d))
         return q.svg(3 * s + 16, 3 * s + 16, o)
     if kind == 'odd':
-        s, gap = 130, 20
+        # the four options as the buttons show them, in button order, and the question badge;
+        # kept low so the answer panel, when open, stays clear of it
+        s, gap = lay.ODD_BOX, 16
         o = ''
-        for i, t in enumerate(d['options']):
+        for i, t in enumerate(d['buttons']):
             x = 4 + i * (s + gap)
-            o += box(x, 4, s, s) + q.figure(figure(t), x + s / 2, 4 + s / 2, s * 0.4)
-            c, sh = BUTTON_COLOURS[i]
-            o += q.blob([q.rect(x + 20, s + 16, s - 40, 22, 11)], c, sh, 4, d=3)
-        return q.svg(4 * s + 3 * gap + 8, s + 46, o)
+            o += box(x, 4, s, s) + q.figure(figure(t), x + s / 2, 4 + s / 2, lay.ODD_R, dim=dim_of(d))
+        bx = 4 + 4 * (s + gap)
+        o += odd_badge(bx, 4, s)
+        return q.svg(int(bx + s + 6), s + 8, o)
+    if kind == 'overlay':
+        s = lay.TILE_OVERLAY
+        o = tile(tile_cells(d['first']), 4, 40, s)
+        x = 4 + s + 8
+        if d['op'] == 'common':
+            o += '<circle cx="%d" cy="%d" r="16" fill="none" stroke="%s" stroke-width="6"/>' % (x + 14, 120, q.INFO)
+            o += '<circle cx="%d" cy="%d" r="16" fill="none" stroke="%s" stroke-width="6"/>' % (x + 30, 120, q.INFO)
+        else:
+            o += q.text_centred('+' if d['op'] == 'add' else '-', x + 22, 120, 40, colour=q.INFO)
+        x += 44
+        o += tile(tile_cells(d['second']), x, 40, s)
+        x += s + 8
+        o += q.text_centred('=', x + 20, 120, 36, colour=q.INFO)
+        x += 44
+        o += question_box(x, 40, s)
+        return q.svg(int(x + s + 6), 248, o)
+    if kind == 'path':
+        s = lay.TILE_PATH
+        o = path_board(d, 4, 14, s)
+        mx = 4 + s + 16
+        o += q.figure({'shape': 'arrow', 'colour': 'yellow'}, mx + 60, 80, 34)
+        o += q.text_centred('%d' % d['steps'], mx + 60, 150, 60, colour=q.GOLD)
+        o += question_box(mx + 140, 34, 180)
+        return q.svg(int(mx + 140 + 186), 248, o)
     if kind in ('mirror', 'rotate'):
         s = 200
         o = tile(tile_cells(d['tile']), 4, 24, s)
@@ -150,9 +209,6 @@ def puzzle_svg(d):
         o += box(tx, 54, 200, 130, q.WHITE, q.PAPER_D)
         target = {'shape': words[0], 'colour': words[1] if len(words) > 1 else 'grey'}
         o += q.figure(target, tx + 52, 119, 36)
-        if len(words) == 1:
-            # any colour counts: the target is drawn grey with a colour ring around it
-            pass
         o += q.text_centred('=?', tx + 142, 119, 50, colour=q.GOLD)
         return q.svg(tx + 206, fh + 8, o)
     raise ValueError('unknown kind ' + kind)
@@ -173,13 +229,13 @@ def main():
         return 2
     with open(sys.argv[1], 'rb') as fh:
         sets = tomllib.load(fh).get('set', [])
-    for d in sets:
-        n = d['number']
+    for n, d in enumerate(sets, 1):
+        d = dict(d, buttons=psico_check.check_set(d, n)['buttons'])
         folder = os.path.join(sys.argv[2], 'psico', 'pruebas', str(n))
         os.makedirs(folder, exist_ok=True)
         write_if_changed(os.path.join(folder, 'prueba%d.svg' % n), puzzle_svg(d))
-        for k, text in enumerate(d['options'], 1):
-            write_if_changed(os.path.join(folder, '%d_opcion%d.svg' % (n, k)), option_svg(d['kind'], str(text)))
+        for k, text in enumerate(d['buttons'], 1):
+            write_if_changed(os.path.join(folder, '%d_opcion%d.svg' % (n, k)), option_svg(d, str(text)))
     return 0
 
 

@@ -9,6 +9,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from kit import *  # noqa: E402,F401,F403
 import kit  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools', 'quiz_levels'))
+import psico_layout  # noqa: E402
+
 # ---------------------------------------------------------------------------------------------
 # stroke glyphs: centre lines in a box of width w and height 100 (y down)
 
@@ -34,6 +37,8 @@ GLYPHS = {
     'D': (58, 'M0 0 V100 H20 C46 100 58 76 58 50 C58 24 46 0 20 0 Z'),
     'x': (44, 'M0 0 L44 44 M44 0 L0 44'),
     '.': (8, 'M4 96 V98'),
+    '(': (26, 'M26 0 C6 20 0 36 0 50 C0 64 6 80 26 100'),
+    ')': (26, 'M0 0 C20 20 26 36 26 50 C26 64 20 80 0 100'),
     '%': (60, 'M4 100 L56 0'),
     '°': (30, 'M15 0 C6 0 0 6 0 15 C0 24 6 30 15 30 C24 30 30 24 30 15 C30 6 24 0 15 0 Z'),
 }
@@ -165,7 +170,7 @@ def _shape_points(shape, r):
         return circle(0, 0, r * 0.9)
     if shape == 'triangle':
         pts = [(r * math.cos(math.radians(a)), r * math.sin(math.radians(a))) for a in (0, 120, 240)]
-        return rounded_poly([(x + r * 0.2, y) for x, y in pts], r * 0.12)
+        return rounded_poly([(x + r * 0.1, y) for x, y in pts], r * 0.12)
     if shape == 'diamond':
         return rounded_poly([(r, 0), (0, r * 0.62), (-r, 0), (0, -r * 0.62)], r * 0.1)
     if shape == 'star':
@@ -195,22 +200,16 @@ def _shape_points(shape, r):
     raise ValueError('unknown shape ' + shape)
 
 
-def figure(fig, cx, cy, r, sw=4):
-    """One figure (a dict: shape, colour, fill, count, dir, flip, size) centred on (cx, cy)."""
-    count = fig.get('count', 1)
-    size = r * (0.62 if fig.get('size') == 'small' else 1.0)
-    if count > 1:
-        cols = 2 if count <= 4 else 3
-        rows = (count + cols - 1) // cols
-        cell = 2 * r / max(cols, rows)
-        out = ''
-        for i in range(count):
-            row, col = divmod(i, cols)
-            in_row = min(cols, count - row * cols)
-            x = cx + (col - (in_row - 1) / 2) * cell
-            y = cy + (row - (rows - 1) / 2) * cell
-            out += figure(dict(fig, count=1), x, y, cell * 0.45 * (size / r), sw=max(3, sw - 1))
-        return out
+def figure(fig, cx, cy, r, sw=4, dim=None):
+    """One figure entry (a dict: shape, colour, fill, count, dir, flip, size) in a slot of radius
+    r centred on (cx, cy), laid out by psico_layout so the checker sees the same sizes."""
+    places = psico_layout.instances(fig, cx, cy, r, dim)
+    if len(places) > 1:
+        sw = max(3, sw - 1)
+    return ''.join(_one_figure(fig, x, y, each, sw) for x, y, each in places)
+
+
+def _one_figure(fig, cx, cy, size, sw):
     base, shade = COLOURS[fig['colour']]
     shape = _shape_points(fig['shape'], size)
     # SVG's y axis points down: a figure pointing "up" (90 degrees) turns by -90

@@ -8,7 +8,7 @@
 #include "source/puzzles/balloon/volcan_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& VolcanScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, balloon::TEXT_HELP, "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, balloon::TEXT_HELP, "", false};
     return info;
 }
 

@@ -15,7 +15,7 @@
 namespace bl = bottles_layout;
 
 const LogicPuzzleScene::PuzzleInfo& BotellasScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BOTELLAS", "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_BOTELLAS", "", false};
     return info;
 }
 

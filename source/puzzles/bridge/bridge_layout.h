@@ -33,12 +33,14 @@ constexpr layout::DesignPoint kDeckLeft = {330.f, 366.f};
 constexpr layout::DesignPoint kDeckRight = {668.f, 352.f};
 
 /// The GO arrow in the middle of the gorge, turning about a point 0.37 of its width from its left
-/// end; its "GO!" label 85 points below.
+/// end. Its "GO!" is written on the arrow's shaft at that point, which the shaft covers whichever
+/// way the arrow points: the word goes with its arrow and stays out of the hyena's way.
 constexpr layout::DesignPoint kGo = {480.f, 192.f};
 constexpr float kGoAnchorX = 0.37f;
-constexpr float kGoLabelBelow = 85.f;
-constexpr float kGoLabelSize = 30.f;
-constexpr float kGoLabelBox = 100.f;
+constexpr float kGoLabelSize = 26.f;
+/// The label's box, as shares of the arrow: the shaft's length left of the head and its height.
+constexpr float kGoLabelWidth = 0.46f;
+constexpr float kGoLabelHeight = 0.31f;
 
 /// The clock at the right edge, 0.2 of the height up; its text fills 0.8 of it.
 constexpr float kClockY = 128.f;
@@ -65,6 +67,6 @@ constexpr int Z_SEAT_PICTURE = 3;
 constexpr int Z_LAMP = 6;
 constexpr int Z_GO = 10;
 constexpr int Z_CLOCK = 10;
-constexpr int Z_GO_LABEL = 12;
+constexpr int Z_GO_LABEL = 12;  // on the arrow, above its picture
 
 }  // namespace bridge_layout

@@ -21,7 +21,7 @@ BridgeGo* BridgeGo::create(const Boton::Binding& onTap, const std::string& image
 }
 
 const LogicPuzzleScene::PuzzleInfo& BridgeScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BRIDGE", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_BRIDGE", "", true};
     return info;
 }
 
@@ -39,16 +39,20 @@ void BridgeScene::buildScenery() {
         botonGo->setPosition(layout::at(bridge_layout::kGo));
         addChild(botonGo, bridge_layout::Z_GO);
     }
-    const engine::Vec2 go = layout::at(bridge_layout::kGo);
-    etiquetaGo = engine::Label::createWithTTF(
-        "GO!", GetFont(), bridge_layout::kGoLabelSize,
-        engine::Size(bridge_layout::kGoLabelBox, bridge_layout::kGoLabelBox), engine::TextHAlign::Center,
-        engine::TextVAlign::Center);
+    if (botonGo) {
+        const engine::Size a = botonGo->getContentSize();
+        etiquetaGo = engine::Label::createWithTTF(
+            "GO!", GetFont(), bridge_layout::kGoLabelSize,
+            engine::Size(bridge_layout::kGoLabelWidth * a.width, bridge_layout::kGoLabelHeight * a.height),
+            engine::TextHAlign::Center, engine::TextVAlign::Center);
+    }
     if (etiquetaGo) {
+        etiquetaGo->setOverflow(engine::LabelOverflow::Shrink);
         etiquetaGo->enableOutline(black, 2);
         etiquetaGo->setTextColor(engine::Color4B(255, 255, 255, 255));
-        etiquetaGo->setPosition(engine::Vec2(go.x, go.y - bridge_layout::kGoLabelBelow));
-        addChild(etiquetaGo, bridge_layout::Z_GO_LABEL);
+        const engine::Size a = botonGo->getContentSize();
+        etiquetaGo->setPosition(engine::Vec2(bridge_layout::kGoAnchorX * a.width, 0.5f * a.height));
+        botonGo->addChild(etiquetaGo, bridge_layout::Z_GO_LABEL);
     }
 
     clock = engine::Sprite::create(IMAGE_CLOCK);
@@ -102,6 +106,10 @@ void BridgeScene::crearPersonajes() {
     if (botonGo) {
         botonGo->stopActionByTag(TAG_GO_TURN);
         botonGo->setRotation(0.f);
+    }
+    if (etiquetaGo) {
+        etiquetaGo->stopActionByTag(TAG_GO_TURN);
+        etiquetaGo->setRotation(0.f);
     }
     for (HumanB*& h : people) {
         if (h) h->removeFromParent();
@@ -199,6 +207,11 @@ void BridgeScene::finMoveAntorcha() {
     if (botonGo) {
         engine::Action* turn = botonGo->runAction(engine::RotateBy::create(GO_TURN_SECONDS, 180.f));
         turn->setTag(TAG_GO_TURN);
+    }
+    if (etiquetaGo) {
+        // The word turns back as the arrow turns, so it reads upright all along.
+        engine::Action* back = etiquetaGo->runAction(engine::RotateBy::create(GO_TURN_SECONDS, -180.f));
+        back->setTag(TAG_GO_TURN);
     }
     model.lampArrived();
     checkFinish();

@@ -92,6 +92,7 @@ public:
     const bridge::BridgeModel& getModel() const { return model; }
     HumanB* getHuman(bridge::Person p) const { return people[static_cast<std::size_t>(p)]; }
     BridgeGo* getBotonGo() const { return botonGo; }
+    engine::Label* getEtiquetaGo() const { return etiquetaGo; }
     engine::Sprite* getLampara() const { return lampara; }
     engine::Sprite* getClock() const { return clock; }
     engine::Label* getEtiquetaTiempo() const { return etiquetaTiempo; }

@@ -7,7 +7,7 @@
 #include "source/puzzles/cannibals/canibals_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& CanibalsScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, cannibals::TEXT_HELP, cannibals::TEXT_SUCCESS, false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, cannibals::TEXT_HELP, cannibals::TEXT_SUCCESS, false};
     return info;
 }
 

@@ -7,7 +7,7 @@ namespace crossing {
 bool Change::operator==(const Change& o) const {
     if (kind != o.kind) return false;
     switch (kind) {
-        case Kind::Refused: return reason == o.reason;
+        case Kind::Refused: return reason == o.reason && code == o.code;
         case Kind::Board: return piece == o.piece && seat == o.seat;
         case Kind::Land: return piece == o.piece && seat == o.seat && bank == o.bank;
         case Kind::Cross: return bank == o.bank && passengers == o.passengers;
@@ -136,6 +136,9 @@ Change CrossingModel::tapPiece(int piece) {
 
 Change CrossingModel::tapCarrier() {
     if (carrierMoving_) return Change::refused(Refusal::CarrierMoving);
+    if (rules_.waitsForEveryJump)
+        for (bool m : moving_)
+            if (m) return Change::refused(Refusal::Jumping);
     const std::vector<int> who = aboard();
     if (who.empty() && !rules_.crossesEmpty) return Change::refused(Refusal::Empty);
     if (rules_.waitsForBoarding)
@@ -146,6 +149,10 @@ Change CrossingModel::tapCarrier() {
         for (int p : who)
             if (mayRow(p)) rower = true;
         if (!rower) return Change::refused(Refusal::NoRower);
+    }
+    if (rules_.forbids) {
+        const int why = rules_.forbids(position());
+        if (why >= 0) return Change::refused(Refusal::Forbidden, why);
     }
     carrierOnLeft_ = !carrierOnLeft_;
     carrierMoving_ = true;
@@ -158,10 +165,11 @@ Change CrossingModel::tapCarrier() {
 
 void CrossingModel::jumpEnded(int piece) { moving_[index(piece)] = false; }
 
-std::vector<Change> CrossingModel::arrive() {
+std::vector<Change> CrossingModel::arrive(bool setAshore) {
     std::vector<Change> out;
     if (!carrierMoving_) return out;
     carrierMoving_ = false;
+    if (!setAshore) return out;
     for (int p : aboard()) out.push_back(tapPiece(p));
     return out;
 }

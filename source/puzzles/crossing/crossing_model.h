@@ -5,8 +5,10 @@
 // seats and a side flag; it carries its passengers to the other bank and sets them all ashore
 // when it arrives. What differs between the levels is data, a `Rules` value: how many pieces and
 // seats, whether the carrier may cross empty, who may row, where a passenger counts while the
-// banks are judged, whether a position is judged while the carrier is under way, and the loss
-// rule itself (a function from the banks to the text key that explains the loss).
+// banks are judged, whether a position is judged while the carrier is under way, the loss rule
+// itself (a function from the banks to the text key that explains the loss), and, for a level
+// that refuses a crossing instead of losing on it, the rule that forbids it (with the level's
+// code of why).
 //
 // How a scene uses it
 // - Every tap (the player's, the hint script's) and the carrier's arrival go through
@@ -55,6 +57,8 @@ enum class Refusal {
     Empty,           ///< the carrier may not cross without a passenger
     NoRower,         ///< nobody aboard may row
     StillBoarding,   ///< a passenger is still jumping in
+    Jumping,         ///< somebody is still jumping in or out (levels that wait for every jump)
+    Forbidden,       ///< the level's crossing rule forbids this crossing; `Change::code` says why
 };
 
 /// What a tap or an arrival did.
@@ -72,11 +76,14 @@ struct Change {
     int seat = -1;
     Place bank = Place::Left;
     std::vector<int> passengers;
+    /// The level's own code of a Forbidden crossing (what the scene shows), else -1.
+    int code = -1;
 
-    static Change refused(Refusal why) {
+    static Change refused(Refusal why, int code = -1) {
         Change c;
         c.kind = Kind::Refused;
         c.reason = why;
+        c.code = code;
         return c;
     }
     bool operator==(const Change& o) const;
@@ -98,6 +105,8 @@ struct Banks {
     Place unattended() const { return carrierOnLeft ? Place::Right : Place::Left; }
 };
 
+struct Position;
+
 /// What makes one crossing level different from another.
 struct Rules {
     int pieces = 0;
@@ -111,8 +120,14 @@ struct Rules {
     bool judgedUnderWay = false;
     /// Does the carrier wait until its passengers have finished jumping in before it leaves?
     bool waitsForBoarding = true;
+    /// Does it also wait for anybody jumping ashore (nothing at all happens until every jump has
+    /// ended)? Checked before every refusal but a crossing under way.
+    bool waitsForEveryJump = false;
     /// The text key that explains the loss of a position, or "" when it is not lost.
     std::function<std::string(const Banks&)> loss;
+    /// A crossing the level forbids before the carrier leaves (the carrier at rest, loaded, with
+    /// a rower): the level's code of why, or -1 to let it go. Empty lets every crossing go.
+    std::function<int(const Position&)> forbids;
     /// The stars of a won level.
     int stars = 3;
 };
@@ -177,8 +192,9 @@ public:
     /// A piece's jump has ended.
     void jumpEnded(int piece);
     /// The crossing has ended: the carrier stops and sets every passenger ashore, seat by seat,
-    /// exactly as taps on them would.
-    std::vector<Change> arrive();
+    /// exactly as taps on them would; with `setAshore` false they stay aboard (a guided hint
+    /// that has the player set them ashore one by one).
+    std::vector<Change> arrive(bool setAshore = true);
 
 private:
     std::size_t index(int piece) const { return static_cast<std::size_t>(piece); }

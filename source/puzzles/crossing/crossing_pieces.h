@@ -75,7 +75,9 @@ public:
     };
     /// Sails to a bank in CROSSING_SECONDS with its riders; `arrived` runs on arrival, once the
     /// riders are back on their seats.
-    void sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived);
+    /// A carrier that shows more (a motor's smoke and sound), or carries its passengers inside
+    /// its own picture, overrides it.
+    virtual void sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived);
     /// True while a crossing runs.
     bool isSailing() const;
 

@@ -8,8 +8,9 @@
 //   back to its full size, and is drawn at its order ashore.
 // - Cross: the carrier sails to the other berth with its riders; on arrival the model sets
 //   every passenger ashore, seat by seat, and the finish step runs.
-// The finish step also runs when a landing jump ends; the model's verdict waits while the
-// carrier is under way.
+// The finish step also runs when a jump ends; the model's verdict waits while the carrier is
+// under way unless the level judges it then too. A level adds its own touches to each jump and
+// crossing through the hooks below (a pulse, a passenger moved into the carrier's picture).
 #pragma once
 
 #include <utility>
@@ -41,6 +42,15 @@ protected:
     virtual float boardingHeight() const { return 100.f; }
     /// The size a piece has in its seat.
     virtual float seatedScale() const { return 1.f; }
+    /// What a level adds to a jump as it starts: into the carrier, or ashore (before the jump,
+    /// so a level may move the piece back onto the scene first).
+    virtual void boarding(int piece) { (void)piece; }
+    virtual void landing(int piece) { (void)piece; }
+    /// What a level adds when a jump has ended: in its seat (still aboard), or ashore.
+    virtual void seated(int piece) { (void)piece; }
+    virtual void landed(int piece) { (void)piece; }
+    /// Does the carrier keep its passengers aboard on arrival (they are tapped ashore one by one)?
+    virtual bool keepsPassengersAboard() const { return false; }
 
     /// Back to the start (the level rebuilds its pieces around this).
     void resetModel() { model = crossing::CrossingModel(rules_); }
@@ -68,6 +78,7 @@ private:
                 CrossingPiece* p = pieceNode(change.piece);
                 if (!p || !carrier) return;
                 const int piece = change.piece;
+                boarding(piece);
                 p->jumpTo(carrier->seatPosition(change.seat), boardingHeight(), seatedScale(),
                           [this, piece] { jumpEnded(piece, false); });
                 return;
@@ -75,8 +86,9 @@ private:
             case Kind::Land: {
                 CrossingPiece* p = pieceNode(change.piece);
                 if (!p) return;
-                if (engine::Node* parent = p->getParent()) parent->reorderChild(p, p->getZOrden());
                 const int piece = change.piece;
+                landing(piece);
+                if (engine::Node* parent = p->getParent()) parent->reorderChild(p, p->getZOrden());
                 const float height = 0.1f * engine::Director::getInstance()->getWinSize().height;
                 p->jumpTo(p->spot(change.bank), height, 1.f, [this, piece] { jumpEnded(piece, true); });
                 return;
@@ -90,12 +102,19 @@ private:
             }
         }
     }
-    void jumpEnded(int piece, bool landed) {
+    void jumpEnded(int piece, bool ashore) {
         model.jumpEnded(piece);
-        if (landed) this->checkFinish();
+        if (ashore) {
+            landed(piece);
+        } else if (model.place(piece) == crossing::Place::Aboard) {
+            seated(piece);
+        }
+        // Every finished jump is judged: a level that lets the carrier leave while a passenger
+        // still jumps in judges the banks while it is under way.
+        this->checkFinish();
     }
     void arrived() {
-        for (const crossing::Change& landing : model.arrive()) show(landing);
+        for (const crossing::Change& ashore : model.arrive(!keepsPassengersAboard())) show(ashore);
         this->checkFinish();
     }
 };

@@ -21,7 +21,7 @@ const engine::Color4B kLastMoves(255, 0, 0, 255);
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& DisksScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_DISKS", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_DISKS", "", true};
     return info;
 }
 

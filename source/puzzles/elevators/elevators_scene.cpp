@@ -32,7 +32,7 @@ std::string text(const std::string& key) { return LanguageManager::getInstance()
 
 const LogicPuzzleScene::PuzzleInfo& ElevatorsScene::puzzleInfo() const {
     // The façade is not a full-screen cover picture: the scene hangs it from the top edge itself.
-    static const PuzzleInfo info{NAME, MUSIC, "", "HELP_ELEVATORS", "", true};
+    static const PuzzleInfo info{MUSIC, "", "HELP_ELEVATORS", "", true};
     return info;
 }
 

@@ -22,13 +22,13 @@ BarcaMover* BarcaMover::create(const Boton::Binding& onTap, const std::string& i
 Barca* Barca::create(const Boton::Binding& onTap) {
     auto* b = new Barca();
     b->onTap_ = onTap;
-    if (!b->initPiece(farmer::BOAT_PIECE, onTap, IMAGE_FRONT)) {
+    if (!b->initCarrier(farmer::BOAT_PIECE, onTap, IMAGE_FRONT, layout::at(farmer_layout::kBerthLeft),
+                        layout::at(farmer_layout::kBerthRight))) {
         b->release();
         return nullptr;
     }
     b->autorelease();
     b->setTouchPriority(farmer_layout::kBoatPriority);
-    b->setPosition(berth(true));
     const engine::Size s = b->getContentSize();
     if (engine::Sprite* hull = engine::Sprite::create(IMAGE_HULL)) {
         hull->setPosition(engine::Vec2(s.width / 2.f, s.height / 2.f));
@@ -49,19 +49,16 @@ Barca* Barca::create(const Boton::Binding& onTap) {
     return b;
 }
 
-engine::Vec2 Barca::berth(bool izquierda) {
-    return layout::at(izquierda ? farmer_layout::kBerthLeft : farmer_layout::kBerthRight);
-}
-
-engine::Vec2 Barca::seatPoint(int seat) const {
+engine::Vec2 Barca::seatInPicture(int seat) const {
     const engine::Size s = getContentSize();
     return engine::Vec2((seat == 0 ? farmer_layout::kSeat0X : farmer_layout::kSeat1X) * s.width,
                         farmer_layout::kSeatY * s.height);
 }
 
-void Barca::cruzar(bool haciaIzquierda, std::function<void()> arrived) {
+void Barca::sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived) {
+    (void)riders;
     engine::Action* trip = runAction(engine::Sequence::create(
-        {engine::MoveTo::create(CROSSING_SECONDS, berth(haciaIzquierda)), engine::CallFunc::create(std::move(arrived))}));
+        {engine::MoveTo::create(CROSSING_SECONDS, berth(toLeft)), engine::CallFunc::create(std::move(arrived))}));
     trip->setTag(TAG_CROSSING);
     engine::Audio::instance().playEffect(SOUND_CROSSING);
 }

@@ -9,17 +9,20 @@
 // - The seats: (0.33 w, 0.75 h) and (0.72 w, 0.75 h) of the picture; passengers ride inside
 //   the boat (between the hull and the front) from the end of their boarding jump.
 // - A crossing: 2 s to the other berth with "sounds/hardbridge/boat.mp3" (not stopped), then what
-//   it was handed for the arrival.
+//   it was handed for the arrival. The passengers ride inside it, so nobody else is moved.
 // - The "move" button ("hardbridge/alerta_mover.png", tag 6290) at (0.85 w, 0) with the localised
 //   "HARDBRIDGE_MOVER" (size 20, white, black outline 2, in 0.8 of it), faded in over 0.5 s.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/types.h"
 #include "source/framework/puzzle_piece.h"
+#include "source/puzzles/crossing/crossing_pieces.h"
 
 /// The "move" button on the boat: taps it as the boat.
 class BarcaMover : public PuzzlePiece {
@@ -32,7 +35,7 @@ protected:
     ~BarcaMover() override = default;
 };
 
-class Barca : public PuzzlePiece {
+class Barca : public Carrier {
 public:
     static constexpr const char* IMAGE_FRONT = "hardbridge/barca_front.png";
     static constexpr const char* IMAGE_HULL = "hardbridge/barca.png";
@@ -43,19 +46,14 @@ public:
     static constexpr float CROSSING_SECONDS = 2.f;
     static constexpr float MOVE_FADE_SECONDS = 0.5f;
     static constexpr int TAG_MOVE = 6290;
-    static constexpr int TAG_CROSSING = 1102;
 
     /// The boat, empty, at its left berth; null when the picture cannot be had.
     static Barca* create(const Boton::Binding& onTap);
     const char* typeName() const override { return "Barca"; }
 
-    /// Where the boat berths at a bank, in points.
-    static engine::Vec2 berth(bool izquierda);
-    /// A seat's point in the boat's own space.
-    engine::Vec2 seatPoint(int seat) const;
-
-    /// Sails to a bank (the rules have let it go already); `arrived` runs on arrival.
-    void cruzar(bool haciaIzquierda, std::function<void()> arrived);
+    /// Sails to a bank (the rules have let it go already); `arrived` runs on arrival. The riders
+    /// are its children: they go with it.
+    void sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived) override;
     /// Shows the "move" button (faded in) or removes it.
     void checkAlertaMover(bool someoneSteers);
     /// The "move" button, or null.
@@ -66,6 +64,8 @@ public:
 
 protected:
     ~Barca() override = default;
+    /// The seats: (0.33 w, 0.75 h) and (0.72 w, 0.75 h) of the picture.
+    engine::Vec2 seatInPicture(int seat) const override;
 
 private:
     Boton::Binding onTap_;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "source/framework/puzzle_layout.h"
-#include "source/puzzles/farmer/farmer_model.h"
+#include "source/puzzles/farmer/farmer_rules.h"
 
 namespace farmer_layout {
 

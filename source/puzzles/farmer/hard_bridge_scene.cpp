@@ -2,16 +2,15 @@
 #include "source/puzzles/farmer/hard_bridge_scene.h"
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/layer_situacion_no_ok.h"
 #include "source/puzzles/farmer/farmer_layout.h"
 
-using farmer::TipoProtagonista;
-
 const LogicPuzzleScene::PuzzleInfo& HardBridgeScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_HARDBRIDGE", "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_HARDBRIDGE", "", false};
     return info;
 }
 
@@ -25,9 +24,7 @@ void HardBridgeScene::iniciarScene() {
     }
     if (barco) barco->removeFromParent();
     barco = nullptr;
-    const bool hold = model.holdsPassengers();
-    model = farmer::FarmerModel();
-    model.setHoldPassengers(hold);
+    resetModel();
 
     for (const farmer_layout::CharacterFacts& f : farmer_layout::kCharacters) {
         Protagonista* p =
@@ -40,64 +37,50 @@ void HardBridgeScene::iniciarScene() {
     if (barco) addChild(barco, farmer_layout::Z_BOAT);
 }
 
-void HardBridgeScene::perform(const puzzle::HintStep& step) {
-    if (step.piece == farmer::BOAT_PIECE) {
-        show(model.tapBoat());
-    } else if (step.piece >= 0 && step.piece < farmer::NUM_CHARACTERS) {
-        show(model.tapCharacter(static_cast<TipoProtagonista>(step.piece)));
-    }
+CrossingPiece* HardBridgeScene::pieceNode(int piece) const {
+    if (piece < 0 || piece >= farmer::NUM_CHARACTERS) return nullptr;
+    return characters[static_cast<std::size_t>(piece)];
 }
 
-void HardBridgeScene::show(const farmer::Change& change) {
-    using Kind = farmer::Change::Kind;
-    const int piece = static_cast<int>(change.who);
-    Protagonista* p = getCharacter(change.who);
-    switch (change.kind) {
-        case Kind::None: return;
-        case Kind::Refused:
-            engine::Audio::instance().playEffect(SOUND_REFUSED);
-            if (change.reachesHint) hintFollowed(piece);
-            return;
-        case Kind::Board:
-            if (p && barco) {
-                const engine::Vec2 seat = barco->convertToWorldSpace(barco->seatPoint(change.seat));
-                const TipoProtagonista who = change.who;
-                p->jumpTo(convertToNodeSpace(seat), [this, who] { finMove(who); });
-            }
-            hintFollowed(piece);
-            return;
-        case Kind::Unload:
-            if (p && barco) {
-                if (p->getParent() == barco) {
-                    // Back from the boat's space into the scene's, at its drawing order ashore.
-                    const engine::Vec2 at = convertToNodeSpace(barco->convertToWorldSpace(p->getPosition()));
-                    engine::RefPtr<Protagonista> keep(p);
-                    p->removeFromParentAndCleanup(false);
-                    p->setPosition(at);
-                    addChild(p, p->getZOrden());
-                }
-                const TipoProtagonista who = change.who;
-                p->jumpTo(p->spot(change.bank), [this, who] { finUnMount(who); });
-            }
-            hintFollowed(piece);
-            return;
-        case Kind::EmptyBoat:
-            if (LayerInfo* box = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey("HARDBRIDGE_BOAT_EMPTY")))
-                box->setSprite(engine::Sprite::create(Barca::IMAGE_HULL));
-            return;
-        case Kind::Incident:
-            LayerSituacionNoOk::mostrar(static_cast<TipoSituacionProblema>(static_cast<int>(change.incident)));
-            return;
-        case Kind::Cross:
-            if (barco) barco->cruzar(change.bank == farmer::Lugar::Izquierda, [this] { finMoveBarca(); });
-            hintFollowed(farmer::BOAT_PIECE);
-            return;
+void HardBridgeScene::react(int tapped, const crossing::Change& change) {
+    using crossing::Refusal;
+    const bool refused = change.kind == crossing::Change::Kind::Refused;
+    if (tapped != farmer::BOAT_PIECE) {
+        if (refused) engine::Audio::instance().playEffect(SOUND_REFUSED);
+    } else if (refused && change.reason == Refusal::Empty) {
+        if (LayerInfo* box = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey("HARDBRIDGE_BOAT_EMPTY")))
+            box->setSprite(engine::Sprite::create(Barca::IMAGE_HULL));
+    } else if (refused && change.reason == Refusal::Forbidden) {
+        LayerSituacionNoOk::mostrar(static_cast<TipoSituacionProblema>(change.code));
     }
+    if (farmer::reachesGuide(tapped, change)) hintFollowed(tapped);
 }
 
-void HardBridgeScene::finMove(TipoProtagonista who) {
-    Protagonista* p = getCharacter(who);
-    if (p && barco && model.lugar(who) == farmer::Lugar::Barca && p->getParent() == this) {
+float HardBridgeScene::boardingHeight() const {
+    return farmer_layout::kJumpHeight * engine::Director::getInstance()->getWinSize().height;
+}
+
+void HardBridgeScene::boarding(int piece) {
+    (void)piece;
+    engine::Audio::instance().playEffect(Protagonista::SOUND_JUMP);
+}
+
+void HardBridgeScene::landing(int piece) {
+    Protagonista* p = characters[static_cast<std::size_t>(piece)];
+    if (p && barco && p->getParent() == barco) {
+        // Back from the boat's space into the scene's, at its drawing order ashore.
+        const engine::Vec2 at = convertToNodeSpace(barco->convertToWorldSpace(p->getPosition()));
+        engine::RefPtr<Protagonista> keep(p);
+        p->removeFromParentAndCleanup(false);
+        p->setPosition(at);
+        addChild(p, p->getZOrden());
+    }
+    engine::Audio::instance().playEffect(Protagonista::SOUND_JUMP);
+}
+
+void HardBridgeScene::seated(int piece) {
+    Protagonista* p = characters[static_cast<std::size_t>(piece)];
+    if (p && barco && p->getParent() == this) {
         // Into the boat, between the hull and the front: it travels with the boat from now on.
         const engine::Vec2 at = barco->convertToNodeSpace(convertToWorldSpace(p->getPosition()));
         engine::RefPtr<Protagonista> keep(p);
@@ -105,35 +88,23 @@ void HardBridgeScene::finMove(TipoProtagonista who) {
         p->setPosition(at);
         barco->addChild(p, farmer_layout::Z_PASSENGER);
     }
-    model.jumpEnded(who);
     checkAlertaMover();
 }
 
-void HardBridgeScene::finUnMount(TipoProtagonista who) {
-    model.jumpEnded(who);
+void HardBridgeScene::landed(int piece) {
+    (void)piece;
     checkAlertaMover();
-    checkFinish();
-}
-
-void HardBridgeScene::finMoveBarca() {
-    for (TipoProtagonista who : model.arrival()) play(puzzle::HintStep::tap(static_cast<int>(who)));
 }
 
 void HardBridgeScene::checkAlertaMover() {
-    if (barco) barco->checkAlertaMover(model.getHumanosMontados() > 0);
+    if (barco) barco->checkAlertaMover(getHumanosMontados() > 0);
 }
 
 // ---- the hint -----------------------------------------------------------------------------------
 
-engine::Node* HardBridgeScene::pieceNode(int piece) const {
-    if (piece == farmer::BOAT_PIECE) return barco;
-    if (piece >= 0 && piece < farmer::NUM_CHARACTERS) return characters[static_cast<std::size_t>(piece)];
-    return nullptr;
-}
-
 void HardBridgeScene::highlight(int piece) {
     unhighlight();
-    auto* sprite = dynamic_cast<engine::Sprite*>(pieceNode(piece));
+    engine::Sprite* sprite = piece == farmer::BOAT_PIECE ? static_cast<engine::Sprite*>(barco) : pieceNode(piece);
     if (!sprite) return;
     setHand(sprite);
     spriteHint = sprite;
@@ -153,7 +124,7 @@ void HardBridgeScene::HintCallback(bool accepted) {
     BaseScene::HintCallback(accepted);
     if (!accepted || !pistaConcedida()) return;
     if (selectorHint) unschedule(selectorHint);
-    model.setHoldPassengers(true);
+    holdPassengers = true;
     iniciarScene();
     enHint = true;
     guide.start();
@@ -187,7 +158,7 @@ void HardBridgeScene::hintFollowed(int piece) {
         case farmer::HintGuide::Report::Finished:
             // The last step: the level is solved when this jump ends.
             unhighlight();
-            model.setHoldPassengers(false);
+            holdPassengers = false;
             return;
         case farmer::HintGuide::Report::Left: break;
     }
@@ -196,7 +167,7 @@ void HardBridgeScene::hintFollowed(int piece) {
     selectorHint = nullptr;
     LayerHintOk::ocultar(nullptr);
     enHint = false;
-    model.setHoldPassengers(false);
+    holdPassengers = false;
     Boton* close = Boton::createBoton(this, &HardBridgeScene::HintStop, IMAGE_CLOSE);
     if (LayerInfo* box = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey(
             "HARDBRIDGE_DONT_FOLLOW_HINT", "You didn't follow the hint. Please restart the hint process")))
@@ -206,7 +177,7 @@ void HardBridgeScene::hintFollowed(int piece) {
 void HardBridgeScene::HintStop(engine::Node* sender) {
     unhighlight();
     guide.stop();
-    model.setHoldPassengers(false);
+    holdPassengers = false;
     BaseScene::HintStop(sender);
 }
 

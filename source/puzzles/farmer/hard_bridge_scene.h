@@ -3,17 +3,21 @@
 // without the farmer, the boy not with a beaver without the girl, the girl not with a duck
 // without the boy. A crossing that would break a rule shows the incident and moves nothing.
 //
-// The rules live in farmer::FarmerModel; this scene owns the pictures, the eight Protagonista
-// pieces and the Barca, and turns each change the rules report into a jump, a crossing, the
-// incident panel (LayerSituacionNoOk, which also asks for an interstitial) or the "empty boat"
-// box. Set-up order, music ("sounds/riversound.mp3"), Retry (a 0.5 s cross-fade, like every
-// level) and the finish step are LogicPuzzle's.
+// The rules are farmer::levelRules() on the shared crossing model; this scene owns the pictures,
+// the eight Protagonista pieces and the Barca, and CrossingPuzzle turns each change into a jump
+// or a crossing. A forbidden crossing shows its incident panel (LayerSituacionNoOk, which also
+// asks for an interstitial), a tap on the empty boat the "empty boat" box. Set-up order, music
+// ("sounds/riversound.mp3"), Retry (a 0.5 s cross-fade, like every level) and the finish step are
+// LogicPuzzle's.
 //
 // - A tap on a character or on the boat (or its "move" button) and the boat's arrival setting
-//   its passengers ashore take the same road: play -> perform -> FarmerModel -> the jump or the
-//   crossing. Refused taps play "sounds/elevators/elevator_badselected.mp3".
-// - Every character tap that got past "busy", and every crossing, is reported to hintFollowed.
-// - The win is judged at the end of every jump ashore; solved scores 3 stars. No losing state.
+//   its passengers ashore take the same road: play -> perform -> the crossing model -> the jump
+//   or the crossing. Refused taps on a character play "sounds/elevators/elevator_badselected.mp3".
+// - Every character tap that got past "busy", and every crossing, is reported to hintFollowed
+//   (farmer::reachesGuide).
+// - Passengers ride inside the boat's picture (between its hull and its front) from the end of
+//   their boarding jump until they jump ashore.
+// - The win is judged once nothing moves; solved scores 3 stars. No losing state.
 //
 // The hint follows the player: granted, it puts everything back, shows the hint notice (without
 // blocking: the player does the taps), and 2 s later highlights the first piece of the 49-step
@@ -24,7 +28,7 @@
 // Decisions
 // - While the hint runs the boat keeps its passengers aboard on arrival: the table sets them
 //   ashore one by one. Outside the hint arrival unloads everyone, as always.
-// - The boat ignores taps while a character is jumping in or out (the model's rule).
+// - The boat ignores taps while a character is jumping in or out (the level's rule).
 // - The highlighted sprite and its tint action are dropped (and the tint undone) when the hint
 //   ends, is left, or the characters are made anew, so nothing is stopped twice.
 // - Leaving the script also cancels the pending first step, so the "didn't follow" box is not
@@ -33,12 +37,12 @@
 
 #include <array>
 
-#include "source/framework/logic_puzzle_scene.h"
+#include "source/puzzles/crossing/crossing_puzzle.h"
 #include "source/puzzles/farmer/barca.h"
-#include "source/puzzles/farmer/farmer_model.h"
+#include "source/puzzles/farmer/farmer_rules.h"
 #include "source/puzzles/farmer/protagonista.h"
 
-class HardBridgeScene : public LogicPuzzle<HardBridgeScene> {
+class HardBridgeScene : public CrossingPuzzle<HardBridgeScene> {
 public:
     static constexpr const char* NAME = "HardBridgeScene";
     static constexpr const char* MUSIC = "sounds/riversound.mp3";
@@ -55,13 +59,13 @@ public:
     /// The boat and the eight characters, new, in the starting position; the rules reset.
     void iniciarScene();
     /// The crossing check of the boat leaving now (no incident is shown).
-    bool esMovimientoValido() const { return model.esMovimientoValido(); }
-    bool sonTodoAnimalesMontados() const { return model.sonTodoAnimalesMontados(); }
-    int getHumanosMontados() const { return model.getHumanosMontados(); }
-    bool isBarcaMoving() const { return model.isBarcaMoving(); }
-    bool estaBarcaIzquierda() const { return model.estaBarcaIzquierda(); }
-    /// The boat has arrived: everyone aboard is tapped ashore (none while the hint runs).
-    void finMoveBarca();
+    bool esMovimientoValido() const { return !farmer::crossingIncident(model.position()); }
+    bool sonTodoAnimalesMontados() const { return getHumanosMontados() == 0; }
+    int getHumanosMontados() const { return farmer::humanosMontados(model); }
+    bool isBarcaMoving() const { return model.carrierMoving(); }
+    bool estaBarcaIzquierda() const { return model.carrierOnLeft(); }
+    /// True while the boat keeps its passengers aboard on arrival (the guided hint).
+    bool holdsPassengers() const { return holdPassengers; }
     /// Told of every tap on a character that got past "busy", and of every crossing.
     void hintFollowed(int piece);
 
@@ -72,7 +76,6 @@ public:
     void HintStartTemp(float dt);
 
     // ---- read access for the tests ------------------------------------------------------------
-    const farmer::FarmerModel& getModel() const { return model; }
     Protagonista* getCharacter(farmer::TipoProtagonista who) const { return characters[static_cast<std::size_t>(who)]; }
     Barca* getBarca() const { return barco; }
     /// The piece the hint highlights now, or null.
@@ -80,27 +83,33 @@ public:
     const farmer::HintGuide& getGuide() const { return guide; }
     const std::string& getTextoHelp() const { return textoHelp; }
 
-    HardBridgeScene() = default;
+    HardBridgeScene() : CrossingPuzzle(farmer::levelRules()) {}
 
 protected:
     ~HardBridgeScene() override = default;
 
     const PuzzleInfo& puzzleInfo() const override;
     void buildPuzzle() override { iniciarScene(); }
-    puzzle::Outcome outcome() const override { return model.outcome(); }
-    void perform(const puzzle::HintStep& step) override;
+    bool settled() const override { return model.still(); }
+
+    CrossingPiece* pieceNode(int piece) const override;
+    Carrier* carrierNode() const override { return barco; }
+    int carrierId() const override { return farmer::BOAT_PIECE; }
+    void react(int tapped, const crossing::Change& change) override;
+    float boardingHeight() const override;
+    void boarding(int piece) override;
+    void landing(int piece) override;
+    void seated(int piece) override;
+    void landed(int piece) override;
+    bool keepsPassengersAboard() const override { return holdPassengers; }
 
 private:
-    void show(const farmer::Change& change);
-    void finMove(farmer::TipoProtagonista who);
-    void finUnMount(farmer::TipoProtagonista who);
-    engine::Node* pieceNode(int piece) const;
     void highlight(int piece);
     void unhighlight();
     void checkAlertaMover();
 
-    farmer::FarmerModel model;
     farmer::HintGuide guide;
+    bool holdPassengers = false;
     std::array<Protagonista*, farmer::NUM_CHARACTERS> characters{};  // children of the scene or of the boat
     Barca* barco = nullptr;                                         // a child of the scene
 };

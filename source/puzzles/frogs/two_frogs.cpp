@@ -4,7 +4,7 @@
 #include "source/puzzles/frogs/frogs_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& TwoFrogs::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_TWO_FROGS", "SUCCESS_MESSAGE", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_TWO_FROGS", "SUCCESS_MESSAGE", true};
     return info;
 }
 

@@ -1,6 +1,8 @@
 // Boat: see the header.
 #include "source/puzzles/goat/boat.h"
 
+#include <utility>
+
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -18,40 +20,33 @@ constexpr float kPulseSmall = 0.95f;
 
 Boat* Boat::create(const Boton::Binding& onTap) {
     auto* boat = new Boat();
-    if (!boat->initPiece(goat::BOAT_PIECE, onTap, IMAGE)) {
+    if (!boat->initCarrier(goat::BOAT_PIECE, onTap, IMAGE, layout::at(goat_layout::kBerthLeft),
+                           layout::at(goat_layout::kBerthRight))) {
         boat->release();
         return nullptr;
     }
     boat->autorelease();
-    boat->setPosition(berth(true));
     return boat;
 }
 
-engine::Vec2 Boat::berth(bool izquierda) {
-    return layout::at(izquierda ? goat_layout::kBerthLeft : goat_layout::kBerthRight);
+engine::Vec2 Boat::seatInPicture(int seat) const {
+    (void)seat;
+    const engine::Size s = getContentSize();
+    return engine::Vec2((0.5f - goat_layout::kSeatOffset) * s.width, 0.5f * s.height);
 }
 
-void Boat::move(bool haciaIzquierda, Animal* pasajero, std::function<void()> arrived) {
-    const engine::Vec2 destino = berth(haciaIzquierda);
-    const engine::Vec2 recorrido(destino.x - getPositionX(), destino.y - getPositionY());
-
+void Boat::sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived) {
     humo = engine::ParticleSystem::create(SMOKE);
-    humo->setScaleX(haciaIzquierda ? -1.f : 1.f);
+    humo->setScaleX(toLeft ? -1.f : 1.f);
     const float puntosPorPixel =
         getTextureRect().size.height > 0.f ? getContentSize().height / getTextureRect().size.height : 1.f;
     humo->setPosition(engine::Vec2(0.f, SMOKE_PIXELS_UP * puntosPorPixel));
     addChild(humo, 1);
-
-    runAction(engine::Sequence::create({engine::MoveTo::create(CROSSING_SECONDS, destino),
-                                        engine::CallFunc::create([this, arrived = std::move(arrived)] {
-                                            if (arrived) arrived();
-                                            stopMotor();
-                                        })}));
     idSonido = engine::Audio::instance().playEffect(SOUND_CROSSING);
-    if (pasajero) {
-        engine::Action* viaje = pasajero->runAction(engine::MoveBy::create(CROSSING_SECONDS, recorrido));
-        viaje->setTag(TAG_CROSSING);
-    }
+    Carrier::sail(toLeft, riders, [this, arrived = std::move(arrived)] {
+        if (arrived) arrived();
+        stopMotor();
+    });
 }
 
 void Boat::mountAnimal(Animal* animal) {
@@ -72,18 +67,6 @@ void Boat::unMountAnimal(Animal* animal) {
     if (!animal) return;
     stopActionByTag(TAG_PULSE);
     setScale(1.f);
-    // Back on the seat exactly, whatever the last frame of the ride left over.
-    if (animal->getActionByTag(TAG_CROSSING)) {
-        animal->stopActionByTag(TAG_CROSSING);
-        animal->setPosition(getLastSeat());
-    }
-    engine::Node* parent = getParent();
-    if (parent && animal->getParent() == parent)
-        parent->reorderChild(animal, goat_layout::zAshore(animal->getPiece()));
-}
-
-engine::Vec2 Boat::getLastSeat() const {
-    return engine::Vec2(getPositionX() - goat_layout::kSeatOffset * getContentSize().width, getPositionY());
 }
 
 void Boat::stopMotor() {

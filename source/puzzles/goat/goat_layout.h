@@ -3,7 +3,7 @@
 #pragma once
 
 #include "source/framework/puzzle_layout.h"
-#include "source/puzzles/goat/river_model.h"
+#include "source/puzzles/goat/goat_rules.h"
 
 namespace goat_layout {
 
@@ -20,7 +20,7 @@ constexpr Spots kAnimals[] = {
 };
 
 constexpr layout::DesignPoint kIslands = {480.f, 192.f};
-/// The boat's berths; its seat lies 0.2 of its width left of its centre.
+/// The boat's berths; its seat lies 0.2 of its width left of its centre, at its middle height.
 constexpr layout::DesignPoint kBerthLeft = {290.f, 240.f};
 constexpr layout::DesignPoint kBerthRight = {640.f, 240.f};
 constexpr float kSeatOffset = 0.2f;

@@ -2,10 +2,11 @@
 #include "source/puzzles/goat/goat_lettuce_wolf.h"
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "source/puzzles/goat/goat_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& GoatLettuceWolf::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_GOAT", "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, goat::TEXT_HELP, "", false};
     return info;
 }
 
@@ -24,7 +25,7 @@ void GoatLettuceWolf::crearPersonajes() {
         if (n) n->removeFromParent();
     barco = nullptr;
     cabra = lobo = lechuga = nullptr;
-    model = goat::RiverModel();
+    resetModel();
 
     barco = Boat::create(pieceTap());
     if (barco) addChild(barco, goat_layout::Z_BOAT);
@@ -33,62 +34,44 @@ void GoatLettuceWolf::crearPersonajes() {
         if (!a) continue;
         addChild(a, goat_layout::zAshore(s.piece));
         switch (s.piece) {
-            case goat::Piece::Goat: cabra = a; break;
-            case goat::Piece::Wolf: lobo = a; break;
-            case goat::Piece::Lettuce: lechuga = a; break;
+            case goat::Goat: cabra = a; break;
+            case goat::Wolf: lobo = a; break;
+            case goat::Lettuce: lechuga = a; break;
         }
     }
 }
 
-Animal* GoatLettuceWolf::getAnimal(goat::Piece piece) const {
+Animal* GoatLettuceWolf::getAnimal(int piece) const {
     switch (piece) {
-        case goat::Piece::Goat: return cabra;
-        case goat::Piece::Wolf: return lobo;
-        case goat::Piece::Lettuce: return lechuga;
-    }
-    return nullptr;
-}
-
-void GoatLettuceWolf::show(const goat::Change& change) {
-    using Kind = goat::Change::Kind;
-    switch (change.kind) {
-        case Kind::Nothing: return;
-        case Kind::Refused: engine::Audio::instance().playEffect(SOUND_REFUSED); return;
-        case Kind::Board: {
-            Animal* a = getAnimal(change.piece);
-            if (!a || !barco) return;
-            barco->mountAnimal(a);
-            const goat::Piece piece = change.piece;
-            a->subir(barco->getLastSeat(), [this, piece] { jumpEnded(piece, true); });
-            return;
-        }
-        case Kind::Land: {
-            Animal* a = getAnimal(change.piece);
-            if (!a) return;
-            if (barco) barco->unMountAnimal(a);
-            const goat::Piece piece = change.piece;
-            a->bajar(change.bank, [this, piece] { jumpEnded(piece, false); });
-            return;
-        }
-        case Kind::Cross: {
-            Animal* pasajero = change.pasajero ? getAnimal(*change.pasajero) : nullptr;
-            if (barco) barco->move(change.bank == goat::Place::Left, pasajero, [this] { crossingEnded(); });
-            return;
-        }
+        case goat::Goat: return cabra;
+        case goat::Wolf: return lobo;
+        case goat::Lettuce: return lechuga;
+        default: return nullptr;
     }
 }
 
-void GoatLettuceWolf::jumpEnded(goat::Piece piece, bool intoBoat) {
-    model.jumpEnded(piece);
-    Animal* animal = getAnimal(piece);
-    if (intoBoat && barco && animal && model.place(piece) == goat::Place::Boat) barco->sentarAnimal(animal);
-    checkFinish();
+void GoatLettuceWolf::react(int tapped, const crossing::Change& change) {
+    // The boat's sound and smoke are its own; a tap on the crossing boat is not a refusal.
+    if (tapped != goat::BOAT_PIECE && change.kind == crossing::Change::Kind::Refused)
+        engine::Audio::instance().playEffect(SOUND_REFUSED);
 }
 
-void GoatLettuceWolf::crossingEnded() {
-    checkFinish();  // the passenger is still aboard
-    show(model.arrival());
-    checkFinish();
+float GoatLettuceWolf::boardingHeight() const {
+    return goat_layout::kJumpHeight * engine::Director::getInstance()->getWinSize().height;
+}
+
+void GoatLettuceWolf::boarding(int piece) {
+    if (barco) barco->mountAnimal(getAnimal(piece));
+    engine::Audio::instance().playEffect(Animal::SOUND_JUMP);
+}
+
+void GoatLettuceWolf::landing(int piece) {
+    if (barco) barco->unMountAnimal(getAnimal(piece));
+    engine::Audio::instance().playEffect(Animal::SOUND_JUMP);
+}
+
+void GoatLettuceWolf::seated(int piece) {
+    if (barco) barco->sentarAnimal(getAnimal(piece));
 }
 
 void GoatLettuceWolf::TutorialStart(engine::Node* sender) { (void)sender; }

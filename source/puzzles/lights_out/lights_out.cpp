@@ -18,7 +18,7 @@ namespace L = lights_layout;
 using lights::LightsModel;
 
 const LogicPuzzleScene::PuzzleInfo& LightsOut::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_LIGHTSOUT", "LIGHTSOUT_SUCESS", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_LIGHTSOUT", "LIGHTSOUT_SUCESS", true};
     return info;
 }
 

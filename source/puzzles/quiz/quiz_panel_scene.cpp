@@ -82,8 +82,9 @@ void QuizPanelScene::showButtons(engine::Node* sender) {
     }
     if (botonResolver_) {
         botonResolver_->stopActionByTag(TAG_PICK_ACTION);
+        // Wholly below the screen: half its height out would leave the rocking corners showing.
         engine::Action* a = engine::MoveTo::create(
-            SLIDE, engine::Vec2(botonResolver_->getPositionX(), -0.5f * botonResolver_->getContentSize().height));
+            SLIDE, engine::Vec2(botonResolver_->getPositionX(), -botonResolver_->getContentSize().height));
         a->setTag(TAG_PICK_ACTION);
         botonResolver_->runAction(a);
     }

@@ -10,6 +10,7 @@
 #include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_block.h"
+#include "source/framework/puzzle_layout.h"
 #include "source/menus/layer_ganar_item.h"
 #include "source/puzzles/quiz/frutas/frutas_scene.h"
 #include "source/puzzles/quiz/psico/psico_scene.h"
@@ -34,6 +35,13 @@ engine::Scene* QuizScene::scene(int escena) {
 }
 
 bool QuizScene::initQuiz(int escena, quiz::Tipo tipo, const char* nombre) {
+    // A quiz screen is stacked in height (buttons, picture, keypad or solve button), and the
+    // height is always 640 points: its pictures keep their design size on a wider screen, where
+    // growing with the width would pile them onto each other, and shrink with a narrower one.
+    engine::Director* director = engine::Director::getInstance();
+    const float ancho = director->getVisibleSize().width;
+    if (ancho > 0.f) director->setContentScaleFactor(layout::kDesignWidth / std::min(ancho, layout::kDesignWidth));
+    setLevelNumber(escena);  // the base keys the hint and its records by the kind's number
     if (!BaseScene::init()) return false;
     escena_ = escena;
     tipo_ = tipo;

@@ -23,7 +23,7 @@
 
 class QuizScene : public BaseScene {
 public:
-    /// The scene numbers of the kinds (Variables::CURRENT_SCENE).
+    /// The scene numbers of the kinds (their level-table numbers).
     static constexpr int ESCENA_SERIES = 15;
     static constexpr int ESCENA_PSICO = 16;
     static constexpr int ESCENA_FRUTAS = 17;

@@ -33,7 +33,7 @@ engine::Action* blinking() {
 std::string SacksScene::starKey(int i) { return "SacksScene_stars " + std::to_string(i); }
 
 const LogicPuzzleScene::PuzzleInfo& SacksScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_SACKS", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_SACKS", "", true};
     return info;
 }
 
@@ -217,7 +217,7 @@ void SacksScene::nextTurn(Sack* sack) {
         sackOpenedDuringHint(sack->getIndex());
         return;
     }
-    if (LogicSQLHelper::getInstance()->getIntentos(Variables::CURRENT_SCENE, LOGICA) <= 2)
+    if (LogicSQLHelper::getInstance()->getIntentos(levelNumber, LOGICA) <= 2)
         scheduleOnce(ENGINE_SELECTOR(SacksScene::dibujarPanelInfo), sl::kTipDelay);
 }
 

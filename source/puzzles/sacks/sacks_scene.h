@@ -19,7 +19,7 @@
 
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
-#include "source/menus/star_locked.h"
+#include "source/framework/star_locked.h"
 #include "source/puzzles/sacks/sack.h"
 #include "source/puzzles/sacks/sacks_model.h"
 

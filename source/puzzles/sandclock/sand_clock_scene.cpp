@@ -55,7 +55,7 @@ const TutorialStep kTutorial[SandClockScene::TUTORIAL_STEPS] = {
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& SandClockScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
     return info;
 }
 

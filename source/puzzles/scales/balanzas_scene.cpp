@@ -20,7 +20,7 @@ scales::Draw gameDraw() {
 }  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& BalanzasScene::puzzleInfo() const {
-    static const PuzzleInfo info{NAME, MUSIC, IMAGE_BACKGROUND, "HELP_BALANZAS", "", false};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_BALANZAS", "", false};
     return info;
 }
 

@@ -1,4 +1,4 @@
-#include "source/menus/star_burst.h"
+#include "source/framework/star_burst.h"
 
 #include "engine/director.h"
 #include "engine/texture.h"

@@ -1,11 +1,11 @@
-#include "source/menus/star_locked.h"
+#include "source/framework/star_locked.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
-#include "source/menus/star_burst.h"
+#include "source/framework/star_burst.h"
 
 StarLocked* StarLocked::create(bool locked) {
     engine::Texture* frame = engine::Director::getInstance()->getTextureCache().addImage("ui/star_locked.png");
