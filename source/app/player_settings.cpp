@@ -1,6 +1,9 @@
 #include "source/app/player_settings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/audio.h"
 #include "engine/settings.h"
@@ -82,9 +85,13 @@ void applyStored() {
 }
 
 void resetProgress() {
-    // Without the note that it was copied, the next query copies the level database from the
-    // game again, over the working copy, in one atomic write.
+    // The working copy goes (a copy still there would be kept as the player's progress), and
+    // without the note that it was copied the level database is copied from the game again.
     SQLiteHelper::closeDB();
+    const std::string db = SQLiteHelper::databasePath();
+    for (const std::string& f : {db, db + "-journal"})
+        if (std::remove(f.c_str()) != 0 && errno != ENOENT)
+            std::fprintf(stderr, "reset: cannot remove %s: %s\n", f.c_str(), std::strerror(errno));
     {
         engine::Settings::Batch batch;  // the count and the wipe on disk together
         store().setInt(KEY_RESETS, std::max(0, store().getInt(KEY_RESETS, 0)) + 1);

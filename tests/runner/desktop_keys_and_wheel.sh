@@ -2,7 +2,7 @@
 # The keyboard and the wheel in a real window under a virtual X server: the wheel scrolls the
 # Logic selector (after Enter has collected the daily bonus and closed it) and the Elixir map
 # (the game's diagnostic lines name what took each turn);
-# 1250 typed and Enter on the number series of level 40 ("2, 10, 50, 250, ?") answer it (the
+# 1250 typed and Enter on a number series ("250, 500, 750, 1000, ?", written into level 40) answer it (the
 # prize wheel's pending result is then stored); the settings screen turns the music off
 # (the mixer's volume line says 0) and the choice is there after a restart; LANGUAGE=fr starts in
 # French.
@@ -28,6 +28,13 @@ for scene in Levels Levelsv2; do
     sleep 0.5
     close_game_window
 done
+# Level 40 made a four-digit series in the working copy the runs above have made.
+python3 - "$work/data/mundiales.pngs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE niveles SET textonivel='250, 500, 750, 1000, ?', solucion='1250' WHERE idnivel=40")
+db.commit()
+PY
 open_game_window "$bin" "$work" --scene SeriesScene:40
 sleep 3
 xdotool mousemove --window "$wid" 568 320
