@@ -279,7 +279,8 @@ void TouchDispatcher::keyEvent(KeyCode key, bool released) {
             touchBegan(id, target->convertToWorldSpace({s.width / 2.f, s.height / 2.f}));
         }
     } else if (claims_.count(id)) {
-        touchEnded(id, claims_[id].touch.location);
+        const Vec2 at = claims_[id].touch.location;  // a copy: ending the touch drops its claim
+        touchEnded(id, at);
     }
     std::vector<RefPtr<KeyListener>> order(keys_.begin(), keys_.end());
     for (auto& k : order) {
