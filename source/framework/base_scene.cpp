@@ -246,7 +246,10 @@ void BaseScene::Hint(engine::Node* sender) {
 
 void BaseScene::HintCallback(bool accepted) {
     pistaConcedida_ = false;
-    if (!accepted) return;
+    if (!accepted) {
+        hintDeclined();
+        return;
+    }
     const int escena = levelNumber;
     switch (LayerGastarPista::cobrarPista(escena)) {
         case LayerGastarPista::Cobro::Gratis: break;
@@ -259,9 +262,8 @@ void BaseScene::HintCallback(bool accepted) {
     esconder(botonHelp);
     esconder(botonBack);
     esconder(botonRetry);
+    hintGranted();
 }
-
-void BaseScene::HintStart(engine::Node* sender) { (void)sender; }
 
 void BaseScene::HintNext(engine::Node* sender) { (void)sender; }
 
@@ -276,11 +278,40 @@ void BaseScene::HintStop(engine::Node* sender) {
         selectorHint = nullptr;
         pasoHint = PASO_HINT_CANCELADO;
     }
-    spriteHint = nullptr;
-    accionMano = nullptr;
+    glow(nullptr);
     LayerHintOk::ocultar(nullptr);
     LayerHintSteps::ocultar(nullptr);
     LayerHintWithButton::ocultar(nullptr);
+    hintEnded();
+}
+
+void BaseScene::beginHint(engine::ScheduleSelector tick, float seconds, bool once) {
+    stopHintTimer();
+    enHint = true;
+    pasoHint = 1;
+    if (!tick) return;
+    selectorHint = tick;
+    if (once)
+        scheduleOnce(selectorHint, seconds);
+    else
+        schedule(selectorHint, seconds);
+}
+
+void BaseScene::stopHintTimer() {
+    if (selectorHint) unschedule(selectorHint);
+    selectorHint = nullptr;
+}
+
+void BaseScene::glow(engine::Sprite* sprite) {
+    if (spriteHint) {
+        if (accionMano) spriteHint->stopAction(accionMano.get());
+        spriteHint->setColor(engine::Color3B(255, 255, 255));
+    }
+    spriteHint = nullptr;
+    accionMano = nullptr;
+    if (!sprite) return;
+    setHand(sprite);
+    spriteHint = sprite;
 }
 
 // ---- outcome ------------------------------------------------------------------------------------------
@@ -377,6 +408,12 @@ void BaseScene::TutorialStop(engine::Node* sender) {
 }
 
 void BaseScene::TutorialNext(engine::Node* sender) { (void)sender; }
+
+void BaseScene::beginTutorial(engine::Node* hand) {
+    enTutorial = true;
+    pasoTutorial = 0;
+    nodoTutorial = hand;
+}
 
 // ---- small helpers ------------------------------------------------------------------------------------
 

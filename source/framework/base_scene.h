@@ -13,8 +13,11 @@
 //   textoHelp and, where wanted, mostrarRetry or mostrarCompartir;
 // - onEnterTransitionDidFinish(): the puzzle's own calls the base's;
 // - after each move: set exito or gameOver, then checkFinish(nullptr);
-// - HintCallback(accepted): the puzzle's own calls the base's first and starts its script only
-//   when pistaConcedida() says the hint was granted (see below).
+// - the hint: the base asks for it and pays (HintCallback, final), then calls hintGranted(); the
+//   Logic levels' runner (LogicPuzzleScene) and the quiz scenes supply that hook. HintStop ends
+//   any hint (its timer, its glowing piece, its popups) and then calls hintEnded(). The hint's
+//   state (enHint, pasoHint, selectorHint, the glowing sprite) is private: the runners reach it
+//   through beginHint(), setPasoHint(), glow() and stopHintTimer().
 //
 // Decisions
 // - The instance is the one registry PuzzleHooks::current(), set by the scene initialised last;
@@ -91,22 +94,22 @@ public:
     virtual void Help(engine::Node* sender);
     /// The hint button: a free replay of an owned hint, the spend question, or nothing.
     void Hint(engine::Node* sender) override;
-    /// The answer to the spend question (true also for a free replay).
-    void HintCallback(bool accepted) override;
+    /// The answer to the spend question (true also for a free replay): pays, then hintGranted()
+    /// or hintDeclined().
+    void HintCallback(bool accepted) final;
     /// Shows the success panel once, and records a Logic level's first result.
     virtual void Success();
     /// Runs the outcome the puzzle has set (gameOver, exito) and logs the check.
     virtual void checkFinish(engine::Node* sender);
     /// Shows the game-over panel once and asks for an interstitial.
     virtual void GameOver();
-    /// Empty here.
-    virtual void HintStart(engine::Node* sender);
-    /// Ends the hint: buttons back, timer cancelled, hint popups hidden.
-    void HintStop(engine::Node* sender) override;
+    /// Ends the hint: buttons back, timer cancelled, the glow off, hint popups hidden; then
+    /// hintEnded().
+    void HintStop(engine::Node* sender) final;
     /// Empty here.
     void HintNext(engine::Node* sender) override;
     /// Shows the skip button and moves the common buttons away.
-    virtual void TutorialStart(engine::Node* sender);
+    void TutorialStart(engine::Node* sender);
     /// Ends the in-scene tutorial.
     void TutorialStop(engine::Node* sender) override;
     /// Empty here.
@@ -172,6 +175,11 @@ public:
     void setLevelNumber(int number) { levelNumber = number; }
     bool getJugadoAntes() const { return jugadoAntes; }
     int getPasoHint() const { return pasoHint; }
+    /// The sprite glowing for the hint, or null.
+    engine::Sprite* getSpriteHint() const { return spriteHint.get(); }
+    bool estaEnTutorial() const { return enTutorial; }
+    int getPasoTutorial() const { return pasoTutorial; }
+    engine::Node* getNodoTutorial() const { return nodoTutorial.get(); }
 
     /// Use the puzzles' create(); public only so they can allocate.
     BaseScene() = default;
@@ -188,7 +196,27 @@ protected:
     /// The help board on a first visit (a timer callback).
     void gestionarNivelJugadoProgramado(float dt);
 
-    bool enHint = false;
+    // ---- the hint's and the tutorial's runners ----------------------------------------------------
+    /// The hint was granted and paid: run it. Empty here.
+    virtual void hintGranted() {}
+    /// The spend question was closed without a hint. Empty here.
+    virtual void hintDeclined() {}
+    /// HintStop has ended the hint. Empty here.
+    virtual void hintEnded() {}
+    /// The hint starts: in hint, step 1, and (when tick is set) the hint's one timer, replacing
+    /// any: every `seconds`, or once after them.
+    void beginHint(engine::ScheduleSelector tick, float seconds, bool once);
+    void setPasoHint(int step) { pasoHint = step; }
+    /// Cancels the hint's timer, if any; the hint itself goes on.
+    void stopHintTimer();
+    /// True while the hint's timer is scheduled.
+    bool hintTimerRunning() const { return selectorHint && isScheduled(selectorHint); }
+    /// Makes a sprite glow as the hint's piece (setHand), ending any glow before; null ends it.
+    void glow(engine::Sprite* sprite);
+    /// The in-scene tutorial starts (step 0) with its pointing node, held until TutorialStop.
+    void beginTutorial(engine::Node* hand);
+    void setPasoTutorial(int step) { pasoTutorial = step; }
+
     std::string nombreEscena = "BaseScene";
     TipoNivel tipoNivel = LOGICA;
     int levelNumber = -1;
@@ -202,13 +230,6 @@ protected:
     std::string textoGameOver;
     std::string textoExito;
     int estrellas = 3;
-    int pasoHint = 0;
-    engine::RefPtr<engine::Sprite> spriteHint;
-    engine::RefPtr<engine::Action> accionMano;
-    engine::ScheduleSelector selectorHint = nullptr;
-    int pasoTutorial = 0;
-    engine::RefPtr<engine::Node> nodoTutorial;
-    bool enTutorial = false;
     bool terminado = false;
     bool jugadoAntes = false;
     bool mostrarCompartir = false;
@@ -222,6 +243,14 @@ protected:
     engine::Sprite* contadorHints = nullptr;  // a child of the hint button
 
 private:
+    bool enHint = false;
+    int pasoHint = 0;
+    engine::RefPtr<engine::Sprite> spriteHint;
+    engine::RefPtr<engine::Action> accionMano;
+    engine::ScheduleSelector selectorHint = nullptr;
+    int pasoTutorial = 0;
+    engine::RefPtr<engine::Node> nodoTutorial;
+    bool enTutorial = false;
     bool pistaConcedida_ = false;
     std::string musicaAlSalir_;
     bool salidaEmpezada_ = false;

@@ -6,7 +6,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "source/app/language_manager.h"
-#include "source/framework/layer_hint_ok.h"
 #include "source/framework/puzzle_layout.h"
 #include "source/framework/puzzle_piece.h"
 
@@ -51,6 +50,7 @@ void LogicPuzzleScene::pieceTapped(engine::Node* sender) {
 
 void LogicPuzzleScene::play(const puzzle::HintStep& step) {
     if (step.isPause() || holdsInput(step.piece)) return;
+    if (guideTakes(step)) return;
     perform(step);
 }
 
@@ -67,60 +67,4 @@ void LogicPuzzleScene::checkFinish() {
         gameOver = true;
     }
     BaseScene::checkFinish(nullptr);
-}
-
-// ---- the hint runner -----------------------------------------------------------------------------
-
-const puzzle::HintScript& LogicPuzzleScene::hintScript() const {
-    static const puzzle::HintScript none;
-    return none;
-}
-
-void LogicPuzzleScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    stopHintTimer();
-    buildPuzzle();
-    // The hint plays the level again from its start, also after a game over (the panel's hint
-    // button): its outcome must count like any other.
-    terminado = false;
-    exito = false;
-    gameOver = false;
-    pasoHint = 1;
-    pauseTicks_ = 0;
-    enHint = true;
-    LayerHintOk::mostrar(true);
-    selectorHint = ENGINE_SELECTOR(LogicPuzzleScene::hintTick);
-    schedule(selectorHint, hintStepSeconds());
-}
-
-void LogicPuzzleScene::hintTick(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void LogicPuzzleScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    const puzzle::HintScript& script = hintScript();
-    const int count = static_cast<int>(script.size());
-    if (pasoHint < 1 || pasoHint > count) {
-        // Past the last step, or stopped: the script is over. The notice stays until the player
-        // closes it.
-        stopHintTimer();
-        return;
-    }
-    const puzzle::HintStep& step = script[static_cast<std::size_t>(pasoHint - 1)];
-    if (step.isPause()) {
-        if (++pauseTicks_ < step.ticks) return;
-        pauseTicks_ = 0;
-        ++pasoHint;
-        return;
-    }
-    ++pasoHint;
-    play(step);
-}
-
-void LogicPuzzleScene::stopHintTimer() {
-    if (selectorHint) unschedule(selectorHint);
-    selectorHint = nullptr;
 }

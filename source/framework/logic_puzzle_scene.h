@@ -12,12 +12,19 @@
 //   and any automatic move all go through play(), which drops input the puzzle holds
 //   (holdsInput) and hands the rest to the puzzle's perform(). The hint therefore plays exactly
 //   what a player could.
-// - The hint runner: a granted hint cancels any script left, puts the puzzle back to its start
-//   (buildPuzzle) with its outcome undecided again (a hint asked from the game-over panel ends in
-//   a success that counts), shows the hint notice and plays hintScript() one step per tick of a single
-//   repeating timer kept in selectorHint. A pause step waits its ticks; the tick past the last
-//   step ends the timer. The base's HintStop cancels that timer, so a hint stopped and asked
-//   again runs exactly one script, and leaving the scene stops it with every other timer.
+// - The hint runner: the puzzle's hint() is data (puzzle::Hint, see puzzle_hint.h and the
+//   puzzles' README) and the base runs each kind. A granted Script or Guide cancels any hint left, puts the puzzle back to its
+//   start (buildPuzzle) with its outcome undecided again (a hint asked from the game-over panel
+//   ends in a success that counts) and shows the hint notice. A Script plays one step per tick
+//   of the base's single hint timer, waiting (the step not used up) while moving(); a
+//   pause step waits its ticks; the tick past the last step ends the timer. A Guide makes the
+//   next move's piece glow a moment after it starts and plays the player's moves that follow
+//   it (moveTaken() tells a refused one, which it does not judge); past its last step the hint
+//   ends. Panels open the text or the drawn rows and replay
+//   nothing. HintStop ends every kind at once, so a hint stopped and asked again runs exactly
+//   once, and leaving the scene stops it with every other timer.
+// - The tutorial: tutorialSteps() (texts, a picture, the piece the hand points at) plays once,
+//   on the first visit, when the help board that opens by itself is closed; "next" moves on.
 // - The finish step: checkFinish() runs after every finished movement; it judges nothing while
 //   the puzzle is not settled(), and otherwise turns outcome() into the base's flags (exito with
 //   the stars, or gameOver with the localised reason) and runs the base's outcome flow, which
@@ -28,12 +35,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "source/framework/base_scene.h"
 #include "source/framework/boton.h"
 #include "source/framework/level_entry.h"
+#include "source/framework/puzzle_hint.h"
+#include "source/framework/puzzle_piece.h"
 #include "source/framework/puzzle_rules.h"
 
 class LogicPuzzleScene : public BaseScene {
@@ -41,6 +51,7 @@ public:
     static constexpr float HINT_STEP_SECONDS = 2.f;
     static constexpr float RETRY_FADE_SECONDS = 0.5f;
     static constexpr int BACKGROUND_Z = 0;
+    static constexpr int Z_TUTORIAL_HAND = 45;
 
     /// The level's fixed facts.
     struct PuzzleInfo {
@@ -56,10 +67,14 @@ public:
 
     /// A new scene of this puzzle through a 0.5 s cross-fade.
     void Retry(engine::Node* sender) override;
-    /// When granted: back to the start, the hint notice, the script one step per tick.
-    void HintCallback(bool accepted) override;
-    /// One tick of the script.
-    void HintStart(engine::Node* sender) override;
+    /// A guide's text panel was read: the guide moves on.
+    void HintNext(engine::Node* sender) final;
+    /// The tutorial's "next": its next step, or its end.
+    void TutorialNext(engine::Node* sender) final;
+    /// The help board closed: the first visit's tutorial starts.
+    void HelpClose(engine::Node* sender) final;
+    /// Starts the tutorial of tutorialSteps() now (nothing when it has none or runs already).
+    void startTutorial();
 
     /// The road of every tap: the player's, the hint's, an automatic move's.
     void play(const puzzle::HintStep& step);
@@ -73,7 +88,18 @@ public:
     /// The full-screen background of puzzleInfo(), or null.
     engine::Sprite* getBackground() const { return background_; }
     /// True while the hint script's timer runs.
-    bool hintScriptRunning() const { return selectorHint && isScheduled(selectorHint); }
+    bool hintScriptRunning() const { return hintTimerRunning(); }
+    /// The piece a guide waits for, or -1.
+    int guidedPiece() const;
+
+    /// One step of the in-scene tutorial: its text, a picture in its box, the piece the hand
+    /// points at (-1 for none).
+    struct TutorialStep {
+        const char* key;
+        const char* fallback;
+        const char* picture;  ///< "" for none
+        int handOn;
+    };
 
 protected:
     LogicPuzzleScene() = default;
@@ -97,9 +123,29 @@ protected:
         (void)piece;
         return false;
     }
-    /// The hint as data; empty for a puzzle whose hint is not a script.
+    /// The hint as data. Asked when it starts and, for a guide, again at each of its steps (so a
+    /// step may depend on what an earlier one revealed). Default: hintScript() as a Script.
+    virtual puzzle::Hint hint() const { return puzzle::Hint::script(hintScript()); }
+    /// A script's taps; empty for a puzzle whose hint is not a plain script.
     virtual const puzzle::HintScript& hintScript() const;
     virtual float hintStepSeconds() const { return HINT_STEP_SECONDS; }
+    /// True while any piece is still moving: a script's next step waits.
+    virtual bool moving() const { return false; }
+    /// Whether the last perform() was a move the level took (not refused): a guide judges only
+    /// those. Default: every one.
+    virtual bool moveTaken() const { return true; }
+    /// Row `index` of a Panels hint with drawn rows.
+    virtual engine::Node* drawHintPanel(int index) {
+        (void)index;
+        return nullptr;
+    }
+    /// The node of a piece (the glow, the tutorial's hand); default: the PuzzlePiece with that
+    /// number anywhere under the scene.
+    virtual engine::Sprite* pieceSprite(int piece) const;
+    /// The first visit's tutorial; empty for none.
+    virtual const std::vector<TutorialStep>& tutorialSteps() const;
+    /// The seconds the tutorial's hand takes to move to its next piece.
+    virtual float tutorialHandSeconds() const { return 0.5f; }
     /// A new scene of the same puzzle (LogicPuzzle<Self> supplies it).
     virtual engine::Scene* freshScene() const = 0;
 
@@ -108,10 +154,22 @@ protected:
 
 private:
     void pieceTapped(engine::Node* sender);
+    void hintGranted() final;
+    void hintEnded() final;
     void hintTick(float dt);
-    void stopHintTimer();
+    void guideStart(float dt);
+    /// Shows the guide's current step (its glow, its text), or ends the hint past the last.
+    void showGuideStep();
+    /// The guide's next tap step at or after the current one, or -1.
+    int guideTapIndex() const;
+    /// A player's move while a guide runs: true when the guide has dealt with it.
+    bool guideTakes(const puzzle::HintStep& step);
+    void showTutorialStep();
 
+    puzzle::Hint plan_;                      // the hint running (or last run)
     int pauseTicks_ = 0;                     // ticks already waited on the current pause step
+    bool textShown_ = false;                 // the script's current step shows its text
+    bool tutorialShown_ = false;
     engine::Sprite* background_ = nullptr;  // a child of the scene
 };
 

@@ -17,7 +17,6 @@ using crossing::CrossingModel;
 using crossing::Place;
 using crossing::Position;
 using crossing::Refusal;
-using farmer::HintGuide;
 using farmer::Incident;
 using T = farmer::TipoProtagonista;
 using Kind = Change::Kind;
@@ -299,29 +298,24 @@ TEST(FarmerRules, EveryReachableCrossingAgreesWithThePlainRules) {
 
 TEST(FarmerRules, HintStepsAreAllLegalWithPassengersKeptAboardAndSolve) {
     CrossingModel m = start();
-    HintGuide guide;
-    guide.start();
     ASSERT_EQ(farmer::hintScript().size(), 49u);
     int step = 0;
-    for (std::optional<int> piece = guide.advance(); piece; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
+    for (const puzzle::HintStep& s : farmer::hintScript()) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        ASSERT_FALSE(s.isPause());
+        const int piece = s.piece;
         Change c;
-        if (*piece == farmer::BOAT_PIECE) {
+        if (piece == farmer::BOAT_PIECE) {
             c = m.tapCarrier();
             ASSERT_EQ(c.kind, Kind::Cross) << text(m.position());
             EXPECT_TRUE(m.arrive(false).empty());
         } else {
-            c = m.tapPiece(*piece);
+            c = m.tapPiece(piece);
             ASSERT_TRUE(c.kind == Kind::Board || c.kind == Kind::Land) << text(m.position());
             settle(m);
         }
-        ASSERT_TRUE(farmer::reachesGuide(*piece, c));
-        const HintGuide::Report r = guide.report(*piece);
-        ASSERT_EQ(r, step < 48 ? HintGuide::Report::Next : HintGuide::Report::Finished);
-        piece = guide.highlighted();
+        ASSERT_TRUE(farmer::reachesGuide(piece, c)) << "every step is a move the guide judges";
     }
-    EXPECT_EQ(step, 49);
-    EXPECT_FALSE(guide.active());
     EXPECT_EQ(text(m.position()), "RRRRRRRR>");
     EXPECT_EQ(m.outcome(), puzzle::Outcome::won(3));
 }
@@ -335,27 +329,6 @@ TEST(FarmerRules, HintStepsBreakWhenTheBoatUnloadsOnArrival) {
     ASSERT_EQ(m.tapCarrier().kind, Kind::Cross);
     EXPECT_EQ(m.arrive().size(), 2u);
     EXPECT_EQ(farmer::hintScript()[3], puzzle::HintStep::tap(id(T::Perro)));
-}
-
-TEST(FarmerRules, HintGuideFollowsAndIsLeft) {
-    HintGuide g;
-    EXPECT_EQ(g.report(7), HintGuide::Report::Ignored) << "no hint running";
-    g.start();
-    EXPECT_EQ(g.report(7), HintGuide::Report::Left) << "a tap before the first highlight leaves it";
-    EXPECT_FALSE(g.active());
-    EXPECT_EQ(g.report(7), HintGuide::Report::Ignored);
-
-    g.start();
-    EXPECT_EQ(g.advance(), 7);
-    EXPECT_EQ(g.nextStep(), 1);
-    EXPECT_EQ(g.report(7), HintGuide::Report::Next);
-    EXPECT_EQ(g.highlighted(), 0);
-    EXPECT_EQ(g.report(farmer::BOAT_PIECE), HintGuide::Report::Left);
-    EXPECT_FALSE(g.highlighted());
-
-    g.start();  // asked again: from the first step
-    EXPECT_EQ(g.nextStep(), 0);
-    EXPECT_EQ(g.advance(), 7);
 }
 
 }  // namespace

@@ -684,13 +684,12 @@ TEST_F(BaseSceneTest, TutorialStartAndStop) {
 
     engine::Node* shown = engine::Sprite::create("ui/hand.png");
     puzzle->addChild(shown);
-    puzzle->setNodoTutorial(shown);
-    puzzle->setTutorialRunning();
+    puzzle->startTutorialWith(shown);
     LayerTutorial::mostrar("step");
     puzzle->TutorialStop(nullptr);
     puzzle->TutorialStop(nullptr);  // a second stop removes nothing twice
     rt->frames(2);
-    EXPECT_FALSE(puzzle->isTutorialRunning());
+    EXPECT_FALSE(puzzle->estaEnTutorial());
     EXPECT_EQ(puzzle->getNodoTutorial(), nullptr);
     EXPECT_EQ(popup<LayerTutorial>(LayerTutorial::TAG_TUTORIAL), nullptr);
     EXPECT_FLOAT_EQ(skip->getPosition().x, -500.f);

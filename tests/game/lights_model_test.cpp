@@ -151,41 +151,24 @@ TEST(LightsModelTest, RandomDrawsPickEveryBoard) {
     for (std::size_t i = 0; i < std::size(draws); ++i) EXPECT_EQ(LightsModel::pickBoard(draws[i]), boards[i]);
 }
 
-// The hint restarts the board and hands out the solution's diamonds, last in row order first;
-// only the highlighted diamond answers, and following it lights the board.
-TEST(LightsModelTest, TheGuidedHintSolvesEveryBoard) {
+// The hint is the stored solution, last in row order first: touched in that order from the start
+// it lights every board within the budget.
+TEST(LightsModelTest, TheHintSolvesEveryBoard) {
     for (int b = 0; b < lights::BOARDS; ++b) {
         SCOPED_TRACE("board " + std::to_string(b));
         LightsModel m(b);
-        m.touch(0, 0);
-        m.touch(3, 3);
-        m.startHint();
-        EXPECT_EQ(m.lights(), LightsModel::pattern(b));
-        EXPECT_EQ(m.touchesLeft(), 15);
-        EXPECT_EQ(m.touch(2, 2).kind, Touch::Kind::Ignored) << "nothing is highlighted yet";
-
         const puzzle::HintScript script = LightsModel::hintScript(b);
         ASSERT_EQ(static_cast<int>(script.size()), ones(LightsModel::solution(b)));
+        ASSERT_LE(static_cast<int>(script.size()), lights::TOUCHES);
         for (std::size_t i = 0; i < script.size(); ++i) {
-            const int target = m.nextHintTarget();
-            ASSERT_EQ(target, script[i].piece);
+            const int target = script[i].piece;
             if (i > 0) {
                 EXPECT_LT(target, script[i - 1].piece) << "offered from the last cell back";
             }
-            const int other = (target + 1) % lights::CELLS;
-            const int left = m.touchesLeft();
-            EXPECT_EQ(m.touch(other / 5, other % 5).kind, Touch::Kind::Ignored);
-            EXPECT_EQ(m.touchesLeft(), left) << "an ignored touch costs nothing";
+            EXPECT_EQ(m.outcome(), puzzle::Outcome::playing());
             EXPECT_EQ(m.touch(target / 5, target % 5).kind, Touch::Kind::Switched);
-            EXPECT_EQ(m.hintTarget(), -1);
         }
-        EXPECT_EQ(m.nextHintTarget(), -1);
-        EXPECT_EQ(m.touch(0, 0).kind, Touch::Kind::Ignored) << "nothing off the script after the last";
         EXPECT_EQ(m.outcome(), puzzle::Outcome::won(3));
-
-        m.stopHint();
-        EXPECT_FALSE(m.hintActive());
-        EXPECT_EQ(m.touch(0, 0).kind, Touch::Kind::Switched) << "after the hint every diamond answers";
     }
 }
 

@@ -105,7 +105,7 @@ TEST_P(MeasuringTextsTest, TheSandglassTutorialShowsEveryStep) {
     launchGame(1280, 720, GetParam());
     auto* p = enter<SandClockScene>(8);
     ASSERT_NE(p, nullptr);
-    p->TutorialStart(nullptr);
+    p->startTutorial();
     for (int step = 0; step < SandClockScene::TUTORIAL_STEPS; ++step) {
         auto* box = dynamic_cast<LayerTutorial*>(running()->getChildByTag(LayerTutorial::TAG_TUTORIAL));
         ASSERT_NE(box, nullptr);
@@ -123,7 +123,7 @@ TEST_P(MeasuringTextsTest, TheSandglassTutorialShowsEveryStep) {
         if (step == 1 || step == 4) shot(std::string("texts_sandclock_tutorial") + std::to_string(step) + "_" + GetParam());
         p->TutorialNext(nullptr);
     }
-    EXPECT_FALSE(p->enTutorialAhora());
+    EXPECT_FALSE(p->estaEnTutorial());
 }
 
 }  // namespace

@@ -358,8 +358,12 @@ TEST_F(FarmerTest, TheHintFollowedToTheEndSolvesTheLevel) {
     ASSERT_TRUE(puzzle->estaEnHint());
     EXPECT_EQ(where(), "LLLLLLLL<");
     ASSERT_NE(hintNotice(), nullptr);
+    ASSERT_NE(infoBox(), nullptr);
+    EXPECT_EQ(infoBox()->getTexto(), text(puzzle::GUIDE_NOTICE)) << "the notice says to tap the glowing piece";
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr) << "the first step shows after 2 s";
     rt->wait(2.1);
+    tap(infoBox()->getCloseButton());
+    rt->wait(0.5);
     const puzzle::HintScript& script = farmer::hintScript();
     for (std::size_t i = 0; i < script.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
@@ -380,7 +384,7 @@ TEST_F(FarmerTest, TheHintFollowedToTheEndSolvesTheLevel) {
         }
         EXPECT_EQ(lit->getColor().r, 255) << "the piece tapped stops glowing";
         ASSERT_EQ(incidentPanel(), nullptr) << where();
-        ASSERT_TRUE(puzzle->estaEnHint());
+        ASSERT_EQ(puzzle->estaEnHint(), i + 1 < script.size()) << "past its last step the hint ends";
     }
     EXPECT_EQ(where(), "RRRRRRRR>");
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
@@ -396,6 +400,9 @@ TEST_F(FarmerTest, LeavingTheHintTwiceEndsItCleanly) {
         askHint();
         ASSERT_TRUE(puzzle->estaEnHint());
         rt->wait(2.1);
+        ASSERT_NE(infoBox(), nullptr);
+        tap(infoBox()->getCloseButton());  // the notice
+        rt->wait(0.5);
         ASSERT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
         tapCharacter(T::Granjero);  // followed
         rt->wait(0.6);
@@ -414,15 +421,10 @@ TEST_F(FarmerTest, LeavingTheHintTwiceEndsItCleanly) {
         // while the hint runs).
         EXPECT_EQ(place(T::Nino), Place::Aboard);
         ASSERT_FALSE(puzzle->holdsPassengers());
-        // The box's own close button ends the hint: the buttons come back.
-        Boton* close = nullptr;
-        for (engine::Node* c : box->getCanvas()->getChildren())
-            if (auto* b = dynamic_cast<Boton*>(c); b && b != box->getCloseButton()) close = b;
-        ASSERT_NE(close, nullptr);
-        tap(close);
+        EXPECT_FLOAT_EQ(puzzle->getBotonHint()->getPositionX(), 0.9f * win().width) << "the buttons are back";
+        tap(box->getCloseButton());
         rt->wait(0.5);
         EXPECT_EQ(infoBox(), nullptr);
-        EXPECT_FLOAT_EQ(puzzle->getBotonHint()->getPositionX(), 0.9f * win().width);
     }
 }
 
@@ -440,9 +442,10 @@ TEST_F(FarmerTest, AHintStoppedAndAskedAgainWithinASecondStartsOnce) {
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr) << "the first step comes 2 s after the last start";
     rt->wait(0.6);
     EXPECT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
-    EXPECT_EQ(puzzle->getGuide().nextStep(), 1);
+    EXPECT_EQ(puzzle->getPasoHint(), 1);
     rt->wait(3.0);
-    EXPECT_EQ(puzzle->getGuide().nextStep(), 1) << "one script: no second first step";
+    EXPECT_EQ(puzzle->getPasoHint(), 1) << "one script: no second first step";
+    EXPECT_EQ(puzzle->guidedPiece(), static_cast<int>(T::Granjero));
     tap(hintNotice()->getStopButton());
     EXPECT_EQ(puzzle->getSpriteHint(), nullptr);
     EXPECT_EQ(character(T::Granjero)->getColor().r, 255);
@@ -529,6 +532,17 @@ TEST_P(FarmerScreenTest, Screenshots) {
     tapBoat();
     rt->wait(0.2);
     EXPECT_TRUE(rt->screenshot(at + "6-refused.png"));
+    // The guided hint: its notice, then the first piece glowing.
+    ASSERT_NE(enter(), nullptr);
+    askHint();
+    rt->wait(0.5);
+    EXPECT_TRUE(rt->screenshot(at + "7-hint-notice.png"));
+    ASSERT_NE(infoBox(), nullptr);
+    tap(infoBox()->getCloseButton());
+    rt->wait(1.75);
+    ASSERT_EQ(puzzle->getSpriteHint(), character(T::Granjero));
+    EXPECT_TRUE(rt->screenshot(at + "8-hint-glow.png"));
+    tap(hintNotice()->getStopButton());
 }
 
 }  // namespace

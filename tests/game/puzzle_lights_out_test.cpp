@@ -196,7 +196,7 @@ TEST_F(LightsOutTest, TheHintPointsAtEachDiamondOfTheSolution) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         SCOPED_TRACE("pointer " + std::to_string(i + 1));
         const int target = script[i].piece;
-        ASSERT_EQ(p->getModel().hintTarget(), target);
+        ASSERT_EQ(p->guidedPiece(), target);
         // The pointed diamond pulses; a touch elsewhere does nothing and costs nothing.
         EXPECT_GT(p->getDiamond(target / 5, target % 5)->getNumberOfRunningActions(), 0u);
         const std::string before = counter(p);
@@ -219,11 +219,11 @@ TEST_F(LightsOutTest, StoppingTheHintStopsThePointing) {
     askHint(p);
     rt->wait(1.1);
     LayerInfo::ocultar();
-    const int target = p->getModel().hintTarget();
+    const int target = p->guidedPiece();
     ASSERT_GE(target, 0);
     tap(hintNotice()->getStopButton());
     EXPECT_FALSE(p->estaEnHint());
-    EXPECT_EQ(p->getModel().hintTarget(), -1);
+    EXPECT_EQ(p->guidedPiece(), -1);
     rt->wait(0.5);
     for (int c = 0; c < lights::CELLS; ++c) {
         EXPECT_EQ(p->getDiamond(c / 5, c % 5)->getNumberOfRunningActions(), 0u) << c;
@@ -234,7 +234,7 @@ TEST_F(LightsOutTest, StoppingTheHintStopsThePointing) {
     // Asked again: the board back, and the pointing again from the first diamond.
     askHint(p);
     rt->wait(1.1);
-    EXPECT_EQ(p->getModel().hintTarget(), target);
+    EXPECT_EQ(p->guidedPiece(), target);
 }
 
 TEST_F(LightsOutTest, RetryDrawsABoardAgain) {

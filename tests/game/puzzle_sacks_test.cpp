@@ -220,7 +220,7 @@ TEST_F(SacksTest, TheHintIsFollowedToAWin) {
     EXPECT_EQ(hintText(), text("SACKSCENE_HINT_2"));
     const int sack = SacksModel::hintSackToOpen(0);
     rt->wait(0.3);
-    EXPECT_NE(puzzle->getSack(sack)->getScale(), 1.f) << "the sack to open pulses";
+    EXPECT_EQ(puzzle->getSpriteHint(), puzzle->getSack(sack)) << "the sack to open glows";
     shot("sacks_hint");
     puzzle->HintNext(nullptr);  // hides the texts and waits for the player
     rt->frames(1);
@@ -233,6 +233,7 @@ TEST_F(SacksTest, TheHintIsFollowedToAWin) {
     rt->frames(1);
     const int first = puzzle->getModel().hintFirstSign();
     const int post = SacksModel::postOfSack(sack);
+    EXPECT_EQ(puzzle->getSpriteHint(), puzzle->getBanderin(first)) << "then the sign to place glows";
     dropSign(first, post);
     EXPECT_EQ(hintText(), text("SACKSCENE_HINT_5"));
     const Rotation r = puzzle->getModel().rotation();

@@ -78,10 +78,10 @@ TEST_F(SandClockTest, TheFirstVisitsHelpIsFollowedByTheFiveStepTutorial) {
     rt->wait(0.6);
     auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
     ASSERT_NE(help, nullptr);
-    EXPECT_FALSE(puzzle->enTutorialAhora());
+    EXPECT_FALSE(puzzle->estaEnTutorial());
     tap(help->getCloseButton());
     rt->wait(0.6);
-    ASSERT_TRUE(puzzle->enTutorialAhora());
+    ASSERT_TRUE(puzzle->estaEnTutorial());
     ASSERT_NE(puzzle->getNodoTutorial(), nullptr);
     const char* keys[] = {"SANDCLOCK_TUTORIAL0", "SANDCLOCK_TUTORIAL1", "SANDCLOCK_TUTORIAL2", "SANDCLOCK_TUTORIAL3",
                           "SANDCLOCK_TUTORIAL4"};
@@ -101,7 +101,7 @@ TEST_F(SandClockTest, TheFirstVisitsHelpIsFollowedByTheFiveStepTutorial) {
         tap(box->getNextButton());
         rt->wait(0.6);
     }
-    EXPECT_FALSE(puzzle->enTutorialAhora());
+    EXPECT_FALSE(puzzle->estaEnTutorial());
     EXPECT_EQ(puzzle->getNodoTutorial(), nullptr);
     EXPECT_EQ(running()->getChildByTag(LayerTutorial::TAG_TUTORIAL), nullptr);
     puzzle->TutorialStop(nullptr);  // a second stop finds nothing to remove
@@ -113,12 +113,12 @@ TEST_F(SandClockTest, TheFirstVisitsHelpIsFollowedByTheFiveStepTutorial) {
     ASSERT_NE(help, nullptr);
     tap(help->getCloseButton());
     rt->wait(0.6);
-    EXPECT_FALSE(puzzle->enTutorialAhora());
+    EXPECT_FALSE(puzzle->estaEnTutorial());
     puzzle = openFromSelector<SandClockScene>(kLevel, false);
     ASSERT_NE(puzzle, nullptr);
     rt->wait(0.6);
     EXPECT_EQ(running()->getChildByTag(LayerHelp::TAG_HELP), nullptr);
-    EXPECT_FALSE(puzzle->enTutorialAhora());
+    EXPECT_FALSE(puzzle->estaEnTutorial());
 }
 
 TEST_F(SandClockTest, SevenThenFourThenFourBoilsFifteenAndWins) {

@@ -196,11 +196,6 @@ TEST(SacksModel, TheHintOpensAClearSackAndItsFirstSignIsRight) {
                 }
             EXPECT_TRUE(m.outcome().isWon());
         }
-    const auto& stages = SacksModel::hintStages();
-    EXPECT_EQ(stages[2].action, sacks::HintStage::Action::PulseSack);
-    EXPECT_EQ(stages[3].action, sacks::HintStage::Action::WaitForOpening);
-    EXPECT_EQ(stages[5].action, sacks::HintStage::Action::BlinkSign);
-    EXPECT_STREQ(stages[6].text, "SACKSCENE_HINT_5");
 }
 
 TEST(SackStages, BadgesCycleThroughFourStages) {

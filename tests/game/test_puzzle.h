@@ -109,24 +109,20 @@ public:
             engine::Director::getInstance()->replaceScene(s);
     }
 
-    void HintCallback(bool accepted) override {
-        BaseScene::HintCallback(accepted);
-        if (!accepted || !pistaConcedida()) return;
+    void hintGranted() override {
         reset();
-        enHint = true;
-        pasoHint = 0;
         LayerHintOk::mostrar(true);
-        selectorHint = ENGINE_SELECTOR(SwitchPuzzle::hintStep);
-        schedule(selectorHint, HINT_STEP);
+        beginHint(ENGINE_SELECTOR(SwitchPuzzle::hintStep), HINT_STEP, false);
     }
 
+    /// Step n (from 1) turns switch n - 1 on.
     void hintStep(float dt) {
         (void)dt;
-        if (pasoHint < 0 || pasoHint >= SWITCHES) return;
-        engine::Node* target = switches_[static_cast<std::size_t>(pasoHint)];
-        ++pasoHint;
-        tapSwitch(target);
-        if (pasoHint == SWITCHES) HintStop(nullptr);
+        const int i = getPasoHint() - 1;
+        if (i < 0 || i >= SWITCHES) return;
+        setPasoHint(i + 2);
+        tapSwitch(switches_[static_cast<std::size_t>(i)]);
+        if (i + 1 == SWITCHES) HintStop(nullptr);
     }
 
     void HelpClose(engine::Node* sender) override {
@@ -139,11 +135,8 @@ public:
     bool isOn(int i) const { return on_[static_cast<std::size_t>(i)]; }
     int retries() const { return retries_; }
     int helpCloses() const { return helpCloses_; }
-    bool scriptScheduled() const { return selectorHint && isScheduled(selectorHint); }
-    void setNodoTutorial(engine::Node* n) { nodoTutorial = n; }
-    engine::Node* getNodoTutorial() const { return nodoTutorial.get(); }
-    bool isTutorialRunning() const { return enTutorial; }
-    void setTutorialRunning() { enTutorial = true; }
+    bool scriptScheduled() const { return hintTimerRunning(); }
+    void startTutorialWith(engine::Node* n) { beginTutorial(n); }
     void setTextoExito(std::string t) { textoExito = std::move(t); }
     void setGameOverMin(bool on) { gameOverMin = on; }
 

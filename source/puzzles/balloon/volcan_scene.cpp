@@ -71,4 +71,3 @@ void VolcanScene::react(int tapped, const crossing::Change& change) {
     }
 }
 
-void VolcanScene::TutorialStart(engine::Node* sender) { (void)sender; }

@@ -33,7 +33,6 @@ public:
     const char* typeName() const override { return NAME; }
 
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     /// The six animals and the balloon, new, in the starting position; the rules reset.
     void iniciarEscena();

@@ -46,9 +46,19 @@ void BotellasScene::buildPuzzle() {
     }
     model = bottles::BottlesModel();
     for (int i = 0; i < bottles::NUM_BOTTLES; ++i) {
-        Bottle::Handlers handlers;
-        handlers.dragged = [this](Bottle* b) { b->setPourTarget(checkIfIstouching(b)); };
-        handlers.dropped = [this](Bottle* b) { dropped(b); };
+        // The bottle a drop pours into is found at every move; a drag the system breaks off ends
+        // like a release that pours nothing.
+        DraggablePiece::Handlers handlers;
+        handlers.moved = [this](DraggablePiece* p) {
+            auto* b = static_cast<Bottle*>(p);
+            b->setPourTarget(checkIfIstouching(b));
+        };
+        handlers.dropped = [this](DraggablePiece* p, const engine::Vec2&) { dropped(static_cast<Bottle*>(p)); };
+        handlers.cancelled = [this](DraggablePiece* p) {
+            auto* b = static_cast<Bottle*>(p);
+            b->setPourTarget(-1);
+            dropped(b);
+        };
         Bottle* b = Bottle::create(i, model.contents(i), bl::kFloorLine, std::move(handlers));
         if (!b) continue;
         b->setPosition(layout::at(bl::kBottleStart[static_cast<std::size_t>(i)]));
@@ -178,7 +188,7 @@ engine::Sprite* BotellasScene::hintPanel(const bottles::HintPanel& panel) {
     if (!row) return nullptr;
     const engine::Size rs = row->getContentSize();
     auto bottleAt = [&](int bottle, float fx) {
-        Bottle* b = Bottle::create(bottle, 0, 0.f, Bottle::Handlers{});
+        Bottle* b = Bottle::create(bottle, 0, 0.f, DraggablePiece::Handlers{});
         if (!b) return;
         b->setNumberBig();
         b->setEnabled(false);
@@ -198,19 +208,15 @@ engine::Sprite* BotellasScene::hintPanel(const bottles::HintPanel& panel) {
     return row;
 }
 
-void BotellasScene::HintCallback(bool accepted) {
-    if (!accepted || estaEnHint()) return;
-    BaseScene::HintCallback(true);
-    if (!pistaConcedida()) return;
-    enHint = true;
-    hintPanels.clear();
-    std::vector<engine::Node*> rows;
-    for (const bottles::HintPanel& p : bottles::BottlesModel::hintPanels()) {
-        engine::Sprite* row = hintPanel(p);
-        hintPanels.emplace_back(row);
-        rows.push_back(row);
-    }
-    LayerHintSteps::mostrar(rows);
+puzzle::Hint BotellasScene::hint() const {
+    return puzzle::Hint::drawn(static_cast<int>(bottles::BottlesModel::hintPanels().size()));
 }
 
-void BotellasScene::TutorialStart(engine::Node* sender) { (void)sender; }
+engine::Node* BotellasScene::drawHintPanel(int index) {
+    const auto& panels = bottles::BottlesModel::hintPanels();
+    if (index < 0 || index >= static_cast<int>(panels.size())) return nullptr;
+    if (index == 0) hintPanels.clear();
+    engine::Sprite* row = hintPanel(panels[static_cast<std::size_t>(index)]);
+    hintPanels.emplace_back(row);
+    return row;
+}

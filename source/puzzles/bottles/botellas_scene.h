@@ -39,10 +39,7 @@ public:
     void cargarAnimacionPesaje(engine::Node* sender);
     /// The tip asking for every bottle to be boxed.
     void InfomoverBotellaBasket();
-    /// The six hint panels.
-    void HintCallback(bool accepted) override;
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     // ---- read access for the tests ------------------------------------------------------------
     Bottle* getBottle(int bottle) const;
@@ -65,6 +62,8 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override;
+    engine::Node* drawHintPanel(int index) override;
 
 private:
     void dropped(Bottle* bottle);

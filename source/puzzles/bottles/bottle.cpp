@@ -2,6 +2,7 @@
 #include "source/puzzles/bottles/bottle.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/actions.h"
 #include "engine/label.h"
@@ -17,15 +18,13 @@ constexpr int Z_MARK = 3;
 Bottle* Bottle::create(int bottle, int litres, float floorLine, Handlers handlers) {
     auto* b = new Bottle();
     const int capacity = bottles::BottlesModel::capacity(bottle);
-    if (capacity == 0 || !b->initPiece(bottle, Boton::Binding{}, IMAGE)) {
+    if (capacity == 0 || !b->initDraggable(bottle, IMAGE, std::move(handlers))) {
         b->release();
         return nullptr;
     }
     b->autorelease();
-    b->noActionLaunch();
     b->capacity_ = capacity;
     b->floorLine_ = floorLine;
-    b->handlers_ = std::move(handlers);
     b->setScale(bottles_layout::kBottleScale[static_cast<std::size_t>(bottle)]);
     const engine::Size size = b->getContentSize();
     if (engine::Sprite* milkPicture = engine::Sprite::create(IMAGE_MILK)) {
@@ -122,40 +121,8 @@ void Bottle::setNumberBig() {
     addChild(big, Z_MARK);
 }
 
-bool Bottle::onTouchBegan(engine::Touch* touch) {
-    if (!Boton::onTouchBegan(touch)) return false;
-    dragging_ = true;
-    return true;
-}
-
-void Bottle::onTouchMoved(engine::Touch* touch) {
-    Boton::onTouchMoved(touch);
-    if (!dragging_ || !getParent()) return;
-    const engine::Vec2 p = getParent()->convertToNodeSpace(touch->getLocation());
+engine::Vec2 Bottle::dragTo(const engine::Vec2& finger) const {
     const float half = getBoundingBox().size.height * 0.5f;
-    if (p.y - half > floorLine_)
-        setPosition(p);
-    else
-        setPositionX(p.x);
-    if (handlers_.dragged) handlers_.dragged(this);
-}
-
-void Bottle::onTouchEnded(engine::Touch* touch) {
-    const bool wasDragging = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Bottle> keep(this);
-    Boton::onTouchEnded(touch);
-    if (wasDragging && handlers_.dropped) handlers_.dropped(this);
-}
-
-void Bottle::onTouchCancelled(engine::Touch* touch) {
-    const bool wasDragging = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Bottle> keep(this);
-    Boton::onTouchCancelled(touch);
-    // A drag the system broke off ends like a release that pours nothing.
-    if (wasDragging) {
-        pourTarget_ = -1;
-        if (handlers_.dropped) handlers_.dropped(this);
-    }
+    if (finger.y - half > floorLine_) return finger;
+    return engine::Vec2(finger.x, getPositionY());
 }

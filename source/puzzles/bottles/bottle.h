@@ -2,29 +2,22 @@
 // or into a box.
 //
 // The bottle is a picture, a milk bar and its capacity mark; how much milk it holds and which box
-// it is in are the model's (the scene shows the level with showLevel). While dragged it follows
-// the finger, never below its floor line, and asks the scene at every move which bottle it would
-// pour into; letting go hands the drop to the scene. A bottle over another tilts towards it and
-// shows the pour sign until it touches no bottle.
+// it is in are the model's (the scene shows the level with showLevel). It is the framework's
+// DraggablePiece: while dragged it follows the finger, never below its floor line, and the scene
+// finds at every move which bottle it would pour into; letting go hands the drop to the scene. A
+// bottle over another tilts towards it and shows the pour sign until it touches no bottle.
 #pragma once
 
-#include <functional>
 
 #include "engine/progress.h"
 #include "engine/sprite.h"
-#include "source/framework/puzzle_piece.h"
+#include "source/framework/draggable_piece.h"
 
-class Bottle : public PuzzlePiece {
+class Bottle : public DraggablePiece {
 public:
     static constexpr const char* IMAGE = "bottles/bottle.png";
     static constexpr const char* IMAGE_MILK = "bottles/milk.png";
     static constexpr const char* IMAGE_ALERT = "bottles/release_alert.png";
-
-    /// What the scene does while the bottle is dragged and when it is let go.
-    struct Handlers {
-        std::function<void(Bottle*)> dragged;
-        std::function<void(Bottle*)> dropped;
-    };
 
     /// A bottle of the model's number (0: 3 litres, 1: 5, 2: 8), showing `litres`. Null when the
     /// picture cannot be had.
@@ -51,23 +44,17 @@ public:
     int getPourTarget() const { return pourTarget_; }
     void setPourTarget(int bottle) { pourTarget_ = bottle; }
 
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
-
     Bottle() = default;
 
 protected:
     ~Bottle() override = default;
+    engine::Vec2 dragTo(const engine::Vec2& finger) const override;
 
 private:
     int capacity_ = 0;
     float floorLine_ = 0.f;
     bool turned_ = false;
-    bool dragging_ = false;
     int pourTarget_ = -1;
-    Handlers handlers_;
     engine::ProgressTimer* milk_ = nullptr;  // children of the bottle
     engine::Sprite* mark_ = nullptr;
 };

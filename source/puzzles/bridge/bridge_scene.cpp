@@ -249,4 +249,3 @@ void BridgeScene::syncSeats() {
     }
 }
 
-void BridgeScene::TutorialStart(engine::Node* sender) { (void)sender; }

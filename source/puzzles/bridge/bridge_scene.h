@@ -72,7 +72,6 @@ public:
     const char* typeName() const override { return NAME; }
 
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     /// The clock back to 00:30, the selection emptied, the five people new at their left spots,
     /// the lamp on the left; the rules reset (set-up and each hint).

@@ -74,4 +74,3 @@ void CanibalsScene::react(int tapped, const crossing::Change& change) {
     }
 }
 
-void CanibalsScene::TutorialStart(engine::Node* sender) { (void)sender; }

@@ -36,7 +36,6 @@ public:
     const char* typeName() const override { return NAME; }
 
     /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     /// The six people and the canoe, new, in the starting position; the rules reset.
     void crearHumanos();

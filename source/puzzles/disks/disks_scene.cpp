@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -55,7 +56,11 @@ void DisksScene::colocarDisks() {
     model.reset();
     discos.assign(static_cast<std::size_t>(model.count()), nullptr);
     for (int n = 0; n < model.count(); ++n) {
-        Disk* d = Disk::create(this, n, DisksModel::width(n));
+        DraggablePiece::Handlers h;
+        h.mayLift = [this](DraggablePiece* p) { return liftDisk(p->getPieceId()); };
+        h.dropped = [this](DraggablePiece* p, const engine::Vec2& at) { dropDisk(p->getPieceId(), at); };
+        h.cancelled = [this](DraggablePiece* p) { cancelDrag(p->getPieceId()); };
+        Disk* d = Disk::create(n, DisksModel::width(n), std::move(h));
         if (!d) continue;
         addChild(d, L::Z_DISKS + n);
         discos[static_cast<std::size_t>(n)] = d;

@@ -27,7 +27,7 @@
 #include "source/puzzles/disks/disk.h"
 #include "source/puzzles/disks/disks_model.h"
 
-class DisksScene : public LogicPuzzle<DisksScene>, public DiskDragTarget {
+class DisksScene : public LogicPuzzle<DisksScene> {
 public:
     static constexpr const char* NAME = "DisksScene";
     static constexpr const char* IMAGE_BACKGROUND = "hanoi/background.png";
@@ -46,10 +46,12 @@ public:
     /// The counter's text and colour for the moves left.
     void updateCounter();
 
-    // DiskDragTarget
-    bool liftDisk(int disk) override;
-    void dropDisk(int disk, const engine::Vec2& at) override;
-    void cancelDrag(int disk) override;
+    /// May this disk be lifted now? (It is then lifted.)
+    bool liftDisk(int disk);
+    /// The finger let go of the disk at a point of the screen: the stick under it.
+    void dropDisk(int disk, const engine::Vec2& at);
+    /// The drag ended without a drop (the system took the touch): the disk goes home.
+    void cancelDrag(int disk);
 
     /// The back key puts a dragged disk home; otherwise it does what it does in every puzzle.
     void onKeyReleased(engine::KeyCode key) override;

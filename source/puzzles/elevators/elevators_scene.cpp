@@ -216,8 +216,3 @@ void ElevatorsScene::arrived(int car) {
     }
     checkFinish();
 }
-
-void ElevatorsScene::HintStart(engine::Node* sender) {
-    if (model.busy()) return;  // wait for the cars; the step is not used up
-    LogicPuzzleScene::HintStart(sender);
-}

@@ -56,9 +56,6 @@ public:
     void activarBotones();
     void desactivarBotones();
 
-    /// Waits while a car travels; otherwise one step of the script.
-    void HintStart(engine::Node* sender) override;
-
     // ---- read access for the tests ------------------------------------------------------------
     const elevators::ElevatorsModel& getModel() const { return model; }
     Elevator* getElevator(int n) const;
@@ -85,6 +82,7 @@ protected:
     void perform(const puzzle::HintStep& step) override;
     const puzzle::HintScript& hintScript() const override { return elevators::ElevatorsModel::hintScript(); }
     float hintStepSeconds() const override { return HINT_STEP_SECONDS; }
+    bool moving() const override { return model.busy(); }
 
 private:
     void pick(int car);

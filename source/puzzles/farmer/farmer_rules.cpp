@@ -118,26 +118,4 @@ bool reachesGuide(int tapped, const crossing::Change& change) {
     return change.reason != Refusal::PieceMoving && change.reason != Refusal::CarrierMoving;
 }
 
-std::optional<int> HintGuide::advance() {
-    const auto& script = hintScript();
-    if (!active_ || next_ >= static_cast<int>(script.size())) {
-        current_ = -1;
-        return std::nullopt;
-    }
-    current_ = script[static_cast<std::size_t>(next_)].piece;
-    ++next_;
-    return current_;
-}
-
-HintGuide::Report HintGuide::report(int tapped) {
-    if (!active_) return Report::Ignored;
-    if (current_ >= 0 && tapped == current_) {
-        if (advance()) return Report::Next;
-        active_ = false;
-        return Report::Finished;
-    }
-    stop();
-    return Report::Left;
-}
-
 }  // namespace farmer

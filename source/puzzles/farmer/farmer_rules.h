@@ -77,32 +77,4 @@ const puzzle::HintScript& hintScript();
 /// (the character or the boat moving), and every crossing.
 bool reachesGuide(int tapped, const crossing::Change& change);
 
-/// Follows the player along the hint: which piece is highlighted, and what a reported tap means.
-class HintGuide {
-public:
-    enum class Report { Ignored, Next, Finished, Left };
-
-    /// Starts at step 0 with nothing highlighted yet (the first step shows after a delay).
-    void start() { next_ = 0; current_ = -1; active_ = true; }
-    /// Highlights the next step: its piece, or nothing when the script is over.
-    std::optional<int> advance();
-    /// A tap (or crossing) was reported: the highlighted piece moves the hint on (Next, or Finished
-    /// after the last step); anything else leaves the script (Left) and ends the hint.
-    Report report(int piece);
-    void stop() { active_ = false; current_ = -1; }
-
-    bool active() const { return active_; }
-    /// The piece highlighted now, if any.
-    std::optional<int> highlighted() const {
-        return current_ >= 0 ? std::optional<int>(current_) : std::nullopt;
-    }
-    /// The index of the next step to highlight (`indiceHint`).
-    int nextStep() const { return next_; }
-
-private:
-    int next_ = 0;
-    int current_ = -1;
-    bool active_ = false;
-};
-
 }  // namespace farmer

@@ -4,7 +4,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "source/app/language_manager.h"
-#include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_info.h"
 #include "source/framework/layer_situacion_no_ok.h"
 #include "source/puzzles/farmer/farmer_layout.h"
@@ -15,7 +14,6 @@ const LogicPuzzleScene::PuzzleInfo& HardBridgeScene::puzzleInfo() const {
 }
 
 void HardBridgeScene::iniciarScene() {
-    unhighlight();
     // The passengers are the boat's children: they go with it. Removing stops every jump and the
     // crossing.
     for (Protagonista*& p : characters) {
@@ -53,7 +51,7 @@ void HardBridgeScene::react(int tapped, const crossing::Change& change) {
     } else if (refused && change.reason == Refusal::Forbidden) {
         LayerSituacionNoOk::mostrar(static_cast<TipoSituacionProblema>(change.code));
     }
-    if (farmer::reachesGuide(tapped, change)) hintFollowed(tapped);
+    lastTaken_ = farmer::reachesGuide(tapped, change);
 }
 
 float HardBridgeScene::boardingHeight() const {
@@ -102,83 +100,14 @@ void HardBridgeScene::checkAlertaMover() {
 
 // ---- the hint -----------------------------------------------------------------------------------
 
-void HardBridgeScene::highlight(int piece) {
-    unhighlight();
-    engine::Sprite* sprite = piece == farmer::BOAT_PIECE ? static_cast<engine::Sprite*>(barco) : pieceNode(piece);
-    if (!sprite) return;
-    setHand(sprite);
-    spriteHint = sprite;
+puzzle::Hint HardBridgeScene::hint() const {
+    puzzle::Hint h = puzzle::Hint::guide(farmer::hintScript());
+    h.firstStepSeconds = HINT_FIRST_STEP_SECONDS;
+    h.leavingWith("HARDBRIDGE_DONT_FOLLOW_HINT");
+    return h;
 }
 
-void HardBridgeScene::unhighlight() {
-    if (spriteHint) {
-        if (accionMano) spriteHint->stopAction(accionMano.get());
-        spriteHint->setColor(engine::Color3B(255, 255, 255));
-    }
-    spriteHint = nullptr;
-    accionMano = nullptr;
+engine::Sprite* HardBridgeScene::pieceSprite(int piece) const {
+    if (piece == farmer::BOAT_PIECE) return barco;
+    return pieceNode(piece);
 }
-
-void HardBridgeScene::HintCallback(bool accepted) {
-    // The base pays for the hint; the script is this scene's own, not the step runner's.
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    if (selectorHint) unschedule(selectorHint);
-    holdPassengers = true;
-    iniciarScene();
-    enHint = true;
-    guide.start();
-    pasoHint = 0;
-    LayerHintOk::mostrar(false);
-    selectorHint = ENGINE_SELECTOR(HardBridgeScene::HintStartTemp);
-    scheduleOnce(selectorHint, HINT_FIRST_STEP_SECONDS);
-}
-
-void HardBridgeScene::HintStartTemp(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void HardBridgeScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    if (!enHint) return;
-    LayerInfo::ocultar(nullptr);
-    if (const std::optional<int> piece = guide.advance()) highlight(*piece);
-    pasoHint = guide.nextStep();
-}
-
-void HardBridgeScene::hintFollowed(int piece) {
-    if (!enHint) return;
-    switch (guide.report(piece)) {
-        case farmer::HintGuide::Report::Ignored: return;
-        case farmer::HintGuide::Report::Next:
-            highlight(*guide.highlighted());
-            pasoHint = guide.nextStep();
-            return;
-        case farmer::HintGuide::Report::Finished:
-            // The last step: the level is solved when this jump ends.
-            unhighlight();
-            holdPassengers = false;
-            return;
-        case farmer::HintGuide::Report::Left: break;
-    }
-    unhighlight();
-    if (selectorHint) unschedule(selectorHint);
-    selectorHint = nullptr;
-    LayerHintOk::ocultar(nullptr);
-    enHint = false;
-    holdPassengers = false;
-    Boton* close = Boton::createBoton(this, &HardBridgeScene::HintStop, IMAGE_CLOSE);
-    if (LayerInfo* box = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey(
-            "HARDBRIDGE_DONT_FOLLOW_HINT", "You didn't follow the hint. Please restart the hint process")))
-        box->setBoton(close);
-}
-
-void HardBridgeScene::HintStop(engine::Node* sender) {
-    unhighlight();
-    guide.stop();
-    holdPassengers = false;
-    BaseScene::HintStop(sender);
-}
-
-void HardBridgeScene::TutorialStart(engine::Node* sender) { (void)sender; }

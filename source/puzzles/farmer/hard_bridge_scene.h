@@ -13,26 +13,21 @@
 // - A tap on a character or on the boat (or its "move" button) and the boat's arrival setting
 //   its passengers ashore take the same road: play -> perform -> the crossing model -> the jump
 //   or the crossing. Refused taps on a character play "sounds/elevators/elevator_badselected.mp3".
-// - Every character tap that got past "busy", and every crossing, is reported to hintFollowed
-//   (farmer::reachesGuide).
+// - Every character tap that got past "busy", and every crossing, is a move the level takes
+//   (farmer::reachesGuide): the guided hint judges those only.
 // - Passengers ride inside the boat's picture (between its hull and its front) from the end of
 //   their boarding jump until they jump ashore.
 // - The win is judged once nothing moves; solved scores 3 stars. No losing state.
 //
-// The hint follows the player: granted, it puts everything back, shows the hint notice (without
-// blocking: the player does the taps), and 2 s later highlights the first piece of the 49-step
-// table with the base's pulsing tint. Tapping the highlighted piece highlights the next one;
-// tapping anything else ends the hint with the "HARDBRIDGE_DONT_FOLLOW_HINT" box and its close
-// button (HintStop).
+// The hint is the framework's guide over the 49-step table: granted, it puts everything back,
+// says to tap the glowing piece, and 2 s later the first piece glows. Tapping the glowing piece
+// makes the next one glow; tapping anything else ends the hint with the
+// "HARDBRIDGE_DONT_FOLLOW_HINT" box.
 //
 // Decisions
 // - While the hint runs the boat keeps its passengers aboard on arrival: the table sets them
 //   ashore one by one. Outside the hint arrival unloads everyone, as always.
 // - The boat ignores taps while a character is jumping in or out (the level's rule).
-// - The highlighted sprite and its tint action are dropped (and the tint undone) when the hint
-//   ends, is left, or the characters are made anew, so nothing is stopped twice.
-// - Leaving the script also cancels the pending first step, so the "didn't follow" box is not
-//   closed by it 2 s later.
 #pragma once
 
 #include <array>
@@ -47,14 +42,10 @@ public:
     static constexpr const char* NAME = "HardBridgeScene";
     static constexpr const char* MUSIC = "sounds/riversound.mp3";
     static constexpr const char* IMAGE_BACKGROUND = "hardbridge/fondo.png";
-    static constexpr const char* IMAGE_CLOSE = "ui/close.png";
     static constexpr const char* SOUND_REFUSED = "sounds/elevators/elevator_badselected.mp3";
     static constexpr float HINT_FIRST_STEP_SECONDS = 2.f;
 
     const char* typeName() const override { return NAME; }
-
-    /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
 
     /// The boat and the eight characters, new, in the starting position; the rules reset.
     void iniciarScene();
@@ -65,22 +56,11 @@ public:
     bool isBarcaMoving() const { return model.carrierMoving(); }
     bool estaBarcaIzquierda() const { return model.carrierOnLeft(); }
     /// True while the boat keeps its passengers aboard on arrival (the guided hint).
-    bool holdsPassengers() const { return holdPassengers; }
-    /// Told of every tap on a character that got past "busy", and of every crossing.
-    void hintFollowed(int piece);
-
-    void HintCallback(bool accepted) override;
-    void HintStart(engine::Node* sender) override;
-    void HintStop(engine::Node* sender) override;
-    /// The scheduled first step of the hint.
-    void HintStartTemp(float dt);
+    bool holdsPassengers() const { return estaEnHint(); }
 
     // ---- read access for the tests ------------------------------------------------------------
     Protagonista* getCharacter(farmer::TipoProtagonista who) const { return characters[static_cast<std::size_t>(who)]; }
     Barca* getBarca() const { return barco; }
-    /// The piece the hint highlights now, or null.
-    engine::Sprite* getSpriteHint() const { return spriteHint.get(); }
-    const farmer::HintGuide& getGuide() const { return guide; }
     const std::string& getTextoHelp() const { return textoHelp; }
 
     HardBridgeScene() : CrossingPuzzle(farmer::levelRules()) {}
@@ -101,15 +81,15 @@ protected:
     void landing(int piece) override;
     void seated(int piece) override;
     void landed(int piece) override;
-    bool keepsPassengersAboard() const override { return holdPassengers; }
+    bool keepsPassengersAboard() const override { return holdsPassengers(); }
+    puzzle::Hint hint() const override;
+    bool moveTaken() const override { return lastTaken_; }
+    engine::Sprite* pieceSprite(int piece) const override;
 
 private:
-    void highlight(int piece);
-    void unhighlight();
     void checkAlertaMover();
 
-    farmer::HintGuide guide;
-    bool holdPassengers = false;
+    bool lastTaken_ = false;  // the last tap reached the guide (farmer::reachesGuide)
     std::array<Protagonista*, farmer::NUM_CHARACTERS> characters{};  // children of the scene or of the boat
     Barca* barco = nullptr;                                         // a child of the scene
 };

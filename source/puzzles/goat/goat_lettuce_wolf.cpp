@@ -73,5 +73,3 @@ void GoatLettuceWolf::landing(int piece) {
 void GoatLettuceWolf::seated(int piece) {
     if (barco) barco->sentarAnimal(getAnimal(piece));
 }
-
-void GoatLettuceWolf::TutorialStart(engine::Node* sender) { (void)sender; }

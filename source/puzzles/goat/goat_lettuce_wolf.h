@@ -36,9 +36,6 @@ public:
 
     const char* typeName() const override { return NAME; }
 
-    /// This level has no in-level tutorial.
-    void TutorialStart(engine::Node* sender) override;
-
     /// The boat and the three animals, new, in the starting position; the rules reset.
     void crearPersonajes();
     /// Starts a crossing exactly as a tap on the boat does.

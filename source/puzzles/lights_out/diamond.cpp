@@ -31,19 +31,3 @@ void Diamond::pop() {
         {engine::ScaleTo::create(0.1f, 1.1f * escalaDiamante), engine::ScaleTo::create(0.1f, escalaDiamante)}));
 }
 
-void Diamond::pulsar() {
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.2f, 1.1f * escalaDiamante), engine::ScaleTo::create(0.2f, escalaDiamante)})));
-}
-
-void Diamond::calmar() {
-    stopAllActions();
-    setRotation(0.f);
-    setScale(escalaDiamante);
-}
-
-void Diamond::reset(std::function<bool()> litNow) {
-    if (!litNow || litNow() == encendida) return;
-    runAction(engine::Sequence::create({engine::EaseBounceIn::create(engine::RotateBy::create(1.f, 360.f)),
-                                        engine::CallFunc::create([this, litNow] { mostrar(litNow()); })}));
-}

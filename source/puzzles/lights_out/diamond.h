@@ -6,7 +6,6 @@
 // it, and turns once when the hint puts the board back.
 #pragma once
 
-#include <functional>
 
 #include "source/framework/puzzle_piece.h"
 
@@ -30,13 +29,6 @@ public:
     void mostrar(bool lit);
     /// The touch's pop: a little larger and back to its scale.
     void pop();
-    /// The hint's pointer: a pulse for ever.
-    void pulsar();
-    /// Stops the pulse and the pop, back to its scale.
-    void calmar();
-    /// The hint's reset: unless the picture already shows what `litNow` says, one bounced turn,
-    /// then the picture `litNow` says at that moment.
-    void reset(std::function<bool()> litNow);
 
     Diamond() = default;
 

@@ -45,11 +45,6 @@ bool LightsModel::allLit() const { return lit_.find('0') == std::string::npos; }
 Touch LightsModel::touch(int row, int column) {
     Touch t;
     if (!inside(row, column) || left_ < 0) return t;
-    const int c = cell(row, column);
-    if (hintActive_) {
-        if (target_ < 0 || c != target_) return t;
-        target_ = -1;
-    }
     --left_;
     if (left_ < 0) {
         t.kind = Touch::Kind::Lost;
@@ -71,30 +66,6 @@ puzzle::Outcome LightsModel::outcome() const {
     if (left_ < 0) return puzzle::Outcome::lost("LIGHTSOUT_NO_MORE_MOVES");
     if (allLit()) return puzzle::Outcome::won(3);
     return puzzle::Outcome::playing();
-}
-
-void LightsModel::startHint() {
-    lit_ = start_;
-    left_ = TOUCHES;
-    queue_.clear();
-    const std::string s = solution(board_);
-    for (int c = 0; c < CELLS; ++c)
-        if (s[idx(c)] == '1') queue_.push_back(c);
-    target_ = -1;
-    hintActive_ = true;
-}
-
-void LightsModel::stopHint() {
-    hintActive_ = false;
-    queue_.clear();
-    target_ = -1;
-}
-
-int LightsModel::nextHintTarget() {
-    if (!hintActive_ || queue_.empty()) return -1;
-    target_ = queue_.back();
-    queue_.pop_back();
-    return target_;
 }
 
 puzzle::HintScript LightsModel::hintScript(int board) {

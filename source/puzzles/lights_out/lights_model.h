@@ -10,17 +10,13 @@
 //   ignored. The scene turns the switched cells into their new pictures and sounds.
 // - outcome() is the win and loss check: the scene runs it a second after a touch, and right away
 //   after the losing one.
-// - The hint is the player's own touches, guided: startHint() puts the board and the counter back
-//   to the start and queues the diamonds of the stored solution; nextHintTarget() hands out the
-//   one to highlight; while the hint runs only that diamond answers a touch, and one that is not
-//   highlighted costs nothing.
+// - The hint is the stored solution's cells (hintScript()), which the scene's guide has the player
+//   touch one by one from the start.
 //
 // Decisions
 // - A loss is final: once the counter has gone below zero every touch is ignored and outcome()
 //   stays lost, even if the board had been lit a moment before. The win is judged when the
 //   scene's delayed check runs, on the board as it is then; a touch in between counts.
-// - Before the first diamond is highlighted, and after the last highlighted one is touched, a
-//   touch during the hint is ignored: the hint never lets a touch off its script through.
 // - Cells are numbered row × 5 + column, row 0 at the bottom; the patterns are strings of '1'
 //   (lit) and '0' (dark) in that order, and a solution's '1's mark the cells to touch.
 // - The pattern is picked from a non-negative random number (pickBoard), so the index is never
@@ -42,7 +38,7 @@ constexpr int BOARDS = 5;
 /// What a touch did.
 struct Touch {
     enum class Kind {
-        Ignored,   ///< off the board, off the hint's diamond, or after the loss: nothing at all
+        Ignored,   ///< off the board, or after the loss: nothing at all
         Switched,  ///< `cells` switched, one touch spent
         Lost,      ///< the touch past the last one: the counter shows -1 and the level is lost
     };
@@ -78,18 +74,6 @@ public:
     /// lit, else playing.
     puzzle::Outcome outcome() const;
 
-    // ---- the hint -------------------------------------------------------------------------------
-    /// The board back to its start, 15 touches, the stored solution queued.
-    void startHint();
-    void stopHint();
-    bool hintActive() const { return hintActive_; }
-    /// The next diamond to highlight (taken off the queue: the marked cells from the last in row
-    /// order to the first), or -1 when none is left.
-    int nextHintTarget();
-    /// The highlighted diamond, or -1.
-    int hintTarget() const { return target_; }
-    /// Cells still queued after the highlighted one.
-    int hintQueued() const { return static_cast<int>(queue_.size()); }
     /// The hint as the player plays it: the stored solution's cells in the order they are offered.
     static puzzle::HintScript hintScript(int board);
 
@@ -100,9 +84,6 @@ private:
     std::string start_;
     std::string lit_;
     int left_ = TOUCHES;
-    bool hintActive_ = false;
-    std::vector<int> queue_;  // front: first in row order; offered from the back
-    int target_ = -1;
 };
 
 }  // namespace lights

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 
 #include "engine/actions.h"
 #include "engine/random.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_fin_juego.h"
-#include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_hint_with_button.h"
-#include "source/framework/layer_info.h"
 #include "source/puzzles/lights_out/lights_layout.h"
 
 namespace L = lights_layout;
@@ -23,6 +20,7 @@ const LogicPuzzleScene::PuzzleInfo& LightsOut::puzzleInfo() const {
 }
 
 void LightsOut::buildScenery() {
+    board_ = LightsModel::pickBoard(static_cast<unsigned long>(engine::Rand48::game().nextNonNegative()));
     counter = engine::Sprite::create(IMAGE_COUNTER);
     if (counter) {
         counter->setPosition(layout::at(L::kCounter));
@@ -41,7 +39,7 @@ void LightsOut::buildScenery() {
 void LightsOut::buildPuzzle() {
     for (Diamond* d : diamantes)
         if (d) d->removeFromParent();
-    model = LightsModel(LightsModel::pickBoard(static_cast<unsigned long>(engine::Rand48::game().nextNonNegative())));
+    model = LightsModel(board_);
     diamantes.assign(lights::CELLS, nullptr);
     // The diamond's scale fits it in its cell.
     if (engine::Sprite* probe = engine::Sprite::create(Diamond::IMAGE_LIT)) {
@@ -69,25 +67,13 @@ void LightsOut::updateCounter() {
     if (etiquetaMovimientos) etiquetaMovimientos->setString(std::to_string(model.touchesLeft()));
 }
 
-void LightsOut::resetNivel() {
-    for (int c = 0; c < lights::CELLS; ++c) {
-        Diamond* d = diamantes[static_cast<std::size_t>(c)];
-        if (!d) continue;
-        d->calmar();
-        const int row = LightsModel::rowOf(c), column = LightsModel::columnOf(c);
-        d->reset([this, row, column] { return model.isLit(row, column); });
-    }
-}
-
 void LightsOut::perform(const puzzle::HintStep& step) {
     const int row = LightsModel::rowOf(step.piece), column = LightsModel::columnOf(step.piece);
     Diamond* touched = getDiamond(row, column);
     if (!touched || step.piece < 0) return;
-    const bool pointed = model.hintActive();
     const lights::Touch t = model.touch(row, column);
     if (t.kind == lights::Touch::Kind::Ignored) return;
     updateCounter();
-    if (pointed) touched->calmar();
     if (t.kind == lights::Touch::Kind::Lost) {
         judge();
         return;
@@ -98,7 +84,12 @@ void LightsOut::perform(const puzzle::HintStep& step) {
     touched->pop();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(WIN_CHECK_SECONDS), engine::CallFunc::create([this] { judge(); })}));
-    if (pointed) HintStart(nullptr);
+}
+
+puzzle::Hint LightsOut::hint() const {
+    puzzle::Hint h = puzzle::Hint::guide(LightsModel::hintScript(model.board()), "LIGHTSOUT_TOUCH_BLINKING");
+    h.noticePicture = Diamond::IMAGE_LIT;
+    return h;
 }
 
 void LightsOut::judge() {
@@ -108,52 +99,4 @@ void LightsOut::judge() {
         LayerHintWithButton::ocultar();
     }
     checkFinish();
-}
-
-void LightsOut::HintCallback(bool accepted) {
-    // The base asks for the hint (and its price); the pointing is this scene's own.
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    if (selectorHint) unschedule(selectorHint);
-    for (Diamond* d : diamantes)
-        if (d) d->calmar();
-    model.startHint();
-    updateCounter();
-    resetNivel();
-    enHint = true;
-    LayerHintOk::mostrar(false);
-    const std::string text = LanguageManager::getInstance()->getStringForKey("LIGHTSOUT_TOUCH_BLINKING",
-                                                                             "Touch the blinking diamonds");
-    if (LayerInfo* info = LayerInfo::mostrar(text)) {
-        if (engine::Sprite* light = engine::Sprite::create(Diamond::IMAGE_LIT)) {
-            light->runAction(engine::RepeatForever::create(
-                engine::Sequence::create({engine::ScaleBy::create(0.5f, 0.9f), engine::ScaleBy::create(0.5f, 1.f / 0.9f)})));
-            info->setSprite(light);
-        }
-    }
-    selectorHint = ENGINE_SELECTOR(LightsOut::HintStartTemp);
-    scheduleOnce(selectorHint, FIRST_POINTER_SECONDS);
-}
-
-void LightsOut::HintStartTemp(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void LightsOut::HintStart(engine::Node* sender) {
-    (void)sender;
-    const int next = model.nextHintTarget();
-    if (next < 0) return;
-    if (Diamond* d = diamantes[static_cast<std::size_t>(next)]) d->pulsar();
-}
-
-void LightsOut::HintStop(engine::Node* sender) {
-    model.stopHint();
-    BaseScene::HintStop(sender);
-    for (int c = 0; c < lights::CELLS; ++c) {
-        Diamond* d = diamantes[static_cast<std::size_t>(c)];
-        if (!d) continue;
-        d->calmar();
-        d->mostrar(model.isLit(LightsModel::rowOf(c), LightsModel::columnOf(c)));
-    }
 }

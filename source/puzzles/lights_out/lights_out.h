@@ -6,14 +6,13 @@
 // touches-left counter, and turns each touch into the diamonds' pictures and pops. Set-up order,
 // music, Retry and the finish step are LogicPuzzle's.
 //
-// - The board is one of five, drawn from the game's random stream each time the scene is built
-//   (a Retry draws again).
+// - The board is one of five, drawn from the game's random stream once per scene (a Retry draws
+//   again; the hint plays the same board).
 // - The win is judged a second after a touch, the loss at once; once an outcome is shown nothing
 //   else is judged, so a loss right after the board lit up never opens the end-of-game screen.
-// - The hint is not a script that plays itself: it puts the board and the counter back, says to
-//   touch the blinking diamonds, and after a second makes the first diamond of the stored
-//   solution pulse; each touch on it makes the next one pulse. Touches elsewhere are ignored and
-//   cost nothing. Stopping the hint stops the pointing.
+// - The hint is a guide (the framework's): the board and the counter back, the box saying to touch
+//   the blinking diamonds, and a second later the first diamond of the stored solution glows;
+//   each touch on it makes the next one glow. Touches elsewhere are ignored and cost nothing.
 #pragma once
 
 #include <vector>
@@ -32,7 +31,6 @@ public:
     static constexpr const char* MUSIC = "sounds/fivefrogs/jungle.mp3";
     static constexpr int COUNTER_SIZE = 70;
     static constexpr float WIN_CHECK_SECONDS = 1.f;
-    static constexpr float FIRST_POINTER_SECONDS = 1.f;
 
     const char* typeName() const override { return NAME; }
 
@@ -40,15 +38,6 @@ public:
     void clickDiamond(int row, int column) { play(puzzle::HintStep::tap(lights::LightsModel::cell(row, column))); }
     /// The counter's text.
     void updateCounter();
-    /// Every diamond back to the starting pattern (with a turn).
-    void resetNivel();
-
-    /// When granted: the board and the counter back, the hint's box, the first pointer in 1 s.
-    void HintCallback(bool accepted) override;
-    /// Points at the next diamond of the solution.
-    void HintStart(engine::Node* sender) override;
-    /// Ends the hint and its pointing.
-    void HintStop(engine::Node* sender) override;
 
     // ---- read access for the tests ------------------------------------------------------------
     const lights::LightsModel& getModel() const { return model; }
@@ -67,13 +56,14 @@ protected:
     void buildPuzzle() override;
     puzzle::Outcome outcome() const override { return model.outcome(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override;
 
 private:
-    void HintStartTemp(float dt);
     /// The finish step, unless an outcome has been shown already; the end-of-game screen first
     /// when the board is lit.
     void judge();
 
+    int board_ = 0;  // drawn once per scene
     lights::LightsModel model;
     engine::Sprite* counter = nullptr;
     engine::Label* etiquetaMovimientos = nullptr;  // a child of the counter

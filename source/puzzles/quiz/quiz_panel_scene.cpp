@@ -138,29 +138,28 @@ void QuizPanelScene::checkFinish(engine::Node* sender) {
 // ---- the hint ---------------------------------------------------------------------------------------------
 
 void QuizPanelScene::Hint(engine::Node* sender) {
-    if (enHint) return;
+    if (estaEnHint()) return;
     if (panel_ && !cerrando_) closeButtons(nullptr);
     BaseScene::Hint(sender);
 }
 
-void QuizPanelScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted) {
-        if (respondido_) Retry(nullptr);
-        return;
-    }
-    if (!pistaConcedida()) return;
+void QuizPanelScene::hintDeclined() {
+    if (respondido_) Retry(nullptr);
+}
+
+void QuizPanelScene::hintGranted() {
     respondido_ = false;
-    enHint = true;
-    pasoHint = 1;
     showButtons(nullptr);
-    stopActionByTag(TAG_HINT_ACTION);
-    engine::Action* guion = engine::Sequence::create(
-        {engine::DelayTime::create(HINT_STEP), engine::CallFunc::create([this] { HintStart(nullptr); }),
-         engine::DelayTime::create(HINT_STEP), engine::CallFunc::create([this] { HintStart(nullptr); }),
-         engine::CallFunc::create([this] { HintStop(nullptr); })});
-    guion->setTag(TAG_HINT_ACTION);
-    runAction(guion);
+    // Two steps on the hint's one timer: the wrong answers fade, then go; HintStop cancels it.
+    beginHint(ENGINE_SELECTOR(QuizPanelScene::hintTick), HINT_STEP, false);
+}
+
+void QuizPanelScene::hintTick(float dt) {
+    (void)dt;
+    const int paso = getPasoHint();
+    setPasoHint(paso + 1);
+    hintStep(paso);
+    if (paso >= 2) HintStop(nullptr);
 }
 
 void QuizPanelScene::apagarRespuesta(Boton* boton) {
@@ -168,9 +167,7 @@ void QuizPanelScene::apagarRespuesta(Boton* boton) {
     boton->runAction(engine::FadeOut::create(HINT_STEP));
 }
 
-void QuizPanelScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    const int paso = pasoHint++;
+void QuizPanelScene::hintStep(int paso) {
     // With no right answer there is nothing to point at: every answer stays.
     if (correcta_ == 0) return;
     for (int i = 1; i <= 4; ++i) {

@@ -29,7 +29,6 @@ public:
     static constexpr float SLIDE = 0.5f;
     static constexpr float PICK_DELAY = 0.2f;
     static constexpr float HINT_STEP = 0.5f;
-    static constexpr int TAG_HINT_ACTION = 7101;
     static constexpr int TAG_PICK_ACTION = 7102;
     static constexpr int Z_CLOSE = 2;
 
@@ -48,9 +47,6 @@ public:
     using BaseScene::checkFinish;
     void checkFinish(engine::Node* sender) override;
     void Hint(engine::Node* sender) override;
-    void HintCallback(bool accepted) override;
-    void HintStart(engine::Node* sender) override;
-    void TutorialStart(engine::Node* sender) override { (void)sender; }
 
     // ---- read access for tests ----------------------------------------------------------------
     engine::ColorLayer* getPanel() const { return panel_; }
@@ -97,4 +93,11 @@ protected:
     std::array<Boton*, 4> botones_{};
     Boton* botonCerrar_ = nullptr;
     Boton* botonResolver_ = nullptr;
+
+private:
+    void hintGranted() override;
+    void hintDeclined() override;
+    void hintTick(float dt);
+    /// Step 1 fades the wrong answers out, step 2 removes them.
+    void hintStep(int paso);
 };

@@ -1,7 +1,8 @@
 // Sack, Banderin and Palo: see the header.
 #include "source/puzzles/sacks/sack.h"
 
-#include "engine/audio.h"
+#include <utility>
+
 #include "engine/director.h"
 #include "source/puzzles/sacks/sacks_layout.h"
 
@@ -53,18 +54,19 @@ const char* Banderin::itemImage(int t) {
     }
 }
 
-Banderin* Banderin::create(int piece, int index, int type1, int type2, Handlers handlers) {
+Banderin* Banderin::create(int piece, int index, int type1, int type2, std::function<bool(const Banderin*)> isFree,
+                           Handlers handlers) {
     auto* b = new Banderin();
-    if (!b->initPiece(piece, Boton::Binding{}, IMAGE)) {
+    if (!b->initDraggable(piece, IMAGE, std::move(handlers))) {
         b->release();
         return nullptr;
     }
     b->autorelease();
-    b->noActionLaunch();
+    b->setLiftSound(SOUND_LIFT);
     b->index_ = index;
     b->type1_ = type1;
     b->type2_ = type2;
-    b->handlers_ = std::move(handlers);
+    b->isFree_ = std::move(isFree);
     const engine::Size s = b->getContentSize();
     namespace sl = sacks_layout;
     const std::pair<int, engine::Vec2> items[] = {{type1, {s.width * sl::kItem1X, s.height * sl::kItem1Y}},
@@ -76,36 +78,6 @@ Banderin* Banderin::create(int piece, int index, int type1, int type2, Handlers 
             b->addChild(icon, 1);
         }
     return b;
-}
-
-bool Banderin::onTouchBegan(engine::Touch* touch) {
-    if (!Boton::onTouchBegan(touch)) return false;
-    engine::Audio::instance().playEffect(SOUND_LIFT);
-    dragging_ = true;
-    return true;
-}
-
-void Banderin::onTouchMoved(engine::Touch* touch) {
-    Boton::onTouchMoved(touch);
-    if (!dragging_ || !getParent() || !handlers_.isFree || !handlers_.isFree(this)) return;
-    setPosition(getParent()->convertToNodeSpace(touch->getLocation()));
-    if (handlers_.moved) handlers_.moved(this);
-}
-
-void Banderin::onTouchEnded(engine::Touch* touch) {
-    const bool was = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Banderin> keep(this);
-    Boton::onTouchEnded(touch);
-    if (was && handlers_.released) handlers_.released(this);
-}
-
-void Banderin::onTouchCancelled(engine::Touch* touch) {
-    const bool was = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Banderin> keep(this);
-    Boton::onTouchCancelled(touch);
-    if (was && handlers_.cancelled) handlers_.cancelled(this);
 }
 
 Palo* Palo::create(int index) {

@@ -1,14 +1,16 @@
 // The pieces of Logic level 12: Sack (a sack under a post, tapped to open), Banderin (a sign the
 // player drags onto a post) and Palo (a post).
 //
-// A sack shows what the model says it holds (setType); a sign shows its two items and, while it
-// is free, follows the finger, asks the scene to light the post it is over, and hands its release
-// to the scene. Where a sign belongs and whether it may move are the model's.
+// A sack shows what the model says it holds (setType); a sign is the framework's DraggablePiece:
+// it shows its two items and, while the scene says it is free, follows the finger; the scene lights
+// the post it is over and judges its release. Where a sign belongs and whether it may move are the
+// model's.
 #pragma once
 
 #include <functional>
 
 #include "engine/sprite.h"
+#include "source/framework/draggable_piece.h"
 #include "source/framework/puzzle_piece.h"
 
 class Sack : public PuzzlePiece {
@@ -32,21 +34,15 @@ private:
     int type_ = 0;
 };
 
-class Banderin : public PuzzlePiece {
+class Banderin : public DraggablePiece {
 public:
     static constexpr const char* IMAGE = "sacks/cartel.png";
     static constexpr const char* SOUND_LIFT = "sounds/pop.mp3";
 
-    struct Handlers {
-        std::function<bool(Banderin*)> isFree;
-        std::function<void(Banderin*)> moved;
-        std::function<void(Banderin*)> released;
-        /// The system broke the drag off (the app left, say): the sign goes home, unjudged.
-        std::function<void(Banderin*)> cancelled;
-    };
-
-    /// Sign 1..3 (piece number `piece`) showing items type1 and type2.
-    static Banderin* create(int piece, int index, int type1, int type2, Handlers handlers);
+    /// Sign 1..3 (piece number `piece`) showing items type1 and type2, following the finger only
+    /// while `isFree` says so.
+    static Banderin* create(int piece, int index, int type1, int type2, std::function<bool(const Banderin*)> isFree,
+                            Handlers handlers);
     const char* typeName() const override { return "Banderin"; }
     int getIndex() const { return index_; }
     int getType1() const { return type1_; }
@@ -56,23 +52,21 @@ public:
     void setHome(const engine::Vec2& p) { home_ = p; }
     const engine::Vec2& getHome() const { return home_; }
 
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
+    bool isFree() const { return isFree_ && isFree_(this); }
 
     Banderin() = default;
 
 protected:
     ~Banderin() override = default;
+    /// A sign fixed on a post stays where it is.
+    engine::Vec2 dragTo(const engine::Vec2& finger) const override { return isFree() ? finger : getPosition(); }
 
 private:
     int index_ = 0;
     int type1_ = 0;
     int type2_ = 0;
     engine::Vec2 home_;
-    bool dragging_ = false;
-    Handlers handlers_;
+    std::function<bool(const Banderin*)> isFree_;
 };
 
 class Palo : public engine::Sprite {

@@ -140,20 +140,6 @@ int SacksModel::hintFirstSign() const {
     return 0;
 }
 
-const std::array<HintStage, 7>& SacksModel::hintStages() {
-    using A = HintStage::Action;
-    static const std::array<HintStage, 7> stages = {{
-        {A::ShowText, "SACKSCENE_HINT_0"},
-        {A::ShowText, "SACKSCENE_HINT_1"},
-        {A::PulseSack, "SACKSCENE_HINT_2"},
-        {A::WaitForOpening, ""},
-        {A::ShowText, "SACKSCENE_HINT_4"},
-        {A::BlinkSign, ""},
-        {A::ShowText, "SACKSCENE_HINT_5"},
-    }};
-    return stages;
-}
-
 int SackStages::numSuccess() const {
     return static_cast<int>(std::count(locked.begin(), locked.end(), false));
 }

@@ -81,18 +81,6 @@ struct Drop {
     bool stageWon = false;    ///< Right, and all six sacks are now open
 };
 
-/// One step of the hint: the text shown, and what the scene does with the pieces.
-struct HintStage {
-    enum class Action {
-        ShowText,       ///< show `text`
-        PulseSack,      ///< show `text`; the sack to open pulses
-        WaitForOpening, ///< hide the hint texts; wait for the player to open a sack
-        BlinkSign,      ///< hide the hint texts; the sign to place first blinks; wait for its drop
-    };
-    Action action = Action::ShowText;
-    const char* text = "";
-};
-
 class SacksModel {
 public:
     /// A fresh stage with the signs of stage set `signSet` (0..3; more uses the last set):
@@ -141,8 +129,6 @@ public:
     static int hintSackToOpen(int signSet) { return signSet >= 3 ? 1 : 2; }
     /// After that sack is open: the sign that belongs over it, the one to place first.
     int hintFirstSign() const;
-    /// The hint's steps 0..6; past the last, the hint stops.
-    static const std::array<HintStage, 7>& hintStages();
 
 private:
     static bool validSack(int sack) { return sack >= 1 && sack <= NUM_SACKS; }

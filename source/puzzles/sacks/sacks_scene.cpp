@@ -2,6 +2,8 @@
 #include "source/puzzles/sacks/sacks_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -9,8 +11,6 @@
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
-#include "source/framework/layer_hint_ok.h"
-#include "source/framework/layer_hint_with_button.h"
 #include "source/framework/layer_info.h"
 #include "source/puzzles/sacks/sacks_layout.h"
 
@@ -48,6 +48,10 @@ int SacksScene::getNumSuccess() const {
 }
 
 void SacksScene::crearPartida() {
+    // A stage built again (the hint's start) leaves nothing of the last one pending.
+    unschedule(ENGINE_SELECTOR(SacksScene::delayedCheckFinish));
+    unschedule(ENGINE_SELECTOR(SacksScene::dibujarPanelInfo));
+    LayerInfo::ocultar();
     highlighted = -1;
     pintarSacos();
     pintarEstrellas();
@@ -93,21 +97,27 @@ void SacksScene::pintarSacos() {
     }
     for (int i = 1; i <= sacks::NUM_SIGNS; ++i) {
         const sacks::Sign& sign = model.signs()[static_cast<std::size_t>(i - 1)];
-        Banderin::Handlers h;
-        h.isFree = [this](Banderin* b) { return model.signState(b->getIndex()) == sacks::SignState::Free; };
-        h.moved = [this](Banderin* b) { highlight(isInCollisionWithBanderin(b)); };
-        h.released = [this](Banderin* b) {
-            if (model.signState(b->getIndex()) != sacks::SignState::Free) {
+        DraggablePiece::Handlers h;
+        h.moved = [this](DraggablePiece* p) {
+            auto* b = static_cast<Banderin*>(p);
+            if (b->isFree()) highlight(isInCollisionWithBanderin(b));
+        };
+        h.dropped = [this](DraggablePiece* p, const engine::Vec2&) {
+            auto* b = static_cast<Banderin*>(p);
+            if (!b->isFree()) {
                 engine::Audio::instance().playEffect(SOUND_REFUSED);
                 return;
             }
             play(puzzle::HintStep::tap(sl::SIGN_PIECE + b->getIndex(), std::max(0, isInCollisionWithBanderin(b))));
         };
-        h.cancelled = [this](Banderin* b) {
+        // The system broke the drag off (the app left, say): the sign goes home, unjudged.
+        h.cancelled = [this](DraggablePiece* p) {
+            auto* b = static_cast<Banderin*>(p);
             b->runAction(engine::MoveTo::create(sl::kMoveSeconds, b->getHome()));
             highlight(-1);
         };
-        Banderin* b = Banderin::create(sl::SIGN_PIECE + i, i, sign.type1, sign.type2, std::move(h));
+        auto isFree = [this](const Banderin* b) { return model.signState(b->getIndex()) == sacks::SignState::Free; };
+        Banderin* b = Banderin::create(sl::SIGN_PIECE + i, i, sign.type1, sign.type2, std::move(isFree), std::move(h));
         if (!b) continue;
         b->setPosition(layout::at(sl::kPostX[static_cast<std::size_t>(i - 1)], sl::kSignY));
         b->setHome(b->getPosition());
@@ -189,6 +199,7 @@ void SacksScene::highlight(int post) {
 }
 
 void SacksScene::perform(const puzzle::HintStep& step) {
+    lastTaken_ = false;
     if (step.piece >= 1 && step.piece <= sacks::NUM_SACKS) {
         nextTurn(getSack(step.piece));
         return;
@@ -201,6 +212,7 @@ void SacksScene::nextTurn(Sack* sack) {
     if (!sack) return;
     const sacks::Opening o = model.open(sack->getIndex(), static_cast<unsigned>(BaseScene::randomInt(0, 1 << 30)));
     if (!o.done) return;  // one sack only
+    lastTaken_ = true;
     sack->setType(o.item);
     engine::Audio::instance().playEffect(SOUND_OPEN);
     for (Banderin* b : signs) {
@@ -213,10 +225,7 @@ void SacksScene::nextTurn(Sack* sack) {
         swing->setTag(sl::TAG_SWING);
         b->runAction(swing);
     }
-    if (enHint) {
-        sackOpenedDuringHint(sack->getIndex());
-        return;
-    }
+    if (estaEnHint()) return;  // the hint says what to do next
     if (LogicSQLHelper::getInstance()->getIntentos(levelNumber, LOGICA) <= 2)
         scheduleOnce(ENGINE_SELECTOR(SacksScene::dibujarPanelInfo), sl::kTipDelay);
 }
@@ -236,6 +245,7 @@ void SacksScene::setBanderin(Banderin* sign, int post) {
         highlight(-1);
         return;
     }
+    lastTaken_ = true;
     // Fixed on the post, right or wrong.
     sign->stopAllActions();
     sign->setRotation(0.f);
@@ -248,12 +258,6 @@ void SacksScene::setBanderin(Banderin* sign, int post) {
     if (d.kind == sacks::Drop::Kind::Wrong) {
         scheduleOnce(ENGINE_SELECTOR(SacksScene::delayedCheckFinish), sl::kFinishDelay);
         return;
-    }
-    if (enHint && sign->getIndex() == model.hintFirstSign() && pasoHint == 5) {
-        sign->setColor(kFixed);
-        pasoHint = 6;
-        LayerHintOk::mostrar(false);
-        HintStart(nullptr);
     }
     if (d.stageWon) {
         // The badge is earned with the last right drop; the text counts what is left after it.
@@ -273,70 +277,22 @@ void SacksScene::delayedCheckFinish(float dt) {
 
 // ---- the hint ---------------------------------------------------------------------------------------
 
-void SacksScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    unschedule(ENGINE_SELECTOR(SacksScene::delayedCheckFinish));
-    unschedule(ENGINE_SELECTOR(SacksScene::dibujarPanelInfo));
-    LayerInfo::ocultar();
-    pintarSacos();
-    highlighted = -1;
-    enHint = true;
-    pasoHint = 0;
-    // The player does the moves of this hint, so the notice lets touches through.
-    LayerHintOk::mostrar(false);
-    HintStart(nullptr);
+puzzle::Hint SacksScene::hint() const {
+    using Step = puzzle::Hint::Step;
+    using puzzle::HintStep;
+    // What the first opening reveals decides the sign to place first: the guide asks again after it.
+    const int sack = sacks::SacksModel::hintSackToOpen(signSetPlayed);
+    const int post = sacks::SacksModel::postOfSack(sack);
+    std::vector<Step> steps = {
+        puzzle::Hint::say("SACKSCENE_HINT_0"),
+        puzzle::Hint::say("SACKSCENE_HINT_1"),
+        Step{HintStep::tap(sack), "SACKSCENE_HINT_2"},
+        puzzle::Hint::say("SACKSCENE_HINT_4"),
+        Step{HintStep::tap(sl::SIGN_PIECE + model.hintFirstSign(), post), ""},
+        puzzle::Hint::say("SACKSCENE_HINT_5"),
+    };
+    // The texts say which sack and which sign blink: no notice of its own.
+    puzzle::Hint h = puzzle::Hint::guide(std::move(steps), "");
+    h.leavingWith("SACKS_NO_SEGUISTE_LA_PISTA");
+    return h;
 }
-
-void SacksScene::HintNext(engine::Node* sender) {
-    (void)sender;
-    if (!enHint) return;
-    ++pasoHint;
-    HintStart(nullptr);
-}
-
-void SacksScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    if (!enHint) return;
-    const auto& stages = sacks::SacksModel::hintStages();
-    if (pasoHint < 0 || pasoHint >= static_cast<int>(stages.size())) {
-        BaseScene::HintStop(nullptr);
-        return;
-    }
-    const sacks::HintStage& st = stages[static_cast<std::size_t>(pasoHint)];
-    LanguageManager* texts = LanguageManager::getInstance();
-    LayerHintWithButton::ocultar();
-    using A = sacks::HintStage::Action;
-    switch (st.action) {
-        case A::ShowText: LayerHintWithButton::mostrar(texts->getStringForKey(st.text)); return;
-        case A::PulseSack:
-            LayerHintWithButton::mostrar(texts->getStringForKey(st.text));
-            if (Sack* s = getSack(sacks::SacksModel::hintSackToOpen(signSetPlayed))) {
-                engine::Action* pulse = engine::RepeatForever::create(
-                    engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.f)}));
-                pulse->setTag(sl::TAG_PULSE);
-                s->runAction(pulse);
-            }
-            return;
-        case A::WaitForOpening: return;
-        case A::BlinkSign:
-            if (Banderin* b = getBanderin(model.hintFirstSign())) b->runAction(blinking());
-            return;
-    }
-}
-
-void SacksScene::sackOpenedDuringHint(int sack) {
-    if (Sack* s = getSack(sacks::SacksModel::hintSackToOpen(signSetPlayed))) {
-        s->stopActionByTag(sl::TAG_PULSE);
-        s->setScale(1.f);
-    }
-    if (sack == sacks::SacksModel::hintSackToOpen(signSetPlayed)) {
-        pasoHint = 3;
-        HintNext(nullptr);
-        return;
-    }
-    BaseScene::HintStop(nullptr);
-    Info(LanguageManager::getInstance()->getStringForKey("SACKS_NO_SEGUISTE_LA_PISTA"));
-}
-
-void SacksScene::TutorialStart(engine::Node* sender) { (void)sender; }

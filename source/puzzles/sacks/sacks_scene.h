@@ -11,8 +11,9 @@
 //   on the post and opens the pair under it.
 // - The stage ends 1 s after its last drop, with the reduced game-over panel or the success
 //   panel, whose text counts the stages still to win.
-// - The hint is a series of texts the player follows: it rebuilds the stage, has the player
-//   open a sack that tells the arrangement, then place the sign that belongs over it.
+// - The hint is a guide (the framework's): it rebuilds the stage, and between its texts has the
+//   player open a sack that tells the arrangement, then place the sign that belongs over it (each
+//   piece glows in turn). Any other move is played and ends the hint with a word.
 #pragma once
 
 #include <array>
@@ -46,11 +47,6 @@ public:
     /// The post a sign overlaps (1..3), or -1.
     int isInCollisionWithBanderin(Banderin* sign) const;
 
-    void HintCallback(bool accepted) override;
-    void HintStart(engine::Node* sender) override;
-    void HintNext(engine::Node* sender) override;
-    void TutorialStart(engine::Node* sender) override;
-
     // ---- read access for the tests ------------------------------------------------------------
     Sack* getSack(int index) const;
     Banderin* getBanderin(int index) const;
@@ -72,6 +68,8 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override;
+    bool moveTaken() const override { return lastTaken_; }
 
 private:
     void nextTurn(Sack* sack);
@@ -79,7 +77,6 @@ private:
     void highlight(int post);
     void dibujarPanelInfo(float dt);
     void delayedCheckFinish(float dt);
-    void sackOpenedDuringHint(int sack);
 
     sacks::SacksModel model;
     int signSetPlayed = 0;
@@ -89,4 +86,5 @@ private:
     std::array<Palo*, sacks::NUM_POSTS> posts{};
     std::array<StarLocked*, sacks::NUM_STAGES> badges{};
     int highlighted = -1;
+    bool lastTaken_ = false;  // the last opening or drop was not refused
 };

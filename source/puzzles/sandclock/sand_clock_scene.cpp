@@ -7,9 +7,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
-#include "source/framework/layer_hint_ok.h"
 #include "source/framework/layer_info.h"
-#include "source/framework/layer_tutorial.h"
 #include "source/puzzles/sandclock/sandclock_layout.h"
 
 namespace cl = sandclock_layout;
@@ -32,27 +30,31 @@ public:
     const char* typeName() const override { return "Boiler"; }
 };
 
-struct TutorialStep {
-    const char* key;
-    const char* fallback;
-    const char* picture;  // "" for none
-    int handOn;           // glass or BOILER the hand moves to, -1 for none
-};
-const TutorialStep kTutorial[SandClockScene::TUTORIAL_STEPS] = {
-    {"SANDCLOCK_TUTORIAL0",
-     "You have 2 sandglasses, you can turn unlimited times. You have to use them to calculate 15 minutes of boiling",
-     "", -1},
-    {"SANDCLOCK_TUTORIAL1", "The first of the sandglasses lasts 7 minutes.", SandClock::IMAGE, sandclock::LEFT_GLASS},
-    {"SANDCLOCK_TUTORIAL2", "The second one lasts 11 minutes.", SandClock::IMAGE, sandclock::RIGHT_GLASS},
-    {"SANDCLOCK_TUTORIAL3",
-     "Click the boiler when you want to start boiling. Once clicked, sandglasses also start to run",
-     SandClockScene::IMAGE_BOILER, sandclock::BOILER},
-    {"SANDCLOCK_TUTORIAL4",
-     "When a sandglass ends, the boiling is paused.Once paused, you can turn the sanglass/es and continue boiling", "",
-     -1},
-};
-
 }  // namespace
+
+const std::vector<LogicPuzzleScene::TutorialStep>& SandClockScene::tutorialSteps() const {
+    static const std::vector<TutorialStep> steps = {
+        {"SANDCLOCK_TUTORIAL0",
+         "You have 2 sandglasses, you can turn unlimited times. You have to use them to calculate 15 minutes of "
+         "boiling",
+         "", -1},
+        {"SANDCLOCK_TUTORIAL1", "The first of the sandglasses lasts 7 minutes.", SandClock::IMAGE,
+         sandclock::LEFT_GLASS},
+        {"SANDCLOCK_TUTORIAL2", "The second one lasts 11 minutes.", SandClock::IMAGE, sandclock::RIGHT_GLASS},
+        {"SANDCLOCK_TUTORIAL3",
+         "Click the boiler when you want to start boiling. Once clicked, sandglasses also start to run",
+         IMAGE_BOILER, sandclock::BOILER},
+        {"SANDCLOCK_TUTORIAL4",
+         "When a sandglass ends, the boiling is paused.Once paused, you can turn the sanglass/es and continue "
+         "boiling",
+         "", -1},
+    };
+    return steps;
+}
+
+float SandClockScene::tutorialHandSeconds() const { return cl::kHandSeconds; }
+
+float SandClockScene::hintStepSeconds() const { return cl::kHintSeconds; }
 
 const LogicPuzzleScene::PuzzleInfo& SandClockScene::puzzleInfo() const {
     static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_SANDCLOCK", "", true};
@@ -188,100 +190,7 @@ void SandClockScene::cuentaAtras(float dt) {
     stopRun();
     for (int i = 0; i < sandclock::NUM_GLASSES; ++i)
         if (SandClock* g = getGlass(i)) g->stopTime(model.timeLeft(i));
-    if (!t.outcome.isPlaying()) unschedule(ENGINE_SELECTOR(SandClockScene::hintTick));
     checkFinish();
-}
-
-// ---- the hint ---------------------------------------------------------------------------------------
-
-void SandClockScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    if (selectorHint) unschedule(selectorHint);
-    iniciarScene();
-    enHint = true;
-    pasoHint = 0;
-    LayerHintOk::mostrar(true);
-    selectorHint = ENGINE_SELECTOR(SandClockScene::hintTick);
-    schedule(selectorHint, cl::kHintSeconds);
-}
-
-void SandClockScene::hintTick(float dt) {
-    (void)dt;
-    HintStart(nullptr);
-}
-
-void SandClockScene::HintStart(engine::Node* sender) {
-    (void)sender;
-    if (!enHint || model.running()) return;  // a run goes on: wait for it
-    const puzzle::HintScript& script = SandClockModel::hintScript();
-    if (pasoHint < 0 || pasoHint >= static_cast<int>(script.size())) {
-        BaseScene::HintStop(nullptr);
-        return;
-    }
-    const puzzle::HintStep& step = script[static_cast<std::size_t>(pasoHint)];
-    LayerInfo::ocultar();
-    if (step.isPause())
-        Info(LanguageManager::getInstance()->getStringForKey(SandClockModel::hintText(pasoHint)));
-    else
-        play(step);
-    ++pasoHint;
-}
-
-// ---- the tutorial -----------------------------------------------------------------------------------
-
-void SandClockScene::HelpClose(engine::Node* sender) {
-    (void)sender;
-    // A first visit opens the help board by itself; once it is closed the tutorial shows the
-    // glasses and the pot. Later visits, and help asked for later, leave it alone.
-    if (jugadoAntes || tutorialShown || enHint || terminado) return;
-    tutorialShown = true;
-    TutorialStart(nullptr);
-}
-
-void SandClockScene::TutorialStart(engine::Node* sender) {
-    (void)sender;
-    if (!enTutorial) {
-        BaseScene::TutorialStart(nullptr);
-        if (engine::Sprite* hand = engine::Sprite::create("ui/hand.png")) {
-            hand->setPosition(engine::Vec2(0.f, 0.f));
-            addChild(hand, cl::Z_HAND);
-            nodoTutorial = hand;
-        }
-        enTutorial = true;
-        tutorialShown = true;
-    }
-    if (pasoTutorial < 0 || pasoTutorial >= TUTORIAL_STEPS) {
-        BaseScene::TutorialStop(nullptr);
-        return;
-    }
-    const TutorialStep& st = kTutorial[pasoTutorial];
-    LayerTutorial::ocultar();
-    LayerTutorial* box = LayerTutorial::mostrar(LanguageManager::getInstance()->getStringForKey(st.key, st.fallback));
-    if (box && *st.picture && box->getCanvas()) {
-        if (engine::Sprite* picture = engine::Sprite::create(st.picture)) {
-            box->setSprite(picture);
-            // Our glass and pot are drawn at their size on the table, far smaller than the box:
-            // shown at the box's own rule they would be specks, so they fill the space under the text.
-            const engine::Size cs = box->getCanvas()->getContentSize();
-            const engine::Size ps = picture->getContentSize();
-            if (ps.width > 0.f && ps.height > 0.f)
-                picture->setScale(std::min(0.35f * cs.width / ps.width, 0.4f * cs.height / ps.height));
-        }
-    }
-    engine::Node* target = st.handOn == sandclock::BOILER ? static_cast<engine::Node*>(boiler)
-                                                          : static_cast<engine::Node*>(getGlass(st.handOn));
-    if (nodoTutorial && target) {
-        nodoTutorial->stopAllActions();
-        nodoTutorial->runAction(engine::MoveTo::create(cl::kHandSeconds, target->getPosition()));
-    }
-}
-
-void SandClockScene::TutorialNext(engine::Node* sender) {
-    (void)sender;
-    if (!enTutorial) return;
-    ++pasoTutorial;
-    TutorialStart(nullptr);
 }
 
 void SandClockScene::onExit() {

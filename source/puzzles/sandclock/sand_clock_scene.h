@@ -7,13 +7,14 @@
 // - Taps on the glasses and the pot go through the one road of every move (play -> perform ->
 //   SandClockModel::turn / boil). A run ticks once a second (one minute a second); the tick
 //   that ends it stops the sand, the steam and its sound, and runs the finish step.
-// - The hint starts the puzzle over (stopping any run under way), then plays the model's script
-//   one step every 3 s, waiting while a run goes on; its texts show in the information box.
-// - The five-step tutorial (LayerTutorial, with a pointing hand) starts by itself on the
+// - The hint is the model's script, one step every 3 s, waiting while a run goes on; its texts
+//   show in the information box. Building the puzzle again stops any run under way.
+// - The five-step tutorial (the framework's, with a pointing hand) starts by itself on the
 //   player's first visit, once the help board that opens then is closed.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/label.h"
 #include "engine/particles.h"
@@ -39,11 +40,6 @@ public:
     /// Back to the start: no run, glasses full, nothing boiled.
     void iniciarScene();
     void boilingEffect(bool on);
-    void HintCallback(bool accepted) override;
-    void HintStart(engine::Node* sender) override;
-    void TutorialStart(engine::Node* sender) override;
-    void TutorialNext(engine::Node* sender) override;
-    void HelpClose(engine::Node* sender) override;
 
     // ---- read access for the tests ------------------------------------------------------------
     SandClock* getGlass(int glass) const;
@@ -53,9 +49,6 @@ public:
     engine::Sprite* getTable() const { return table; }
     const sandclock::SandClockModel& getModel() const { return model; }
     bool isCounting() const { return isScheduled(ENGINE_SELECTOR(SandClockScene::cuentaAtras)); }
-    bool enTutorialAhora() const { return enTutorial; }
-    int getPasoTutorial() const { return pasoTutorial; }
-    engine::Node* getNodoTutorial() const { return nodoTutorial.get(); }
     const std::string& getTextoHelp() const { return textoHelp; }
 
     SandClockScene() = default;
@@ -69,13 +62,17 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override { return sandclock::SandClockModel::hint(); }
+    float hintStepSeconds() const override;
+    bool moving() const override { return model.running(); }
+    const std::vector<TutorialStep>& tutorialSteps() const override;
+    float tutorialHandSeconds() const override;
     void onExit() override;
 
 private:
     void turn(int glass);
     void botonClock();
     void cuentaAtras(float dt);
-    void hintTick(float dt);
     void stopRun();
     void showCounter();
 
@@ -86,5 +83,4 @@ private:
     PuzzlePiece* boiler = nullptr;
     engine::Label* counter = nullptr;
     engine::ParticleSystem* steam = nullptr;
-    bool tutorialShown = false;
 };

@@ -1,5 +1,9 @@
 #include "source/puzzles/sandclock/sandclock_model.h"
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include <algorithm>
 
 namespace sandclock {
@@ -106,6 +110,13 @@ const char* SandClockModel::hintText(int step) {
         case 5: return "SANDCLOCK_HINT_5";
         default: return "";
     }
+}
+
+puzzle::Hint SandClockModel::hint() {
+    std::vector<puzzle::Hint::Step> steps;
+    const puzzle::HintScript& script = hintScript();
+    for (std::size_t i = 0; i < script.size(); ++i) steps.push_back({script[i], hintText(static_cast<int>(i))});
+    return puzzle::Hint::script(std::move(steps));
 }
 
 }  // namespace sandclock

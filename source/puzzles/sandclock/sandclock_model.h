@@ -20,13 +20,13 @@
 // - Boiling is refused while a glass is still turning: the run would start the glass's sand in
 //   the middle of its half-turn, and it would be left lying on its side.
 // - The hint is data: hintScript() holds the taps (pieces LEFT_GLASS, RIGHT_GLASS, BOILER) with a
-//   pause where a text is shown (hintText()); the scene plays one step per tick of its hint
-//   timer and waits while a run goes on.
+//   pause where a text is shown (hintText()); hint() joins them into the script the framework
+//   plays, one step per tick, waiting while a run goes on.
 #pragma once
 
 #include <array>
 
-#include "source/framework/puzzle_rules.h"
+#include "source/framework/puzzle_hint.h"
 
 namespace sandclock {
 
@@ -96,6 +96,8 @@ public:
     static const puzzle::HintScript& hintScript();
     /// The text shown at a step of the hint script, "" where none.
     static const char* hintText(int step);
+    /// The hint as the scene runs it: the script with each pause saying its text.
+    static puzzle::Hint hint();
 
 private:
     static bool valid(int glass) { return glass >= 0 && glass < NUM_GLASSES; }

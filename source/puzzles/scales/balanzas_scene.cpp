@@ -7,7 +7,6 @@
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_block.h"
-#include "source/framework/layer_hint.h"
 #include "source/framework/layer_info.h"
 #include "source/puzzles/scales/scales_layout.h"
 
@@ -85,9 +84,9 @@ void BalanzasScene::buildPuzzle() {
         addChild(panRight, sl::Z_PAN);
     }
     for (int n = 0; n < scales::NUM_CAKES; ++n) {
-        Cake::Handlers h;
-        h.mayLift = [this](Cake* c) { return model.mayLift(c->getNumber()); };
-        h.released = [this](Cake* c) { released(c); };
+        DraggablePiece::Handlers h;
+        h.mayLift = [this](DraggablePiece* c) { return model.mayLift(c->getPieceId()); };
+        h.dropped = [this](DraggablePiece* c, const engine::Vec2&) { released(static_cast<Cake*>(c)); };
         Cake* c = Cake::create(n, std::move(h));
         if (!c) continue;
         c->setPosition(layout::at(sl::kCakeLine[static_cast<std::size_t>(n)]) +
@@ -294,11 +293,3 @@ void BalanzasScene::lighter(engine::Node* sender) {
     model.answer(false);
     checkFinish();
 }
-
-void BalanzasScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
-    LayerHint::mostrar(LanguageManager::getInstance()->getStringForKey("HINT_BALANZAS"));
-}
-
-void BalanzasScene::TutorialStart(engine::Node* sender) { (void)sender; }

@@ -43,9 +43,6 @@ public:
     void mostrarPanelEleccionPeso(bool show);
     void heavier(engine::Node* sender);
     void lighter(engine::Node* sender);
-    /// The text hint.
-    void HintCallback(bool accepted) override;
-    void TutorialStart(engine::Node* sender) override;
 
     // ---- read access for the tests ------------------------------------------------------------
     Cake* getCake(int n) const;
@@ -69,6 +66,7 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
+    puzzle::Hint hint() const override { return puzzle::Hint::text("HINT_BALANZAS"); }
 
 private:
     void released(Cake* cake);

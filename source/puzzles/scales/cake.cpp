@@ -2,8 +2,8 @@
 #include "source/puzzles/scales/cake.h"
 
 #include <string>
+#include <utility>
 
-#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "source/app/language_manager.h"
@@ -11,13 +11,12 @@
 
 Cake* Cake::create(int number, Handlers handlers) {
     auto* c = new Cake();
-    if (!c->initPiece(number, Boton::Binding{}, IMAGE)) {
+    if (!c->initDraggable(number, IMAGE, std::move(handlers))) {
         c->release();
         return nullptr;
     }
     c->autorelease();
-    c->noActionLaunch();
-    c->handlers_ = std::move(handlers);
+    c->setLiftSound(SOUND_LIFT);
     const engine::Size s = c->getContentSize();
     if (engine::Label* label = engine::Label::createWithTTF(std::to_string(number), GetFont(), 25.f)) {
         label->setTextColor(engine::Color4B(251, 219, 92, 255));
@@ -26,35 +25,6 @@ Cake* Cake::create(int number, Handlers handlers) {
         c->addChild(label, 3);
     }
     return c;
-}
-
-bool Cake::onTouchBegan(engine::Touch* touch) {
-    if (handlers_.mayLift && !handlers_.mayLift(this)) return false;
-    if (!Boton::onTouchBegan(touch)) return false;
-    engine::Audio::instance().playEffect(SOUND_LIFT);
-    dragging_ = true;
-    return true;
-}
-
-void Cake::onTouchMoved(engine::Touch* touch) {
-    Boton::onTouchMoved(touch);
-    if (dragging_ && getParent()) setPosition(getParent()->convertToNodeSpace(touch->getLocation()));
-}
-
-void Cake::onTouchEnded(engine::Touch* touch) {
-    const bool was = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Cake> keep(this);
-    Boton::onTouchEnded(touch);
-    if (was && handlers_.released) handlers_.released(this);
-}
-
-void Cake::onTouchCancelled(engine::Touch* touch) {
-    const bool was = dragging_;
-    dragging_ = false;
-    engine::RefPtr<Cake> keep(this);
-    Boton::onTouchCancelled(touch);
-    if (was && handlers_.released) handlers_.released(this);
 }
 
 Balanza* Balanza::create(int slotCount, const std::string& description) {

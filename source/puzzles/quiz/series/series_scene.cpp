@@ -233,9 +233,7 @@ void SeriesScene::zoomStop(float dt) {
 
 // ---- hint and help --------------------------------------------------------------------------------------
 
-void SeriesScene::HintCallback(bool accepted) {
-    BaseScene::HintCallback(accepted);
-    if (!accepted || !pistaConcedida()) return;
+void SeriesScene::hintGranted() {
     tecleado_.fijar(std::to_string(solucion_));
     mostrarTecleado();
     if (cajaRespuesta_)

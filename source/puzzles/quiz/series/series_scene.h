@@ -44,8 +44,6 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void Help(engine::Node* sender) override;
-    void HintCallback(bool accepted) override;
-    void TutorialStart(engine::Node* sender) override { (void)sender; }
 
     /// A keypad digit (the digit is in LabelButton::CLICKADO).
     void opcionElegida(engine::Node* sender);
@@ -96,4 +94,7 @@ private:
     engine::ColorLayer* contenedor_ = nullptr;
     engine::Sprite* doctor_ = nullptr;
     static inline SeriesScene* instance_ = nullptr;
+
+    /// Writes the answer, then gives the base's buttons back at once.
+    void hintGranted() override;
 };
