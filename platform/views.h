@@ -35,6 +35,7 @@ public:
     void setFullscreen(bool on) override { fullscreen_ = on; }
 
 private:
+    void makeRenderer();
     bool fullscreen_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
