@@ -95,8 +95,8 @@ Audio::~Audio() { backend_.reset(); }
 void Audio::install(std::unique_ptr<AudioBackend> backend, RecordingAudioBackend* recorder) {
     backend_ = std::move(backend);
     recorder_ = recorder;
-    backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setMusicVolume(musicVolume_ * playerMusic_);
+    backend_->setEffectsVolume(effectsVolume_ * playerEffects_);
     // The volumes handed over are set-up, not calls of the game.
     if (recorder_) recorder_->clearRecords();
 }
@@ -123,6 +123,8 @@ bool Audio::useMixerBackend() {
 void Audio::shutdown() {
     musicVolume_ = 1.f;
     effectsVolume_ = 1.f;
+    playerMusic_ = 1.f;
+    playerEffects_ = 1.f;
     useRecordingBackend();
 }
 
@@ -138,7 +140,17 @@ bool Audio::isBackgroundMusicPlaying() { return backend_->isMusicPlaying(); }
 
 void Audio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampUnit(volume);
-    backend_->setMusicVolume(musicVolume_);
+    backend_->setMusicVolume(musicVolume_ * playerMusic_);
+}
+
+void Audio::setPlayerMusicLevel(float level) {
+    playerMusic_ = clampUnit(level);
+    backend_->setMusicVolume(musicVolume_ * playerMusic_);
+}
+
+void Audio::setPlayerEffectsLevel(float level) {
+    playerEffects_ = clampUnit(level);
+    backend_->setEffectsVolume(effectsVolume_ * playerEffects_);
 }
 
 bool Audio::preloadBackgroundMusic(const std::string& path) { return backend_->preloadMusic(path); }
@@ -157,7 +169,7 @@ void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampUnit(volume);
-    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setEffectsVolume(effectsVolume_ * playerEffects_);
 }
 
 bool Audio::preloadEffect(const std::string& path) { return backend_->preloadEffect(path); }

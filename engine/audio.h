@@ -236,8 +236,15 @@ public:
     MusicState backgroundMusicState() const { return backend_->musicState(); }
     /// Sets the music volume (clamped to [0, 1]); kept for later music.
     void setBackgroundMusicVolume(float volume);
-    /// The music volume.
+    /// The music volume the game set (before the player's level).
     float getBackgroundMusicVolume() const { return musicVolume_; }
+    /// The player's own music level in [0, 1] (0: silent), applied over whatever volume the game
+    /// sets; kept across backends until shutdown.
+    void setPlayerMusicLevel(float level);
+    float playerMusicLevel() const { return playerMusic_; }
+    /// The player's own effects level in [0, 1], likewise.
+    void setPlayerEffectsLevel(float level);
+    float playerEffectsLevel() const { return playerEffects_; }
     /// The music playing or paused, else "".
     std::string currentMusicPath() const { return backend_->musicPath(); }
     /// Loads a music ahead of playing it; false when it cannot be loaded.
@@ -276,6 +283,8 @@ private:
     RecordingAudioBackend* recorder_ = nullptr;  // backend_ when it records
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
+    float playerMusic_ = 1.f;
+    float playerEffects_ = 1.f;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/audio.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ public:
     void setMusicVolume(float volume) override {
         musicVolume_ = volume;
         Mix_VolumeMusic(mixVolume(volume));
+        log::debug("mixer: music volume %d of %d", Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
     }
 
     // ---- effects -------------------------------------------------------------------------
@@ -148,6 +150,7 @@ public:
     void setEffectsVolume(float volume) override {
         effectsVolume_ = volume;
         for (int c = 0; c < kChannels; ++c) Mix_Volume(c, mixVolume(gains_[c] * volume));
+        log::debug("mixer: effects volume %d of %d", mixVolume(volume), MIX_MAX_VOLUME);
     }
 
     bool preloadEffect(const std::string& path) override { return chunkFor(path) != nullptr; }

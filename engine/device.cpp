@@ -15,6 +15,7 @@ namespace {
 
 std::mutex g_languageMutex;
 std::string g_setCode;                    // from the command line; "" when not given
+std::string g_preferredCode;              // the player's own choice; "" when none
 std::optional<std::string> g_detected;    // detected once, then kept for the process
 
 std::mutex g_boxMutex;
@@ -32,17 +33,38 @@ std::string languagePart(const std::string& code) {
     return out;
 }
 
+bool hasTexts(const std::string& lang) { return Device::languageFromCode(lang) != Language::Other; }
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// The order gettext programs use: LANGUAGE is a list of preferences ("ru:en"), of which the
+// first the game has texts for wins; then the locale messages are shown in, from the first of
+// LC_ALL, LC_MESSAGES and LANG that is set. Without any of them, the system's own list.
 std::string detectLanguageCode() {
+    const std::string list = envValue("LANGUAGE");
+    for (std::size_t at = 0; at <= list.size();) {
+        std::size_t end = list.find(':', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string lang = languagePart(list.substr(at, end - at));
+        if (hasTexts(lang)) return lang;
+        at = end + 1;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string value = envValue(name);
+        if (!value.empty()) return languagePart(value);
+    }
 #if SDL_VERSION_ATLEAST(2, 0, 14)
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::string code;
         if (locales[0].language) code = locales[0].language;
         SDL_free(locales);
-        if (!code.empty()) return languagePart(code);
+        return languagePart(code);
     }
 #endif
-    const char* lang = std::getenv("LANG");
-    return lang ? languagePart(lang) : std::string();
+    return std::string();
 }
 
 // One line per box: the text's own line breaks would split it in a log.
@@ -59,9 +81,20 @@ void Device::setLanguageCode(const std::string& code) {
     g_setCode = languagePart(code);
 }
 
+void Device::setPreferredLanguageCode(const std::string& code) {
+    std::lock_guard<std::mutex> lock(g_languageMutex);
+    g_preferredCode = languagePart(code);
+}
+
+void Device::forgetDetectedLanguage() {
+    std::lock_guard<std::mutex> lock(g_languageMutex);
+    g_detected.reset();
+}
+
 std::string Device::languageCode() {
     std::lock_guard<std::mutex> lock(g_languageMutex);
     if (!g_setCode.empty()) return g_setCode;
+    if (!g_preferredCode.empty()) return g_preferredCode;
     if (!g_detected) g_detected = detectLanguageCode();
     return *g_detected;
 }

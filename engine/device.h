@@ -1,8 +1,10 @@
 // Device: what the game asks of the machine it runs on — the user's language and message boxes.
 //
-// The language is decided once per process: a code given on the command line wins, else the
-// first of SDL's preferred locales, else $LANG. Only the language part counts ("es_ES.UTF-8" is
-// "es"); "sp" is accepted for Spanish because older builds of the game used it.
+// The language: a code given on the command line wins, else the player's own choice, else the
+// environment, read once per process: the first entry of $LANGUAGE the game has texts for, else
+// the first set of $LC_ALL, $LC_MESSAGES, $LANG, else the system's preferred locales. Only the
+// language part counts ("es_ES.UTF-8" is "es"); "sp" is accepted for Spanish because older
+// builds of the game used it.
 //
 // A message box never blocks its caller: showMessageBox() only queues the box, logs it and
 // writes it as one line to stderr. The desktop runtime takes the queue between frames and
@@ -30,7 +32,11 @@ class Device {
 public:
     /// Overrides the detected language (from a command-line option); "" returns to detection.
     static void setLanguageCode(const std::string& code);
-    /// The user's language: the set code, else SDL's preferred locale, else $LANG.
+    /// The player's own choice, below the command line's code; "" for none.
+    static void setPreferredLanguageCode(const std::string& code);
+    /// Reads the environment again at the next question (tests change it).
+    static void forgetDetectedLanguage();
+    /// The user's language (see the header comment for the order).
     static Language language();
     /// The language code in use, lower case, without country or encoding (e.g. "it").
     static std::string languageCode();

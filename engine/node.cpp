@@ -343,6 +343,14 @@ bool Node::visitAsPicture(Renderer& renderer, const DrawContext& parent) {
 
 void Node::draw(Renderer&, const DrawContext&) {}
 
+void Node::addKeyShortcut(KeyCode key) {
+    if (!hasKeyShortcut(key)) keyShortcuts_.push_back(key);
+}
+
+bool Node::hasKeyShortcut(KeyCode key) const {
+    return std::find(keyShortcuts_.begin(), keyShortcuts_.end(), key) != keyShortcuts_.end();
+}
+
 void Node::collectInDrawOrder(std::vector<Node*>& out) {
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->collectInDrawOrder(out);

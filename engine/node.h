@@ -45,6 +45,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Node;
+enum class KeyCode;
 
 /// A member callback for timers: void Target::method(float dt).
 using ScheduleSelector = void (Ref::*)(float);
@@ -113,6 +114,10 @@ public:
     void setName(const std::string& name) { name_ = name; }
     /// The name.
     const std::string& getName() const { return name_; }
+    /// Makes a key press this node as a finger would (see TouchDispatcher::keyEvent).
+    void addKeyShortcut(KeyCode key);
+    /// Whether the key presses this node.
+    bool hasKeyShortcut(KeyCode key) const;
 
     // ---- geometry --------------------------------------------------------------------
     /// Sets the position in the parent's content space.
@@ -299,6 +304,7 @@ private:
     unsigned long arrival_ = 0;
     int tag_ = -1;
     std::string name_;
+    std::vector<KeyCode> keyShortcuts_;
     Vec2 position_;
     Vec2 anchor_;
     Size size_;

@@ -46,6 +46,7 @@ void Layer::setTouchEnabled(bool on, bool swallow) {
     l->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     l->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
     l->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    l->onScroll = [this](const Vec2& at, const Vec2& drag) { return onScroll(at, drag); };
     td.addListenerWithSceneGraphPriority(l, this);
     touchListener_ = l;
 }
@@ -54,6 +55,7 @@ bool Layer::onTouchBegan(Touch*) { return false; }
 void Layer::onTouchMoved(Touch*) {}
 void Layer::onTouchEnded(Touch*) {}
 void Layer::onTouchCancelled(Touch*) {}
+bool Layer::onScroll(const Vec2&, const Vec2&) { return false; }
 
 void Layer::setKeypadEnabled(bool on) {
     TouchDispatcher& td = Director::getInstance()->getTouchDispatcher();
@@ -64,14 +66,14 @@ void Layer::setKeypadEnabled(bool on) {
     if (!on) return;
     KeyListener* k = KeyListener::create();
     k->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
-    k->onKeyPress = [this](const KeyPress& press) { onKeyPress(press); };
+    k->onKeyPressed = [this](KeyCode key) { onKeyPressed(key); };
     td.addKeyListener(k, this);
     keyListener_ = k;
 }
 
 void Layer::onKeyReleased(KeyCode) {}
 
-void Layer::onKeyPress(const KeyPress&) {}
+void Layer::onKeyPressed(KeyCode) {}
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     const Size s = Director::getInstance()->getVisibleSize();

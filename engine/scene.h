@@ -46,14 +46,17 @@ public:
     virtual void onTouchEnded(Touch* touch);
     /// A claimed touch was cancelled.
     virtual void onTouchCancelled(Touch* touch);
+    /// The wheel turned at `at` (points); `drag` is the matching finger travel. Return true to
+    /// take it. Default: false (it goes on to what lies below).
+    virtual bool onScroll(const Vec2& at, const Vec2& drag);
 
     /// Starts (or stops) hearing keys; the back key calls onKeyReleased(KeyCode::Back).
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keyListener_.get() != nullptr; }
     /// A key went up.
     virtual void onKeyReleased(KeyCode key);
-    /// A key was pressed with modifiers (shortcuts). Default: nothing.
-    virtual void onKeyPress(const KeyPress& press);
+    /// A key went down (Enter, a digit, Undo: the desktop's Ctrl+Z). Default: nothing.
+    virtual void onKeyPressed(KeyCode key);
 
     /// Use create(); public only so factories can allocate (the destructor stays protected).
     Layer();

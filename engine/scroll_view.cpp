@@ -223,6 +223,22 @@ void ScrollView::onTouchMoved(Touch* touch) {
     moveTo(next, false);
 }
 
+bool ScrollView::onScroll(const Vec2& at, const Vec2& drag) {
+    if (!isRunning() || motion_ == Motion::Drag || !viewToWorldInvertible()) return false;
+    const Size view = getViewSize();
+    const Vec2 local = toViewSpace(at);
+    if (!Rect(0.f, 0.f, view.width, view.height).containsPoint(local)) return false;
+    Vec2 delta = toViewSpace(at + drag) - local;
+    // A sideways list under a plain wheel: down goes on to the right, as reading does.
+    if (!scrollsY()) delta.x -= delta.y;
+    if (!scrollsX()) delta.x = 0.f;
+    if (!scrollsY()) delta.y = 0.f;
+    const Vec2 from = motion_ == Motion::Animate ? animTo_ : offset_;
+    stopMotion();
+    moveTo(clampToRange(from + delta), false);
+    return true;
+}
+
 void ScrollView::onTouchEnded(Touch* touch) {
     if (motion_ != Motion::Drag || touch->id != touchId_) return;
     releaseDrag(true);

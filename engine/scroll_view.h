@@ -174,6 +174,9 @@ public:
     void onTouchEnded(Touch* touch) override;
     /// Ends the drag without a fling.
     void onTouchCancelled(Touch* touch) override;
+    /// The wheel over the view moves the content as that drag would, kept in range; a view that
+    /// scrolls only sideways takes the wheel's up and down as left and right.
+    bool onScroll(const Vec2& at, const Vec2& drag) override;
 
     // ---- lifecycle and drawing ---------------------------------------------------------------
     /// Drops a drag in progress.

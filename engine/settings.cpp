@@ -331,6 +331,26 @@ void Settings::set(const std::string& key, std::string value) {
     save();
 }
 
+void Settings::removeIf(const std::function<bool(const std::string& key)>& remove) {
+    ensureOpen();
+    bool removed = false;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (remove(it->first)) {
+            log_.push_back("-" + it->first);
+            it = values_.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!removed) return;
+    if (batchDepth_ > 0) {
+        batchPending_ = true;
+        return;
+    }
+    save();
+}
+
 Settings::Batch::Batch() { ++Settings::instance().batchDepth_; }
 
 Settings::Batch::~Batch() {

@@ -80,6 +80,8 @@ public:
     void flush();
     /// True when the key holds a value.
     bool has(const std::string& key);
+    /// Forgets every key for which remove() is true, in one save (none is made when nothing goes).
+    void removeIf(const std::function<bool(const std::string& key)>& remove);
     /// Every key with its value as text, sorted by key (empty while no file is open).
     std::map<std::string, std::string> all() const;
 

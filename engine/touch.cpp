@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -240,7 +241,47 @@ void TouchDispatcher::cancelAll() {
     for (int id : ids) touchCancelled(id);
 }
 
+namespace {
+bool shownAndRunning(const Node* n) {
+    if (!n->isRunning() || n->isPausedForUpdates()) return false;
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The front-most node drawn that answers to the key, or null.
+Node* shortcutTarget(KeyCode key) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    std::vector<Node*> drawn;
+    scene->collectInDrawOrder(drawn);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if ((*it)->hasKeyShortcut(key) && shownAndRunning(*it)) return *it;
+    return nullptr;
+}
+}  // namespace
+
+KeyCode digitKey(int digit) {
+    if (digit < 0 || digit > 9) return KeyCode::Other;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit);
+}
+
+int keyDigit(KeyCode key) {
+    const int d = static_cast<int>(key) - static_cast<int>(KeyCode::Digit0);
+    return d >= 0 && d <= 9 ? d : -1;
+}
+
 void TouchDispatcher::keyEvent(KeyCode key, bool released) {
+    const int id = keyTouchId(key);
+    if (!released) {
+        if (Node* target = shortcutTarget(key)) {
+            const Size s = target->getContentSize();
+            touchBegan(id, target->convertToWorldSpace({s.width / 2.f, s.height / 2.f}));
+        }
+    } else if (claims_.count(id)) {
+        const Vec2 at = claims_[id].touch.location;  // a copy: ending the touch drops its claim
+        touchEnded(id, at);
+    }
     std::vector<RefPtr<KeyListener>> order(keys_.begin(), keys_.end());
     for (auto& k : order) {
         if (!k->registered_ || !k->node_ || !k->node_->isRunning()) continue;
@@ -249,10 +290,21 @@ void TouchDispatcher::keyEvent(KeyCode key, bool released) {
     }
 }
 
-void TouchDispatcher::keyPress(const KeyPress& press) {
-    std::vector<RefPtr<KeyListener>> order(keys_.begin(), keys_.end());
-    for (auto& k : order)
-        if (k->registered_ && k->node_ && k->node_->isRunning() && k->onKeyPress) k->onKeyPress(press);
+bool TouchDispatcher::scroll(const Vec2& at, const Vec2& drag) {
+    if (Director::getInstance()->isTransitionInProgress()) return false;
+    std::vector<RefPtr<TouchListener>> order;
+    for (TouchListener* l : dispatchOrder()) order.emplace_back(l);
+    for (auto& l : order) {
+        if (!l->registered_ || !l->enabled_ || !l->onScroll) continue;
+        if (l->sceneGraph_ && (!l->node_ || !l->node_->isRunning() || l->node_->isPausedForUpdates())) continue;
+        if (l->onScroll(at, drag)) {
+            if (tracing_) trace_.push_back("scroll " + l->traceName + " taken");
+            log::debug("wheel: %s took %.0f,%.0f", l->traceName.c_str(), static_cast<double>(drag.x),
+                       static_cast<double>(drag.y));
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

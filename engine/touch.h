@@ -64,6 +64,10 @@ public:
     std::function<void(Touch*)> onTouchEnded;
     /// A claimed touch was cancelled.
     std::function<void(Touch*)> onTouchCancelled;
+    /// The wheel (or a touchpad's two-finger scroll) turned over the listener's area: `at` is the
+    /// pointer in points, `drag` the travel a finger dragging the same way would make. Return true
+    /// to take it (a scroller moved, or a modal layer keeps it from what lies below).
+    std::function<bool(const Vec2& at, const Vec2& drag)> onScroll;
     /// Whether claiming stops the offer to later listeners.
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
@@ -90,17 +94,30 @@ private:
     uint64_t order_ = 0;
 };
 
-/// Key codes the game cares about.
-enum class KeyCode { Back, Other };
-
-/// A key pressed with its modifiers, for shortcuts: `key` is the character the key types without
-/// shift (a lower-case letter, a digit), 0 for keys that type none.
-struct KeyPress {
-    char key = 0;
-    bool ctrl = false;
-    bool shift = false;
-    bool alt = false;
+/// Key codes the game cares about. Undo is the desktop's Ctrl+Z.
+enum class KeyCode {
+    Back,
+    Enter,
+    Space,
+    Backspace,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Undo,
+    Other
 };
+
+/// The digit key for 0..9 (Other outside that range).
+KeyCode digitKey(int digit);
+/// The digit of a digit key, or -1.
+int keyDigit(KeyCode key);
 
 /// A key listener bound to a node; it hears keys while the node runs.
 class KeyListener : public Ref {
@@ -111,8 +128,6 @@ public:
     std::function<void(KeyCode)> onKeyPressed;
     /// A key went up.
     std::function<void(KeyCode)> onKeyReleased;
-    /// A key with its modifiers was pressed.
-    std::function<void(const KeyPress&)> onKeyPress;
 
 private:
     friend class TouchDispatcher;
@@ -155,10 +170,17 @@ public:
     void touchCancelled(int id);
     /// Cancels every touch in progress (the app went to the background).
     void cancelAll();
-    /// A key went down or up.
+    /// A key went down or up. A key that a running, shown node answers to (Node::setKeyShortcut)
+    /// presses that node as a finger would: down presses the centre of the front-most such node,
+    /// up releases it, through the normal touch dispatch (so whatever covers it takes the touch
+    /// instead). Key listeners hear every key either way.
     void keyEvent(KeyCode key, bool released);
-    /// A key was pressed with modifiers: offered to every key listener of a running node.
-    void keyPress(const KeyPress& press);
+    /// Offers a wheel turn at `at` (points) to the listeners, front-most first, as for a new
+    /// touch; the first whose onScroll returns true takes it. `drag` is the equivalent finger
+    /// travel. Returns whether one took it.
+    bool scroll(const Vec2& at, const Vec2& drag);
+    /// The touch id a key's press uses (never a finger's or the mouse's).
+    static int keyTouchId(KeyCode key) { return 100000 + static_cast<int>(key); }
     /// Number of touches in progress.
     std::size_t activeTouches() const { return claims_.size(); }
 

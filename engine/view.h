@@ -28,6 +28,10 @@ public:
     virtual SDL_Surface* readPixels() = 0;
     /// The title.
     virtual const std::string& title() const = 0;
+    /// Whether the view fills the screen.
+    virtual bool isFullscreen() const { return false; }
+    /// Fills the screen or goes back to a window; a view that cannot stays as it is.
+    virtual void setFullscreen(bool on) { (void)on; }
 
     /// Sets how views are made (the platform calls this before the application starts).
     static void setFactory(std::function<View*(const std::string& title)> factory);

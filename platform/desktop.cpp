@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "engine/touch.h"
 #include "platform/instance_lock.h"
+#include "platform/keys.h"
 #include "platform/profiler.h"
 #include "platform/scene_names.h"
 #include "platform/window_behaviour.h"
@@ -143,21 +144,28 @@ private:
             case SDL_FINGERUP:
                 td.touchEnded(1 + static_cast<int>(e.tfinger.fingerId % 1000), fingerToPoints(e.tfinger.x, e.tfinger.y));
                 break;
-            case SDL_KEYDOWN:
+            case SDL_MOUSEWHEEL: {
+                if (background_) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                td.scroll(toPoints(mx, my), wheelDrag(flip * e.wheel.preciseX, flip * e.wheel.preciseY));
+                break;
+            }
+            case SDL_KEYDOWN: {
                 if (isFullscreenToggle(e.key)) {
                     toggleFullscreen(view_.window());
                     break;
                 }
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-                    td.keyEvent(engine::KeyCode::Back, false);
-                // Shortcuts: letters and digits with their modifiers (Ctrl+Z).
-                if (!e.key.repeat && e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_z)
-                    td.keyPress({static_cast<char>(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0,
-                                 (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0});
+                const engine::KeyCode key = keyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
+                if (key != engine::KeyCode::Other && !e.key.repeat && !background_) td.keyEvent(key, false);
                 break;
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) td.keyEvent(engine::KeyCode::Back, true);
+            }
+            case SDL_KEYUP: {
+                const engine::KeyCode key = keyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
+                if (key != engine::KeyCode::Other) td.keyEvent(key, true);
                 break;
+            }
             default: break;
             }
         }

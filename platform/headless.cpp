@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/touch.h"
+#include "platform/keys.h"
 #include "platform/tree_dump.h"
 
 namespace platform {
@@ -132,6 +133,19 @@ void HeadlessRuntime::back() {
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
     td.keyEvent(engine::KeyCode::Back, false);
     td.keyEvent(engine::KeyCode::Back, true);
+}
+
+void HeadlessRuntime::key(engine::KeyCode key) {
+    engine::Director::getInstance()->requestRedraw();
+    engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
+    td.keyEvent(key, false);
+    frames(1);
+    td.keyEvent(key, true);
+}
+
+void HeadlessRuntime::wheel(const engine::Vec2& p, float notchesX, float notchesY) {
+    engine::Director::getInstance()->requestRedraw();
+    engine::Director::getInstance()->getTouchDispatcher().scroll(p, wheelDrag(notchesX, notchesY));
 }
 
 void HeadlessRuntime::background() {

@@ -55,6 +55,10 @@ public:
     void click(float px, float py);
     /// The back key (pressed and released).
     void back();
+    /// A key pressed, held one frame, released.
+    void key(engine::KeyCode key);
+    /// The wheel turned at a point of the visible area, by whole or fractional notches.
+    void wheel(const engine::Vec2& p, float notchesX, float notchesY);
     /// The app leaves for the background.
     void background();
     /// The app comes back.

@@ -57,7 +57,7 @@ std::string usageText() {
            "  --draw-every-frame  headless: draw every frame, not only for screenshots\n"
            "  --scene NAME        open a scene by its class name after start-up (TwoFrogs, ...,\n"
            "                      LightsOut, SeriesScene:ID, PsicoScene:ID, FrutasScene:ID, Inicio,\n"
-           "                      Levels, Levelsv2, TutorialScene, LayerGanarItem[:ID])\n"
+           "                      Levels, Levelsv2, TutorialScene, SettingsScene, LayerGanarItem[:ID])\n"
            "  --profile FILE      write one line per frame: scene, input, update, timers, draw and\n"
            "                      present times in microseconds\n"
            "  --soak N            headless: after the script, N seeded random events (taps, drags,\n"

@@ -14,12 +14,13 @@
 #include "source/menus/level_table.h"
 #include "source/menus/levels.h"
 #include "source/menus/levelsv2.h"
+#include "source/menus/settings_scene.h"
 #include "source/menus/tutorial_scene.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "LayerGanarItem[:ID]"};
+constexpr const char* kMenus[] = {"Inicio", "Levels", "Levelsv2", "TutorialScene", "SettingsScene", "LayerGanarItem[:ID]"};
 
 // The one place that knows how the Elixir map opens a level of a quiz kind by id.
 engine::Scene* quizScene(int escena, int idNivel) {
@@ -85,6 +86,7 @@ engine::Scene* build(const std::string& name, std::string& why) {
     if (name == "Levels") return Levels::createScene();
     if (name == "Levelsv2") return Levelsv2::scene();
     if (name == "TutorialScene") return TutorialScene::scene();
+    if (name == "SettingsScene") return SettingsScene::scene();
     const std::size_t colon = name.find(':');
     const std::string kind = name.substr(0, colon);
     if (kind == "LayerGanarItem") {

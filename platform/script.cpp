@@ -10,7 +10,10 @@
 //                           way the desktop maps the mouse
 //   resize W H              the window takes a new size in pixels (the screen shown stays)
 //   back                    the back key
-//   key [ctrl+][shift+][alt+]K  a key pressed with modifiers (a letter or a digit): key ctrl+z
+//   key NAME                a key pressed, one frame, released: enter, space, backspace, back, 0-9,
+//                           undo (or ctrl+z)
+//   type DIGITS             each digit as a key, with a frame between two
+//   wheel X Y NOTCHES [NX]  the wheel turned at a point (NOTCHES > 0: away from the player)
 //   background | foreground the app leaves for the background / comes back
 //   screenshot FILE.png     the frame as it is shown
 //   backdrop FILE.png       the same frame with every text left out (what lies behind the texts)
@@ -32,12 +35,11 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/settings.h"
-#include "engine/touch.h"
 #include "platform/headless.h"
 #include "platform/instance_lock.h"
+#include "platform/keys.h"
 #include "platform/scene_names.h"
 
 namespace platform {
@@ -135,21 +137,24 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         const engine::Vec2 b(coordinate(w, 3, "X2"), coordinate(w, 4, "Y2"));
         rt.drag(a, b, seconds(w, 5));
     } else if (cmd == "key") {
-        expectCount(w, 2, "key [ctrl+][shift+][alt+]K");
-        engine::KeyPress press;
-        std::string rest = w[1];
-        for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest.erase(0, plus + 1)) {
-            const std::string mod = rest.substr(0, plus);
-            if (mod == "ctrl") press.ctrl = true;
-            else if (mod == "shift") press.shift = true;
-            else if (mod == "alt") press.alt = true;
-            else throw ScriptError{"unknown modifier " + mod + " (ctrl, shift, alt)"};
+        expectCount(w, 2, "key NAME");
+        const engine::KeyCode k = keyFromName(w[1]);
+        if (k == engine::KeyCode::Other) throw ScriptError{"unknown key '" + w[1] + "'"};
+        rt.key(k);
+    } else if (cmd == "type") {
+        expectCount(w, 2, "type DIGITS");
+        for (char c : w[1])
+            if (c < '0' || c > '9') throw ScriptError{"type takes digits only"};
+        for (char c : w[1]) {
+            rt.key(engine::digitKey(c - '0'));
+            rt.frames(1);
         }
-        if (rest.size() != 1 || !std::isalnum(static_cast<unsigned char>(rest[0])))
-            throw ScriptError{"K must be one letter or digit"};
-        press.key = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
-        engine::Director::getInstance()->requestRedraw();
-        engine::Director::getInstance()->getTouchDispatcher().keyPress(press);
+    } else if (cmd == "wheel") {
+        if (w.size() != 4 && w.size() != 5) throw ScriptError{"usage: wheel X Y NOTCHES [NX]"};
+        const engine::Vec2 p(static_cast<float>(number(w, 1, "X")), static_cast<float>(number(w, 2, "Y")));
+        const float ny = static_cast<float>(number(w, 3, "NOTCHES"));
+        const float nx = w.size() == 5 ? static_cast<float>(number(w, 4, "NX")) : 0.f;
+        rt.wheel(p, nx, ny);
     } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit") {
         expectCount(w, 1, cmd.c_str());
         if (cmd == "back") rt.back();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window_behaviour.h"
+
 namespace platform {
 
 namespace {
@@ -119,5 +121,13 @@ void WindowView::present() {
 }
 
 SDL_Surface* WindowView::readPixels() { return sdl_ ? copyRendererPixels(sdl_) : nullptr; }
+
+bool WindowView::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowView::setFullscreen(bool on) {
+    if (window_ && on != isFullscreen()) toggleFullscreen(window_);
+}
 
 }  // namespace platform

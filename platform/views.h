@@ -30,9 +30,13 @@ public:
     void present() override {}
     SDL_Surface* readPixels() override;
     const std::string& title() const override { return title_; }
+    /// Standing in for a window, the view keeps what it was asked (its pixels stay as they are).
+    bool isFullscreen() const override { return fullscreen_; }
+    void setFullscreen(bool on) override { fullscreen_ = on; }
 
 private:
     void makeRenderer();
+    bool fullscreen_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -54,6 +58,8 @@ public:
     const std::string& title() const override { return title_; }
     /// The SDL window.
     SDL_Window* window() const { return window_; }
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
 
 private:
     SDL_Window* window_ = nullptr;

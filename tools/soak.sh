@@ -96,8 +96,10 @@ from kill_test import check_stores, parse_settings
 data, start = sys.argv[1], sys.argv[2]
 problems = check_stores(data, False, quiz_hints=True)
 before, after = parse_settings(start + "/settings.txt") or {}, parse_settings(data + "/settings.txt") or {}
-# Nothing spends elixirs; hints only go down by what was bought (checked above).
-if int(after.get("elixires_disponibles", "0")) < int(before.get("elixires_disponibles", "0")):
+# Nothing spends elixirs but the player's reset of all progress, which counts itself; hints
+# only go down by what was bought (checked above).
+reset = int(after.get("ajustes_reinicios", "0")) > int(before.get("ajustes_reinicios", "0"))
+if not reset and int(after.get("elixires_disponibles", "0")) < int(before.get("elixires_disponibles", "0")):
     problems.append("elixirs went down")
 print("; ".join(problems))
 PY

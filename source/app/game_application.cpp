@@ -9,6 +9,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/review_prompt.h"
 #include "engine/settings.h"
 #include "engine/view.h"
@@ -16,6 +17,7 @@
 #include "source/app/language_manager.h"
 #include "source/app/local_notification.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/app/player_settings.h"
 #include "source/app/progress_notices.h"
 #include "source/app/screens.h"
 #include "source/app/sqlite_helper.h"
@@ -56,6 +58,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!store.isOpen() || store.filePath() != settingsFile) store.open(settingsFile);
     // Saving goes on being tried; the player is told once that it does not work.
     store.setSaveFailureListener([](const std::string&) { ProgressNotices::cannotSave(); });
+    PlayerSettings::applyStored();
+    engine::log::debug("language: %s", engine::Device::languageCode().c_str());
 
     // Made here, on the main thread, before the Java side can report anything to it.
     AdHelper::getInstance();

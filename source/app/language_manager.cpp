@@ -40,6 +40,12 @@ LanguageManager* LanguageManager::getInstance() {
 
 void LanguageManager::resetForTesting() { slot().reset(); }
 
+void LanguageManager::reload() {
+    PurgeLocalizedStringCache();
+    slot().reset();
+    getInstance();
+}
+
 const char* LanguageManager::fileForLanguage(engine::Language language) {
     switch (language) {
         case engine::Language::French: return "locate/Localized_fr.json";
@@ -92,8 +98,10 @@ const char* LocalizedString(const char* key, const char* /*comment*/) {
 
 void PurgeLocalizedStringCache() { cache().clear(); }
 
-const char* GetFont() {
-    switch (engine::Device::language()) {
+const char* GetFont() { return FontForLanguage(engine::Device::language()); }
+
+const char* FontForLanguage(engine::Language language) {
+    switch (language) {
         case engine::Language::Russian: return "fonts/Days.otf";
         case engine::Language::Korean: return "fonts/BMYEONSUNG.otf";
         default: return "fonts/JungleFever.ttf";

@@ -31,6 +31,9 @@ public:
 
     /// Forgets the instance, so the next getInstance() loads again (tests switch languages).
     static void resetForTesting();
+    /// Loads the texts of the language now in force (the player chose another) and empties
+    /// the LocalizedString cache.
+    static void reload();
 
     ~LanguageManager();
 
@@ -46,3 +49,5 @@ const char* LocalizedString(const char* key, const char* comment);
 void PurgeLocalizedStringCache();
 /// The font file that suits the device language.
 const char* GetFont();
+/// The font file that has a language's letters.
+const char* FontForLanguage(engine::Language language);

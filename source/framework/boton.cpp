@@ -54,3 +54,9 @@ void Boton::onExitTransitionDidStart() {
     stopAllActions();
     PressableSprite::onExitTransitionDidStart();
 }
+
+void markDefaultButton(engine::Node* button) {
+    if (!button) return;
+    button->addKeyShortcut(engine::KeyCode::Enter);
+    button->addKeyShortcut(engine::KeyCode::Space);
+}

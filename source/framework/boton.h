@@ -127,3 +127,7 @@ private:
 
 /// Turns &Class::method into a Boton::Handler for the untyped overloads.
 #define BOTON_HANDLER(method) static_cast<::Boton::Handler>(&method)
+
+/// Makes Enter and Space press the button as a tap does: the popup's confirming button (yes,
+/// collect, continue, OK). Null does nothing.
+void markDefaultButton(engine::Node* button);

@@ -22,6 +22,8 @@ void LayerBase::addEventListener() {
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(swallow_);
     listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    // A popup that keeps touches from the scene keeps the wheel from its lists too.
+    listener->onScroll = [this](const engine::Vec2&, const engine::Vec2&) { return swallow_; };
     listener->traceName = typeName();
     registerListener(listener, this, priority_);
     listener_ = listener;
@@ -42,6 +44,7 @@ engine::TouchListener* LayerBase::addBlockingListener(engine::Node* owner, const
     listener->setSwallowTouches(true);
     listener->traceName = name;
     listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onScroll = [](const engine::Vec2&, const engine::Vec2&) { return true; };
     listener->onTouchMoved = [](engine::Touch*) {};
     listener->onTouchEnded = onEnded ? std::move(onEnded) : [](engine::Touch*) {};
     registerListener(listener, owner, priority);

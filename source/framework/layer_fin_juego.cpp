@@ -99,6 +99,7 @@ void LayerFinJuego::dibujarContent() {
 
     botonMain_ = Boton::createBoton(this, &LayerFinJuego::irALogicMode, "finjuego/boton_abajo.png");
     if (botonMain_) {
+        markDefaultButton(botonMain_);
         botonMain_->setPosition(0.5f * fs.width, 0.15f * fs.height);
         fondo_->addChild(botonMain_);
         const engine::Size bs = botonMain_->getContentSize();

@@ -115,6 +115,7 @@ void LayerGameOver::setBotones() {
     botonMenu_ = boton(&LayerGameOver::Menu, "ui/levels/menu.png", logic ? 0.25f : 0.33f);
     if (logic) botonHint_ = boton(&LayerGameOver::Hint, "ui/hint.png", 0.5f);
     botonReload_ = boton(&LayerGameOver::Reload, "ui/reload.png", logic ? 0.75f : 0.66f);
+    markDefaultButton(botonReload_);  // trying again is the way on
     encajarRazon();
 }
 

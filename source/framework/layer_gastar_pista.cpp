@@ -72,6 +72,7 @@ void LayerGastarPista::dibujarContent() {
     }
     botonOk_ = Boton::createBoton(this, &LayerGastarPista::ok, "ui/ok.png");
     if (botonOk_) {
+        markDefaultButton(botonOk_);
         botonOk_->setPosition(0.75f * cs.width, 0.f);
         canvas_->addChild(botonOk_, 1);
     }

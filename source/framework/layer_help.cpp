@@ -84,6 +84,7 @@ void LayerHelp::dibujarContent() {
 
     closeButton_ = Boton::createBoton(this, &LayerHelp::close, "ui/close.png");
     if (closeButton_) {
+        markDefaultButton(closeButton_);
         closeButton_->setPosition(0.93f * win.width, 0.93f * win.height);
         closeButton_->setScale(0.85f);
         pizarra_->addChild(closeButton_, 1);

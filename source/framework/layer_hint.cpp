@@ -96,6 +96,7 @@ void LayerHint::dibujarContent() {
 
     botonClose_ = Boton::createBoton(this, &LayerHint::close, "ui/close.png");
     if (botonClose_) {
+        markDefaultButton(botonClose_);
         botonClose_->setPosition(0.93f * win.width, 0.93f * win.height);
         botonClose_->setScale(0.85f);
         panel_->addChild(botonClose_, 3);

@@ -31,6 +31,7 @@ void LayerHintOk::dibujarContent() {
     setContentRect(win);
     botonStop_ = Boton::createBoton(this, &LayerHintOk::close, "ui/stop.png");
     if (botonStop_) {
+        markDefaultButton(botonStop_);
         botonStop_->setPosition(0.1f * win.width, 0.9f * win.height);
         botonStop_->setScale(0.85f);
         addChild(botonStop_, 1);

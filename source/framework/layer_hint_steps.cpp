@@ -52,6 +52,7 @@ void LayerHintSteps::dibujarContent(const std::vector<engine::Node*>& rows) {
 
     botonClose_ = Boton::createBoton(this, &LayerHintSteps::close, "ui/close.png");
     if (botonClose_) {
+        markDefaultButton(botonClose_);
         botonClose_->setPosition(0.95f * ps.width, 0.9f * ps.height);
         botonClose_->setScale(0.6f);
         panel_->addChild(botonClose_, 3);

@@ -34,6 +34,7 @@ void LayerHintWithButton::dibujarContent() {
 
     botonSkip_ = Boton::createBoton(this, &LayerHintWithButton::next, "ui/skip.png");
     if (botonSkip_) {
+        markDefaultButton(botonSkip_);
         botonSkip_->setPosition(0.9f * win.width, 0.9f * win.height);
         addChild(botonSkip_, 50);
     }

@@ -46,6 +46,7 @@ void LayerInfo::dibujarContent() {
 
     closeButton_ = Boton::createBoton(this, &LayerInfo::close, "ui/close.png");
     if (closeButton_) {
+        markDefaultButton(closeButton_);
         closeButton_->setPosition(0.05f * cs.width, cs.height);
         closeButton_->setScale(0.5f);
         canvas_->addChild(closeButton_, 1);

@@ -60,6 +60,7 @@ void LayerPuedesUsarPista::dibujarContent() {
 
     botonHint_ = Boton::createBoton(this, &LayerPuedesUsarPista::Hint, "ui/hint.png");
     if (botonHint_) {
+        markDefaultButton(botonHint_);
         botonHint_->setPosition(0.5f * ps.width, 0.65f * ps.height - 0.9f * labelHeight);
         panel_->addChild(botonHint_);
     }

@@ -73,6 +73,7 @@ void LayerSuccess::dibujarContent(int cantidad) {
     botonMenu_ = boton(&LayerSuccess::Menu, "ui/levels/menu.png", 0.25f);
     botonReload_ = boton(&LayerSuccess::Reload, "ui/levels/reload.png", 0.5f);
     botonNext_ = boton(&LayerSuccess::Next, "ui/levels/forward.png", 0.75f);
+    markDefaultButton(botonNext_);
 
     if (getTipoNivel() == LOGICA) {
         dibujarEstrellas(cantidad);

@@ -43,6 +43,7 @@ void LayerTutorial::dibujarContent() {
 
     nextButton_ = Boton::createBoton(this, &LayerTutorial::next, "ui/skip.png");
     if (nextButton_) {
+        markDefaultButton(nextButton_);
         nextButton_->setPosition(0.9f * win.width, 0.9f * win.height);
         addChild(nextButton_, 1);
     }

@@ -109,8 +109,8 @@ void LogicPuzzleScene::Undo(engine::Node* sender) {
     if (outcome().isPlaying() && deadEnd()) showDeadEnd();
 }
 
-void LogicPuzzleScene::onKeyPress(const engine::KeyPress& press) {
-    if (press.ctrl && !press.alt && !press.shift && press.key == 'z') Undo(nullptr);
+void LogicPuzzleScene::onKeyPressed(engine::KeyCode key) {
+    if (key == engine::KeyCode::Undo) Undo(nullptr);
 }
 
 void LogicPuzzleScene::showUndoButton() {

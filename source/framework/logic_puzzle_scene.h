@@ -108,7 +108,7 @@ public:
     /// A move is logged, nothing moves, no hint runs and no win is shown.
     bool canUndo() const;
     /// Ctrl+Z is Undo.
-    void onKeyPress(const engine::KeyPress& press) override;
+    void onKeyPressed(engine::KeyCode key) override;
     std::size_t loggedMoves() const { return log_.size(); }
     Boton* getBotonUndo() const { return botonUndo_; }
     /// The no-way-forward notice, while it shows.

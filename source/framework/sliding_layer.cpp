@@ -144,6 +144,19 @@ void SlidingLayer::onTouchMoved(engine::Touch* touch) {
 
 void SlidingLayer::onTouchEnded(engine::Touch*) { dragging_ = false; }
 
+bool SlidingLayer::onScroll(const engine::Vec2& at, const engine::Vec2& drag) {
+    const engine::Vec2 p = getParent() ? getParent()->convertToNodeSpace(at) : at;
+    if (!visibleRect_.containsPoint(p) || dragging_) return false;
+    velocity_ = 0.f;
+    bounceState_ = BOUNCE_NONE;
+    if (direction_ == SlideDirection::Vertical)
+        setPositionY(std::clamp(getPositionY() + drag.y, lowerLimit(), upperLimit()));
+    else
+        setPositionX(std::clamp(getPositionX() + drag.x - drag.y, lowerLimit(), upperLimit()));
+    lastPos_ = along();
+    return true;
+}
+
 void SlidingLayer::onTouchCancelled(engine::Touch*) { dragging_ = false; }
 
 void SlidingLayer::update(float) {

@@ -85,6 +85,8 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+    /// The wheel over the visible rectangle moves the layer as that drag would, within its limits.
+    bool onScroll(const engine::Vec2& at, const engine::Vec2& drag) override;
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

@@ -10,6 +10,7 @@
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/puzzle_hooks.h"
+#include "source/menus/settings_scene.h"
 
 engine::Scene* Inicio::scene() {
     engine::Scene* s = engine::Scene::create();
@@ -78,6 +79,13 @@ bool Inicio::init() {
         addChild(botonDerecha, 1);
     }
 
+    botonAjustes = Boton::createBoton(this, &Inicio::irAAjustes, "ui/settings.png");
+    if (botonAjustes) {
+        const engine::Size gs = botonAjustes->getContentSize();
+        botonAjustes->setPosition(engine::Vec2(visibleSize.width - 0.8f * gs.width, visibleSize.height - 0.8f * gs.height));
+        addChild(botonAjustes, 3);
+    }
+
     logo = engine::Sprite::create(logoFor(engine::Device::language()));
     if (logo) {
         logo->setPosition(
@@ -131,6 +139,8 @@ void Inicio::cobrarRegalos(float /*dt*/) {}
 void Inicio::irALogic(engine::Node* /*sender*/) { irA(LevelSelectors::sceneFor(LOGICA)); }
 
 void Inicio::irALevelsV2(engine::Node* /*sender*/) { irA(LevelSelectors::sceneFor(ELIXIR)); }
+
+void Inicio::irAAjustes(engine::Node* /*sender*/) { irA(SettingsScene::scene()); }
 
 void Inicio::irA(engine::Scene* next) {
     engine::Audio::instance().playEffect(SOUND_CHOOSE);

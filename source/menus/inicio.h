@@ -1,5 +1,6 @@
 // Inicio: the title screen. The logo of the device language drops in from the top, the two mode
-// buttons slide in from the sides (left: the Elixir map, right: the Logic selector), the menu
+// buttons slide in from the sides (left: the Elixir map, right: the Logic selector), the gear in
+// the top right corner leads to the settings, the menu
 // music starts when nothing plays, and a pending rating gift is granted here without leaving the
 // screen. The back key ends the application.
 #pragma once
@@ -27,6 +28,8 @@ public:
     void irALogic(engine::Node* sender);
     /// The left button: the Elixir-mode map through a 0.5 s cross-fade.
     void irALevelsV2(engine::Node* sender);
+    /// The gear: the settings screen through a 0.5 s cross-fade.
+    void irAAjustes(engine::Node* sender);
     /// The logo's entrance: one downward jump to 0.8 of the visible height.
     void animarLogo(float dt);
     /// Scheduled once at entry; nothing is collected here any more.
@@ -38,6 +41,7 @@ public:
     engine::Sprite* getLogo() const { return logo; }
     Boton* getBotonIzquierda() const { return botonIzquierda; }
     Boton* getBotonDerecha() const { return botonDerecha; }
+    Boton* getBotonAjustes() const { return botonAjustes; }
 
     static constexpr const char* MUSIC = "sounds/hawaii.mp3";
     static constexpr float MUSIC_VOLUME = 0.2f;
@@ -57,4 +61,5 @@ private:
     engine::Sprite* logo = nullptr;
     Boton* botonIzquierda = nullptr;
     Boton* botonDerecha = nullptr;
+    Boton* botonAjustes = nullptr;
 };

@@ -191,10 +191,11 @@ void LayerDailyBonus::dibujarContent() {
 
     collectButton_ = Boton::createBoton(this, &LayerDailyBonus::Collect, "layerdailybonus/boton_collect.png");
     if (collectButton_) {
+        markDefaultButton(collectButton_);
         collectButton_->setPosition(0.5f * b.width, 0.11f * b.height);
         background_->addChild(collectButton_);
         const engine::Size cs = collectButton_->getContentSize();
-        collectLabel_ = engine::Label::createWithTTF(lang->getStringForKey("COLLECT", "COLLECT"), GetFont(), 20.f,
+        collectLabel_ = engine::Label::createWithTTF(lang->getStringForKey("COLLECT", "COLLECT"), GetFont(), 30.f,
                                                      engine::Size(0.8f * cs.width, 0.8f * cs.height));
         if (collectLabel_) {
             collectLabel_->setOverflow(engine::LabelOverflow::Shrink);

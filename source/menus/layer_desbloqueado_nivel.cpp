@@ -61,6 +61,7 @@ void LayerDesbloqueadoNivel::dibujarItems() {
                                       engine::ScaleTo::create(0.5f, 1.f)})));
         play_ = Boton::createBoton(this, &LayerDesbloqueadoNivel::irALogicMode, "levelunlocked/play.png");
         if (play_) {
+            markDefaultButton(play_);
             play_->setSound(SOUND_PLAY);
             play_->setPosition(0.5f * bs.width, 0.5f * bs.height);
             bulb_->addChild(play_);

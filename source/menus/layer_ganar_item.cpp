@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
+#include "source/framework/boton.h"
 #include "source/framework/base_scene.h"
 
 namespace {
@@ -32,7 +33,11 @@ engine::FiniteTimeAction* pulse() {
 
 LayerGanarItem* LayerGanarItem::create() { return createPopup<LayerGanarItem>(); }
 
-bool LayerGanarItem::init() { return initWithColor(engine::Color4B{0, 0, 0, 200}); }
+bool LayerGanarItem::init() {
+    if (!initWithColor(engine::Color4B{0, 0, 0, 200})) return false;
+    markDefaultButton(this);  // the whole wheel is its button: a key stops it, or takes the prize
+    return true;
+}
 
 LayerGanarItem* LayerGanarItem::initLayer(int sectores) {
     return buildPopup<LayerGanarItem>([&](LayerGanarItem* wheel) {

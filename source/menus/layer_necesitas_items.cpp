@@ -137,6 +137,7 @@ void LayerNecesitasItems::dibujarElixires(int requeridos) {
 
     play_ = Boton::createBoton(this, &LayerNecesitasItems::goToLevelsV2, "ui/play_button.png");
     if (play_) {
+        markDefaultButton(play_);
         play_->setSound(SOUND_PLAY);
         play_->setPosition(0.8f * ps.width, 0.45f * ps.height);
         panel_->addChild(play_);

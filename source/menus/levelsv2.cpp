@@ -34,7 +34,8 @@ constexpr const char* kLotes[Levelsv2::NUM_LOTES] = {
 
 constexpr float kColumnaX[Levelsv2::COLUMNAS] = {0.165f, 0.5f, 0.835f};
 
-const engine::Color4B kContornoPanel(111, 74, 32, 255);
+// A cream rim around the dark letters: it keeps their holes open and sets them off the panel.
+const engine::Color4B kContornoPanel(251, 241, 220, 255);
 const engine::Color4B kTextoPanel(74, 46, 20, 255);
 const engine::Color4B kContornoFaltan(193, 39, 37, 255);
 
@@ -170,7 +171,7 @@ void Levelsv2::dibujarFijos() {
                                                         engine::TextHAlign::Center, engine::TextVAlign::Center);
         if (!l) return l;
         l->setOverflow(engine::LabelOverflow::Shrink);
-        // Dark ink in a brown rim: white letters on the cream panel would read only by their rim.
+        // Dark ink in a light rim: white letters on the cream panel would read only by their rim.
         l->setTextColor(kTextoPanel);
         l->enableOutline(kContornoPanel, 3);
         l->setScale(inversa);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
@@ -184,6 +185,54 @@ TEST(LanguageTest, CommandLineCodeWins) {
         EXPECT_EQ(Device::language(), c.language);
     }
     Device::setLanguageCode("");
+}
+
+// Without a code: the player's choice, else the environment in the order gettext reads it.
+TEST(LanguageTest, TheEnvironmentIsReadInTheUsualOrderBelowThePlayersChoice) {
+    struct Case {
+        const char* language;  // LANGUAGE
+        const char* all;       // LC_ALL
+        const char* messages;  // LC_MESSAGES
+        const char* lang;      // LANG
+        const char* preferred;
+        Language expect;
+    };
+    const Case cases[] = {
+        {"", "ru_RU", "", "", "", Language::Russian},
+        {"ru:en", "", "", "en_US.UTF-8", "", Language::Russian},
+        {"it:fr:en", "", "", "de_DE", "", Language::French},   // the first entry with texts
+        {"it", "", "", "de_DE", "", Language::German},         // none with texts: the locale
+        {"", "", "ko_KR.UTF-8", "fr_FR", "", Language::Korean},
+        {"", "de_DE", "ko_KR", "fr_FR", "", Language::German},  // LC_ALL before LC_MESSAGES
+        {"", "", "", "es_ES.UTF-8", "", Language::Spanish},
+        {"", "", "", "C.UTF-8", "", Language::Other},
+        {"fr", "", "", "de_DE", "ko", Language::Korean},        // the player's choice first
+    };
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string saved[4];
+    bool had[4];
+    for (int i = 0; i < 4; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    Device::setLanguageCode("");
+    for (const Case& c : cases) {
+        const char* values[] = {c.language, c.all, c.messages, c.lang};
+        for (int i = 0; i < 4; ++i) {
+            if (*values[i]) setenv(names[i], values[i], 1);
+            else unsetenv(names[i]);
+        }
+        Device::setPreferredLanguageCode(c.preferred);
+        Device::forgetDetectedLanguage();
+        EXPECT_EQ(Device::language(), c.expect) << c.language << "|" << c.all << "|" << c.messages << "|" << c.lang;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+        else unsetenv(names[i]);
+    }
+    Device::setPreferredLanguageCode("");
+    Device::forgetDetectedLanguage();
 }
 
 namespace {

@@ -177,6 +177,9 @@ inline void resetGameState() {
     engine::Device::clearMessageBoxLog();
     engine::Device::takePendingMessageBoxes();
     engine::Device::setLanguageCode("en");
+    engine::Device::setPreferredLanguageCode("");
+    engine::Audio::instance().setPlayerMusicLevel(1.f);
+    engine::Audio::instance().setPlayerEffectsLevel(1.f);
     engine::Analytics::resetForTesting();
     engine::ReviewPrompt::resetForTesting();
     engine::Files::setWriteFaultForTesting({});

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <SDL_keycode.h>
+
 #include "engine/label.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "source/framework/puzzle_piece.h"
 #include "source/puzzles/balloon/volcan_scene.h"
 #include "source/puzzles/bottles/botellas_scene.h"
@@ -136,8 +139,8 @@ TEST_F(UndoTest, ThreeMovesUndoneTwiceMatchOneMove) {
         EXPECT_EQ(p->loggedMoves(), 1u);
         EXPECT_EQ(signature(p), oneMove);
         EXPECT_EQ(p->getDeadEndNotice(), nullptr);
-        // A key without Ctrl, or Ctrl with another letter, takes nothing back.
-        script("key z\nkey ctrl+y\nwait 0.1\n");
+        // Other keys take nothing back.
+        script("key enter\nkey space\nkey 5\nwait 0.1\n");
         EXPECT_EQ(p->loggedMoves(), 1u);
         script("key ctrl+z\nwait 1.5\nkey ctrl+z\nwait 0.2\n");
         EXPECT_EQ(p->loggedMoves(), 0u);
@@ -256,3 +259,18 @@ TEST_F(UndoTest, LightsOutTellsWhenTheTouchesLeftAreTooFew) {
 }
 
 }  // namespace
+
+TEST(UndoKeyTest, OnlyCtrlZIsUndo) {
+    struct Case {
+        int sym, mods;
+        bool undo;
+    } cases[] = {
+        {SDLK_z, KMOD_LCTRL, true},          {SDLK_z, KMOD_RCTRL, true},
+        {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, true},
+        {SDLK_z, KMOD_NONE, false},          {SDLK_y, KMOD_LCTRL, false},
+        {SDLK_z, KMOD_LCTRL | KMOD_LALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::keyFromSdl(c.sym, c.mods) == engine::KeyCode::Undo, c.undo)
+            << "key " << c.sym << " mods " << c.mods;
+}

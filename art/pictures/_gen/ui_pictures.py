@@ -101,6 +101,19 @@ def _share():
     return s
 
 
+def _gear():
+    # eight teeth round a wheel with a hole: the settings
+    pts = []
+    for i in range(8):
+        a = math.radians(i * 45.0)
+        for da, rr in ((-13, 15.5), (-8, 22.0), (8, 22.0), (13, 15.5)):
+            b = a + math.radians(da)
+            pts.append((rr * math.cos(b), rr * math.sin(b)))
+    s = flat(poly(pts), WHITE)
+    s += '<circle cx="0" cy="0" r="6.5" fill="%s"/>' % OUT
+    return s
+
+
 BUTTONS = [
     # path, base, shade, symbol, size
     ("ui/back", WOOD, WOOD_SH, _arrow_left, 84),
@@ -113,6 +126,7 @@ BUTTONS = [
     ("ui/stop", BAD, BAD_SH, _square, 84),
     ("ui/close", BAD, BAD_SH, _cross, 84),
     ("ui/ok", GOOD, GOOD_SH, _tick, 84),
+    ("ui/settings", INFO, INFO_SH, _gear, 84),
     ("ui/share_android", INFO, INFO_SH, _share, 72),
     ("ui/play_button", GOOD, GOOD_SH, _play, 110),
     ("ui/levels/menu", WOOD, WOOD_SH, _house, 88),

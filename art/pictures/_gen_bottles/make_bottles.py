@@ -80,7 +80,8 @@ def milk():
 
 def plate(ch):
     o = blob([circle(36, 36, 32)], PAPER, PAPER_D, 3, d=5)
-    o += digit(ch, 36, 36, 42, BAD, 3)
+    # Dark ink on the paper label: the capacity reads by lightness alone, in any colour vision.
+    o += digit(ch, 36, 36, 42, OUT, 3)
     write(ch, 72, 72, o)
 
 

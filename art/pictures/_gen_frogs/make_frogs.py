@@ -4,7 +4,7 @@ import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "frogs")
 OL = "#3a2a1a"
 
-def frog(base, shade, belly, spots):
+def frog(base, shade, belly, spots, stripes=None):
     s = []
     s.append('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="100" viewBox="0 0 120 100">')
     s.append('<!-- A frog of the frog puzzles, seen from the side and facing left (green frogs are mirrored to face '
@@ -25,6 +25,13 @@ def frog(base, shade, belly, spots):
     # spots on the back
     for (x, y, rx, ry) in spots:
         s.append(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{shade}"/>')
+    # light stripes across the back: a pattern that tells the kinds apart without their colour
+    if stripes:
+        s.append('<g clip-path="url(#body)">')
+        for x in (46, 62, 78, 94):
+            s.append(f'<rect x="{x - 4.5}" y="28" width="9" height="34" rx="4.5" fill="{stripes}" '
+                     f'stroke="{OL}" stroke-width="2" transform="rotate(14 {x} 45)"/>')
+        s.append('</g>')
     # thigh in front of the body
     s.append(f'<ellipse cx="86" cy="69" rx="21" ry="17" fill="{shade}" stroke="{OL}" stroke-width="4"/>')
     s.append(f'<g clip-path="url(#thigh)"><ellipse cx="82" cy="65" rx="21" ry="17" fill="{base}"/></g>')
@@ -147,7 +154,9 @@ def top_for(fy, minry):
 def main():
     os.makedirs(OUT, exist_ok=True)
     open(f"{OUT}/frog_green.svg", "w").write(frog("#6cc04a", "#4e9a34", "#fbf1dc", ((66, 43, 6, 4), (80, 50, 5, 3.5), (60, 54, 4, 3))))
-    open(f"{OUT}/frog_brown.svg", "w").write(frog("#c98a4b", "#a0622d", "#e8b77a", ((66, 43, 6, 4), (80, 50, 5, 3.5), (60, 54, 4, 3))))
+    # The brown frog is darker than the green one and striped: the two kinds differ in lightness
+    # and pattern, so they stay apart for colour-blind players too.
+    open(f"{OUT}/frog_brown.svg", "w").write(frog("#6b4423", "#4f3118", "#e8b77a", (), stripes="#f3dcae"))
     # Level 1: five stones in a row at 0.35 of the screen height.
     cy, ry = top_for(0.35, 24)
     row = [(round(f * 960, 1), round(cy, 1), 60, round(ry, 1)) for f in (0.1875, 0.34375, 0.5, 17 / 24, 0.875)]

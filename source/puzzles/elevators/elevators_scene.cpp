@@ -126,9 +126,11 @@ void ElevatorsScene::pintarAvisoSeleccionarElevator() {
     const std::string key = model.promptKey();
     const bool wait = key == "ELEVATORS_WAIT";
     const engine::Size s = panelTexto->getContentSize();
-    engine::Label* label = engine::Label::createWithTTF(text(key), GetFont(), wait ? 28.f : 20.f, s,
-                                                        engine::TextHAlign::Center, engine::TextVAlign::Top);
+    // 23 points at least: the prompts are read, not decoration; a long one shrinks to the panel.
+    engine::Label* label = engine::Label::createWithTTF(text(key), GetFont(), wait ? 28.f : 23.f, s, engine::TextHAlign::Center,
+                                                        engine::TextVAlign::Top);
     if (!label) return;
+    label->setOverflow(engine::LabelOverflow::Shrink);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
     label->setPosition(engine::Vec2(L::kPromptOnBackdrop[0] * s.width, L::kPromptOnBackdrop[1] * s.height));

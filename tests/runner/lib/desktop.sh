@@ -40,7 +40,8 @@ open_game_window() {
     shift 2
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin_" --data-dir "$work_/data" "$@" & pid=$!
     wid=
-    for _ in $(seq 1 100); do
+    # Up to 30 s: on a loaded machine a window can be slow to appear.
+    for _ in $(seq 1 300); do
         wid=$(xdotool search --name '^Quandrix$' 2>/dev/null | head -1)
         [ -n "$wid" ] && break
         sleep 0.1

@@ -86,6 +86,7 @@ void SeriesScene::crearControles() {
         b->setScale(0.5f);
         b->setSound(SOUND_KEY);
         b->setPosition(engine::Vec2(x, y));
+        b->addKeyShortcut(engine::digitKey(d));  // a typed digit presses its key, lit like a tap
         addChild(b, 2);
         teclas_[static_cast<size_t>(d)] = b;
     }
@@ -107,12 +108,14 @@ void SeriesScene::crearControles() {
     if (botonOk_) {
         botonOk_->setSound(SOUND_ANSWER);
         botonOk_->setPosition(engine::Vec2(0.79f * vw, 0.3f * vh));
+        botonOk_->addKeyShortcut(engine::KeyCode::Enter);
         addChild(botonOk_, 2);
     }
     botonBorrar_ = Boton::createBoton(this, &SeriesScene::borrar, "series/delete.png");
     if (botonBorrar_) {
         botonBorrar_->setSound(SOUND_DELETE);
         botonBorrar_->setPosition(engine::Vec2(0.91f * vw, 0.3f * vh));
+        botonBorrar_->addKeyShortcut(engine::KeyCode::Backspace);
         addChild(botonBorrar_, 2);
     }
 }
