@@ -149,14 +149,14 @@ TEST_F(ScalesTest, ThreeWeighingsThePickAndEitherAnswerWin) {
     EXPECT_EQ(directionBox()->getTexto(), text("BALANZAS_HEAVIER_LIGHTER"));
     EXPECT_FALSE(directionBox()->getCloseButton()->isVisible()) << "the question must be answered";
     shot("scales_direction");
-    answer(true);  // the game accepts either answer for a cake that was weighed
+    answer(false);  // the odd cake is the lighter one
     ASSERT_NE(successPanel(), nullptr);
     EXPECT_TRUE(store()->getNivelSuperadoLogica(kLevel));
     EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
     shot("scales_won");
 }
 
-TEST_F(ScalesTest, TheWrongCakeOrOneNeverWeighedLoses) {
+TEST_F(ScalesTest, AWrongCakeAWrongDirectionOrACakeNeverWeighedLoses) {
     struct Row {
         const char* name;
         std::vector<int> right;  // against 0, 1, 2; the odd cake is 6
@@ -166,8 +166,9 @@ TEST_F(ScalesTest, TheWrongCakeOrOneNeverWeighedLoses) {
     };
     const Row rows[] = {
         {"the wrong cake", {3, 4, 6}, 5, false, "BALANZAS_WRONG"},
-        {"never weighed, heavier", {3, 4, 5}, 6, true, "BALANZAS_LIGHTER"},
-        {"never weighed, lighter", {3, 4, 5}, 6, false, "BALANZAS_HEAVIER"},
+        {"weighed, answered heavier", {3, 4, 6}, 6, true, "BALANZAS_LIGHTER"},
+        {"never weighed, heavier", {3, 4, 5}, 6, true, "BALANZAS_NEVER_WEIGHED"},
+        {"never weighed, lighter", {3, 4, 5}, 6, false, "BALANZAS_NEVER_WEIGHED"},
     };
     launchGame();
     for (const Row& r : rows) {
