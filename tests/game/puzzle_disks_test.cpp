@@ -240,10 +240,10 @@ TEST_F(DisksTest, TheHintRestartsTheTowerAndTheCounterAndSolvesIt) {
     EXPECT_EQ(sticks(p->getModel()), "||01234");
     EXPECT_EQ(counter(p), "13");
     expectDisksInPlace(p);
-    EXPECT_TRUE(p->hintScriptRunning()) << "four quiet ticks follow the last move";
-    rt->wait(2.0 * 5);
-    EXPECT_FALSE(p->hintScriptRunning());
+    rt->wait(0.5);
     ASSERT_NE(successPanel(), nullptr);
+    EXPECT_FALSE(p->hintScriptRunning()) << "the level finished by the hint ends it";
+    EXPECT_EQ(hintNotice(), nullptr) << "no stop button over the panel";
     EXPECT_TRUE(store()->getNivelSuperadoLogica(10));
 }
 

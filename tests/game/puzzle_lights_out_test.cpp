@@ -243,6 +243,8 @@ TEST_F(LightsOutTest, TheHintPointsAtEachDiamondOfTheSolution) {
     EXPECT_TRUE(p->getModel().allLit());
     EXPECT_NE(finalScreen(), nullptr);
     EXPECT_TRUE(store()->getNivelSuperadoLogica(14));
+    EXPECT_FALSE(p->estaEnHint()) << "the level finished by the guide ends it";
+    EXPECT_EQ(p->guidedPiece(), -1);
 }
 
 TEST_F(LightsOutTest, StoppingTheHintStopsThePointing) {

@@ -282,6 +282,10 @@ TEST_F(SacksTest, TheHintIsFollowedToAWin) {
     for (int p = 1; p <= 3; ++p)
         if (p != post) dropSign(SacksModel::signFor(r, p), p);
     EXPECT_TRUE(puzzle->getModel().outcome().isWon());
+    rt->wait(1.1);
+    ASSERT_NE(successPanel(), nullptr);
+    EXPECT_FALSE(puzzle->estaEnHint()) << "the stage finished by the guide ends it";
+    EXPECT_EQ(hintText(), "") << "its last words are not left over the panel";
 }
 
 }  // namespace
