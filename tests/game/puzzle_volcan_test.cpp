@@ -70,6 +70,9 @@ TEST_P(VolcanScreenTest, SetUpAndTheGroundUnderTheAnimals) {
         const Vec2 m = globo->berth(left);
         EXPECT_LT(m.y, vs.height);
         EXPECT_LT(globo->getPositionY() - 0.5f * globo->getContentSize().height, 0.75f * vs.height);
+        // Where it stands says which bank it serves: clearly on that side of the crater.
+        const float offCentre = m.x - 0.5f * vs.width;
+        EXPECT_GT(left ? -offCentre : offCentre, 0.08f * vs.width) << (left ? "left" : "right");
     }
     for (const volcan_layout::Spots& s : volcan_layout::kAnimals) {
         SCOPED_TRACE(nameOf(s.animal));
