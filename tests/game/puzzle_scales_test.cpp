@@ -4,6 +4,7 @@
 // and the text hint.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,15 @@ TEST_P(ScalesScreenTest, OpensFromTheSelectorWithCakesPansAndTheStand) {
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     const engine::Rect stand = puzzle->getStand()->getWorldBoundingBox();
     EXPECT_NEAR(stand.minY(), 0.f, 0.5f) << "the stand rests on the bottom edge";
-    EXPECT_NEAR(stand.size.height, vs.height * 0.9f, 0.5f);
+    EXPECT_LE(stand.size.height, vs.height * scales_layout::kStandHeight + 0.5f);
+    EXPECT_GE(stand.size.height, vs.height * 0.75f) << "still most of the screen's height";
     EXPECT_NEAR(stand.midX(), vs.width * 0.5f, 0.5f);
     const engine::Rect button = puzzle->getWeighButton()->getWorldBoundingBox();
     EXPECT_NEAR(button.midY(), stand.maxY(), 1.f) << "the button on the stand's top";
+    // Swinging up to 10 degrees either way, it stays whole on the screen.
+    const engine::Size bs = puzzle->getWeighButton()->getContentSize() * puzzle->getStand()->getScale();
+    const float halfSwung = 0.5f * (bs.width * std::sin(0.1745f) + bs.height * std::cos(0.1745f));
+    EXPECT_LE(button.midY() + halfSwung, vs.height + 0.5f);
     for (const Boton* top : {puzzle->getBotonBack(), puzzle->getBotonHelp(), puzzle->getBotonHint()})
         EXPECT_FALSE(button.intersectsRect(top->getWorldBoundingBox()));
     // The cakes stand apart, the pans clear of each other and of the stand.
