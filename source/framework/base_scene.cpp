@@ -330,6 +330,9 @@ void BaseScene::checkFinish(engine::Node* sender) {
 void BaseScene::Success() {
     if (terminado) return;
     terminado = true;
+    // A level finished by a hint ends the hint: its stop button and its last words would sit over
+    // the panel.
+    if (enHint) HintStop(nullptr);
     LayerSuccess* panel = LayerSuccess::mostrar(this, estrellas, tipoNivel);
     if (panel && !textoExito.empty()) panel->setTexto(textoExito);
     if (tipoNivel == LOGICA) {

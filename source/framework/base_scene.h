@@ -17,7 +17,8 @@
 //   Logic levels' runner (LogicPuzzleScene) and the quiz scenes supply that hook. HintStop ends
 //   any hint (its timer, its glowing piece, its popups) and then calls hintEnded(). The hint's
 //   state (enHint, pasoHint, selectorHint, the glowing sprite) is private: the runners reach it
-//   through beginHint(), setPasoHint(), glow() and stopHintTimer().
+//   through beginHint(), setPasoHint(), glow() and stopHintTimer(). A level finished while a
+//   hint runs ends the hint as its success panel opens (Success calls HintStop).
 //
 // Decisions
 // - The instance is the one registry PuzzleHooks::current(), set by the scene initialised last;

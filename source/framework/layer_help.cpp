@@ -85,8 +85,13 @@ void LayerHelp::dibujarContent() {
     closeButton_ = Boton::createBoton(this, &LayerHelp::close, "ui/close.png");
     if (closeButton_) {
         markDefaultButton(closeButton_);
-        closeButton_->setPosition(0.93f * win.width, 0.93f * win.height);
         closeButton_->setScale(0.85f);
+        // In the board's top-right corner, all of it on the board (and so on the screen) whatever
+        // the window's shape.
+        const engine::Size board = pizarra_->getContentSize();
+        const engine::Size button = closeButton_->getBoundingBox().size;
+        closeButton_->setPosition(board.width - 0.5f * button.width - CLOSE_INSET,
+                                  board.height - 0.5f * button.height - CLOSE_INSET);
         pizarra_->addChild(closeButton_, 1);
     }
 }

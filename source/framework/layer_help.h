@@ -38,6 +38,8 @@ public:
     static constexpr const char* SOUND_CLOSE = "sounds/ui/popup_close.mp3";
     /// Length of the grow-in and of the shrink-out, seconds.
     static constexpr float ANIMATION_SECONDS = 0.2f;
+    /// Points between the close button and the board's top and right edges.
+    static constexpr float CLOSE_INSET = 6.f;
 
     /// A new autoreleased board with nothing drawn yet, or null.
     static LayerHelp* create();

@@ -113,7 +113,7 @@ void LogicPuzzleScene::hintTick(float dt) {
     }
     if (paso < 1 || paso > count) {
         // Past the last step, or stopped: the script is over. The notice stays until the player
-        // closes it.
+        // closes it, unless the script finished the level (the success ended the hint).
         stopHintTimer();
         return;
     }

@@ -110,7 +110,7 @@ TEST(DisksModelTest, CancelledDragsAndResetsLeaveNoDiskOnNoStick) {
     EXPECT_EQ(m.lift(4), LiftRefusal::None);
 }
 
-TEST(DisksModelTest, TheLastMoveLosesEvenWhenItCompletesTheTower) {
+TEST(DisksModelTest, TheLastMoveWinsWhenItCompletesTheTower) {
     // Two disks need three moves.
     const std::vector<std::pair<int, int>> solve = {{1, MIDDLE}, {0, RIGHT}, {1, RIGHT}};
     struct Row {
@@ -118,7 +118,7 @@ TEST(DisksModelTest, TheLastMoveLosesEvenWhenItCompletesTheTower) {
         puzzle::Outcome outcome;
     };
     const Row rows[] = {
-        {3, puzzle::Outcome::lost("HANOI_GAMEOVER")},
+        {3, puzzle::Outcome::won(3)},  // the move that completes it is the last one allowed
         {4, puzzle::Outcome::won(3)},
     };
     for (const Row& r : rows) {

@@ -492,8 +492,11 @@ TEST_P(PopupShots, PanelsFitTheWindow) {
     auto* board = static_cast<LayerHelp*>(scene->getChildByTag(LayerHelp::TAG_HELP));
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(inside(board->getPizarra()));
-    // The close button overhangs the board's corner by design; its centre stays on screen.
-    EXPECT_TRUE(window.containsPoint(worldOf(board->getCloseButton())));
+    // The close button sits in the board's corner, all of it on the board and on the screen.
+    EXPECT_TRUE(inside(board->getCloseButton()));
+    EXPECT_TRUE(board->getPizarra()->getWorldBoundingBox().containsPoint(
+        engine::Vec2(board->getCloseButton()->getWorldBoundingBox().maxX() - 0.5f,
+                     board->getCloseButton()->getWorldBoundingBox().maxY() - 0.5f)));
     ASSERT_TRUE(rt->screenshot(dir + "/help-" + size + ".png"));
     LayerHelp::ocultar(nullptr);
     rt->frames(13);
@@ -508,5 +511,30 @@ TEST_P(PopupShots, PanelsFitTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupShots, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720)));
+
+class HelpBoardShapes : public PopupsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Clipped at the top edge once, the more the wider the window: the close button stays whole.
+TEST_P(HelpBoardShapes, TheCloseButtonIsWholeOnTheBoardAndTheScreen) {
+    const auto [width, height] = GetParam();
+    start(width, height);
+    LayerHelp::mostrar(LanguageManager::getInstance()->getStringForKey("HELP_DISKS"), nullptr);
+    rt->frames(13);
+    auto* board = static_cast<LayerHelp*>(scene->getChildByTag(LayerHelp::TAG_HELP));
+    ASSERT_NE(board, nullptr);
+    const engine::Rect close = board->getCloseButton()->getWorldBoundingBox();
+    EXPECT_TRUE(gametest::insideWindow(board->getCloseButton()));
+    const engine::Rect pizarra = board->getPizarra()->getWorldBoundingBox();
+    EXPECT_LE(close.maxX(), pizarra.maxX() + 0.5f);
+    EXPECT_LE(close.maxY(), pizarra.maxY() + 0.5f);
+    EXPECT_GT(close.midX(), pizarra.midX()) << "in the top-right corner";
+    EXPECT_GT(close.midY(), pizarra.midY());
+    tap(board->getCloseButton());
+    EXPECT_TRUE(board->isClosing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HelpBoardShapes,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(1136, 640), std::make_pair(1280, 720),
+                                           std::make_pair(2340, 1080), std::make_pair(1024, 768)));
 
 }  // namespace

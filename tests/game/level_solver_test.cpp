@@ -290,14 +290,15 @@ TEST(LevelSolverTest, NamedDeadEnds) {
     EXPECT_TRUE(frogSolver.isDeadEnd(frogs.position()));
     EXPECT_TRUE(frogs.legalMoves().empty());
 
-    // The tower needs 31 moves and the counter may not reach 0 on the last: with 44 allowed, 12
-    // wasted moves leave just enough, 13 too few.
+    // The tower needs 31 moves and the last move allowed may be the one that finishes it: with 44
+    // allowed, 13 wasted moves leave just enough, 14 too few.
     disks::DisksModel tower;
     puzzle::Solver<disks::DisksModel> towerSolver(tower);
     for (int i = 0; i < 12; ++i) tower.playMove({4, i % 2 == 0 ? disks::MIDDLE : disks::LEFT});
-    EXPECT_EQ(tower.movesLeft(), 32);
-    EXPECT_FALSE(towerSolver.isDeadEnd(tower.position()));
     tower.playMove({4, disks::MIDDLE});
+    EXPECT_EQ(tower.movesLeft(), 31);
+    EXPECT_FALSE(towerSolver.isDeadEnd(tower.position()));
+    tower.playMove({4, disks::LEFT});
     EXPECT_EQ(towerSolver.fewestMovesToWin(tower.position()), puzzle::Solver<disks::DisksModel>::NO_WIN);
 
     // The bridge: the baby (12 s) walks over first with the athlete; whoever brings the lamp back,

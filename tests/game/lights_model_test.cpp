@@ -85,34 +85,41 @@ TEST(LightsModelTest, ATouchSwitchesTheDiamondAndItsNeighbours) {
     EXPECT_EQ(m.touchesLeft(), 13) << "and costs two";
 }
 
-TEST(LightsModelTest, TheSixteenthTouchLosesWithoutSwitching) {
-    LightsModel m(1);
-    for (int i = 0; i < 15; ++i) ASSERT_EQ(m.touch(2, 2).kind, Touch::Kind::Switched);
-    EXPECT_EQ(m.touchesLeft(), 0);
-    EXPECT_TRUE(m.outcome().isPlaying()) << "fifteen touches are allowed";
-    const std::string before = m.lights();
-    EXPECT_EQ(m.touch(0, 0).kind, Touch::Kind::Lost);
-    EXPECT_EQ(m.touchesLeft(), -1);
-    EXPECT_EQ(m.lights(), before);
-    EXPECT_EQ(m.outcome(), puzzle::Outcome::lost("LIGHTSOUT_NO_MORE_MOVES"));
-    EXPECT_EQ(m.touch(0, 0).kind, Touch::Kind::Ignored) << "nothing after the loss";
-    EXPECT_EQ(m.touchesLeft(), -1);
-}
-
-// The fifteenth touch lights the board and a sixteenth follows before the win is judged: the
-// level is lost, and stays lost although the board is still all lit.
-TEST(LightsModelTest, ALossAfterTheBoardIsLitStaysALoss) {
-    LightsModel m(0);  // seven touches solve it; eight more are spent on one diamond first
-    for (int i = 0; i < 8; ++i) m.touch(0, 0);
-    const std::string s = LightsModel::solution(0);
-    for (int c = 0; c < lights::CELLS; ++c)
-        if (s[static_cast<std::size_t>(c)] == '1') m.touch(c / 5, c % 5);
-    ASSERT_TRUE(m.allLit());
-    EXPECT_EQ(m.touchesLeft(), 0);
-    EXPECT_EQ(m.outcome(), puzzle::Outcome::won(3));
-    EXPECT_EQ(m.touch(2, 2).kind, Touch::Kind::Lost);
-    EXPECT_TRUE(m.allLit());
-    EXPECT_TRUE(m.outcome().isLost());
+// The fifteenth touch decides the level: a win when it lights the board, a loss otherwise; the
+// counter stops at zero and every later touch is ignored, so the verdict cannot change.
+TEST(LightsModelTest, TheLastTouchOfTheBudgetDecidesTheLevel) {
+    struct Case {
+        const char* what;
+        bool lightIt;  // the last touch completes the board
+        puzzle::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"spent on a board still dark", false, puzzle::Outcome::lost("LIGHTSOUT_NO_MORE_MOVES")},
+        {"spent lighting the board", true, puzzle::Outcome::won(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightsModel m(0);  // seven touches solve it
+        if (c.lightIt) {
+            for (int i = 0; i < 8; ++i) m.touch(0, 0);  // eight spent on one diamond first
+            const std::string s = LightsModel::solution(0);
+            for (int cell = 0; cell < lights::CELLS; ++cell)
+                if (s[static_cast<std::size_t>(cell)] == '1') {
+                    ASSERT_EQ(m.touch(cell / 5, cell % 5).kind, Touch::Kind::Switched);
+                }
+        } else {
+            for (int i = 0; i < 14; ++i) m.touch(2, 2);
+            EXPECT_TRUE(m.outcome().isPlaying()) << "one touch left";
+            ASSERT_EQ(m.touch(2, 2).kind, Touch::Kind::Switched) << "the fifteenth switches";
+        }
+        EXPECT_EQ(m.touchesLeft(), 0);
+        EXPECT_EQ(m.outcome(), c.outcome);
+        const std::string before = m.lights();
+        EXPECT_EQ(m.touch(1, 1).kind, Touch::Kind::Ignored) << "nothing past the budget";
+        EXPECT_EQ(m.touchesLeft(), 0) << "never below zero";
+        EXPECT_EQ(m.lights(), before);
+        EXPECT_EQ(m.outcome(), c.outcome);
+    }
 }
 
 TEST(LightsModelTest, EveryBoardIsSolvableWithinTheBudget) {

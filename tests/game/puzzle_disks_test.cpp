@@ -174,6 +174,27 @@ TEST_F(DisksTest, SolvedByDragsWithThirteenMovesLeft) {
     EXPECT_EQ(store()->getNivelStarsLogica(10), 3);
 }
 
+// The help promises 44 moves: a tower finished on the 44th is a win.
+TEST_F(DisksTest, TheFortyFourthMoveWinsWhenItCompletesTheTower) {
+    launchGame();
+    DisksScene* p = open();
+    ASSERT_NE(p, nullptr);
+    // Thirteen moves more than the fewest: four trips of the smallest disk round the sticks, and
+    // its first move in two steps.
+    for (int trip = 0; trip < 4; ++trip)
+        for (int stick : {MIDDLE, RIGHT, LEFT}) dragDisk(p, 4, stick);
+    const auto moves = solution();
+    ASSERT_EQ(moves.front(), std::make_pair(4, RIGHT));
+    dragDisk(p, 4, MIDDLE);
+    for (const auto& [disk, stick] : moves) dragDisk(p, disk, stick);
+    EXPECT_EQ(sticks(p->getModel()), "||01234");
+    EXPECT_EQ(counter(p), "0");
+    rt->wait(0.5);
+    EXPECT_EQ(gameOverPanel(), nullptr);
+    ASSERT_NE(successPanel(), nullptr);
+    EXPECT_TRUE(store()->getNivelSuperadoLogica(10));
+}
+
 TEST_F(DisksTest, TheCounterTurnsOrangeThenRedAndTheLastMoveLoses) {
     launchGame();
     DisksScene* p = open();
@@ -219,10 +240,10 @@ TEST_F(DisksTest, TheHintRestartsTheTowerAndTheCounterAndSolvesIt) {
     EXPECT_EQ(sticks(p->getModel()), "||01234");
     EXPECT_EQ(counter(p), "13");
     expectDisksInPlace(p);
-    EXPECT_TRUE(p->hintScriptRunning()) << "four quiet ticks follow the last move";
-    rt->wait(2.0 * 5);
-    EXPECT_FALSE(p->hintScriptRunning());
+    rt->wait(0.5);
     ASSERT_NE(successPanel(), nullptr);
+    EXPECT_FALSE(p->hintScriptRunning()) << "the level finished by the hint ends it";
+    EXPECT_EQ(hintNotice(), nullptr) << "no stop button over the panel";
     EXPECT_TRUE(store()->getNivelSuperadoLogica(10));
 }
 

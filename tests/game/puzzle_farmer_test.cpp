@@ -60,12 +60,20 @@ protected:
 
     /// True when a character that hears touches before `who` covers the point (touch priority
     /// 100 - zOrden: the higher zOrden first).
+    static bool answers(Protagonista* p, Vec2 at) {
+        engine::Touch t;
+        t.location = t.previous = t.start = at;
+        return p->containsTouchLocation(&t);
+    }
+    /// True when `who` does not answer at the point (on its figure), or a character that hears
+    /// touches before it does (touch priority 100 - zOrden: the higher zOrden first).
     bool coveredFor(const Protagonista* who, Vec2 at) const {
+        if (who && !answers(const_cast<Protagonista*>(who), at)) return true;
         for (T o : farmer::CHARACTERS) {
             Protagonista* p = character(o);
             if (p == who) continue;
             const bool before = !who || p->getTouchPriority() < who->getTouchPriority();
-            if (before && p->getWorldBoundingBox().containsPoint(at)) return true;
+            if (before && answers(p, at)) return true;
         }
         return false;
     }
@@ -258,6 +266,43 @@ TEST_F(FarmerTest, BoardingShowsTheMoveButtonAndCrossingCarriesThePassengers) {
     EXPECT_EQ(where(), "RLLLLLLR>");
     expectOnTheirSpots();
     EXPECT_EQ(puzzle->getBarca()->getAlertaMover(), nullptr) << "nobody aboard: the button goes";
+}
+
+// A tap boards what is under the finger: the figures answer on themselves, not on the empty
+// corners of their pictures, and a passenger not on the boat's hull that hides it.
+TEST_F(FarmerTest, ATapBoardsTheFigureUnderTheFinger) {
+    struct Case {
+        const char* what;
+        Vec2 at;  // at 960x640
+        T boards;
+    };
+    const Case cases[] = {
+        {"the dog's body, under a duck's picture", {86.f, 280.f}, T::Perro},
+        {"the duck's head", {115.f, 240.f}, T::Pato1},
+        {"the farmer's hat, over the dog's picture", {192.f, 380.f}, T::Granjero},
+    };
+    launchGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(enter(), nullptr);
+        tap(c.at);
+        rt->wait(0.6);
+        for (T who : farmer::CHARACTERS)
+            EXPECT_EQ(place(who), who == c.boards ? Place::Aboard : Place::Left) << static_cast<int>(who);
+    }
+    // With the dog aboard, a tap on the hull in front of it is the boat's, not the dog's.
+    ASSERT_NE(enter(), nullptr);
+    tapCharacter(T::Perro);
+    rt->wait(0.6);
+    ASSERT_EQ(place(T::Perro), Place::Aboard);
+    const engine::Rect dog = character(T::Perro)->getWorldBoundingBox();
+    const engine::Rect boat = puzzle->getBarca()->getWorldBoundingBox();
+    tap(Vec2(dog.midX(), boat.minY() + 0.25f * boat.size.height));
+    rt->wait(0.6);
+    EXPECT_EQ(place(T::Perro), Place::Aboard);
+    tap(Vec2(dog.midX(), dog.minY() + 0.6f * dog.size.height));
+    rt->wait(0.6);
+    EXPECT_EQ(place(T::Perro), Place::Left) << "its visible part still takes it ashore";
 }
 
 TEST_F(FarmerTest, RefusedTapsAndCrossings) {

@@ -24,6 +24,7 @@
 #include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_help.h"
 #include "source/framework/layer_hint_ok.h"
+#include "source/framework/layer_info.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/levels.h"
 #include "source/puzzles/goat/goat_layout.h"
@@ -364,7 +365,35 @@ TEST_F(GoatTest, RefusedTapsChangeNothing) {
         EXPECT_EQ(effects(kMotor), 0);
         EXPECT_EQ(where(), r.where);
         ASSERT_EQ(gameOverPanel(), nullptr);
+        // A full boat says so; the other refusals speak for themselves.
+        const bool full = std::string(r.name) == "a second animal while the seat is taken";
+        LayerInfo* info = crossing_scene_test::shownInfoBox();
+        EXPECT_EQ(info != nullptr, full);
+        if (info) {
+            EXPECT_EQ(info->getTexto(), LanguageManager::getInstance()->getStringForKey(goat::TEXT_BOAT_FULL));
+            LayerInfo::ocultar();
+        }
     }
+}
+
+// The boat answers on its whole picture; above the hull a seated passenger keeps its own taps.
+TEST_F(GoatTest, TheBoatAnswersOnItsWholePictureButForThePassengerShowing) {
+    launchGame();
+    ASSERT_NE(enter(), nullptr);
+    const engine::Rect boat = puzzle->getBoat()->getWorldBoundingBox();
+    for (const Animal* a : {animal(Piece::Goat), animal(Piece::Wolf), animal(Piece::Lettuce)})
+        EXPECT_FALSE(a->getWorldBoundingBox().intersectsRect(boat)) << "nobody ashore is drawn over the boat";
+    // Empty, the boat's upper part is the boat: a tap there sails it.
+    tap(Vec2(boat.midX() + 0.25f * boat.size.width, boat.minY() + 0.8f * boat.size.height));
+    EXPECT_TRUE(model().carrierMoving()) << "high on the picture";
+    rt->wait(3.0);
+    ASSERT_NE(gameOverPanel(), nullptr) << "the empty crossing loses: the tap reached the boat";
+    ASSERT_NE(enter(), nullptr);
+    play("g");
+    ASSERT_EQ(where(), "BLL<");
+    tapAnimal(Piece::Goat);
+    rt->wait(0.6);
+    EXPECT_EQ(where(), "LLL<") << "the passenger showing above the hull is tapped, not the boat";
 }
 
 TEST_F(GoatTest, TheBoatMayLeaveWhileAnAnimalIsStillJumping) {

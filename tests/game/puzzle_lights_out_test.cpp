@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "platform/scene_names.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_fin_juego.h"
 #include "source/framework/layer_info.h"
@@ -138,27 +139,27 @@ TEST_F(LightsOutTest, SolvingItEndsTheGameOnTheFinalScreen) {
     EXPECT_TRUE(last->isJugable());
 }
 
-TEST_F(LightsOutTest, TheSixteenthTouchLoses) {
+TEST_F(LightsOutTest, TheFifteenthTouchEndsTheLevel) {
     launchGame();
     LightsOut* p = open(1);
     ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 15; ++i) touch(p, 7);
+    for (int i = 0; i < 14; ++i) touch(p, 7);
     rt->wait(1.2);
-    EXPECT_EQ(gameOverPanel(), nullptr) << "fifteen touches are allowed";
-    const std::string before = p->getModel().lights();
+    EXPECT_EQ(gameOverPanel(), nullptr) << "one touch left";
     touch(p, 7);
-    EXPECT_EQ(counter(p), "-1");
-    EXPECT_EQ(p->getModel().lights(), before) << "the losing touch switches nothing";
-    rt->wait(0.5);
+    EXPECT_EQ(counter(p), "0");
+    rt->wait(1.2);
     LayerGameOver* over = gameOverPanel();
-    ASSERT_NE(over, nullptr);
+    ASSERT_NE(over, nullptr) << "the budget is spent: the level is over";
     EXPECT_EQ(over->getTexto(), text("LIGHTSOUT_NO_MORE_MOVES"));
+    touch(p, 7);
+    EXPECT_EQ(counter(p), "0") << "never a negative count";
     EXPECT_FALSE(store()->getNivelSuperadoLogica(14));
 }
 
-// The fifteenth touch lights the board and a sixteenth follows before the win is judged: the
-// level is lost, and the end-of-game screen never opens over the game-over panel.
-TEST_F(LightsOutTest, ALossRightAfterTheBoardLitUpIsOnlyALoss) {
+// The fifteenth touch lights the board and another follows before the win is judged: the extra
+// touch is ignored and the win stands.
+TEST_F(LightsOutTest, ATouchAfterTheBoardLitUpChangesNothing) {
     launchGame();
     LightsOut* p = open(0);
     ASSERT_NE(p, nullptr);
@@ -167,11 +168,43 @@ TEST_F(LightsOutTest, ALossRightAfterTheBoardLitUpIsOnlyALoss) {
     ASSERT_TRUE(p->getModel().allLit());
     ASSERT_EQ(counter(p), "0");
     touch(p, 12);
+    EXPECT_TRUE(p->getModel().allLit());
     rt->wait(2.0);
-    EXPECT_NE(gameOverPanel(), nullptr);
-    EXPECT_EQ(finalScreen(), nullptr);
-    EXPECT_EQ(successPanel(), nullptr);
-    EXPECT_FALSE(store()->getNivelSuperadoLogica(14));
+    EXPECT_EQ(gameOverPanel(), nullptr);
+    EXPECT_NE(successPanel(), nullptr);
+    EXPECT_TRUE(store()->getNivelSuperadoLogica(14));
+}
+
+// The end-of-game screen says every Logic level is solved: it opens only when that is true.
+TEST_F(LightsOutTest, TheEndOfTheGameIsToldOnlyWithEveryLevelSolved) {
+    struct Case {
+        const char* what;
+        int solvedBefore;  // levels 1..n solved before this one
+        bool finalScreen;
+    };
+    const Case cases[] = {
+        {"only this level", 0, false},
+        {"one level missing", 12, false},
+        {"all the others", 13, true},
+    };
+    launchGame();
+    for (const Case& c : cases) {  // in growing order: the store only gains solved levels
+        SCOPED_TRACE(c.what);
+        for (int level = 1; level <= c.solvedBefore; ++level) store()->setNivelSuperadoLogica(level, 3);
+        store()->setNivelJugadoAlgunaVezLogica(14);
+        // Opened by name, as from the command line: nothing marks the earlier levels solved.
+        engine::Rand48::game().forceNextInts({4});
+        std::string error;
+        ASSERT_TRUE(platform::openNamedScene("LightsOut", error)) << error;
+        rt->wait(0.6);
+        LightsOut* p = child<LightsOut>(running());
+        ASSERT_NE(p, nullptr);
+        solve(p, 4);
+        rt->wait(1.2);
+        ASSERT_NE(successPanel(), nullptr);
+        EXPECT_EQ(finalScreen() != nullptr, c.finalScreen);
+        EXPECT_TRUE(store()->getNivelSuperadoLogica(14));
+    }
 }
 
 TEST_F(LightsOutTest, TheHintPointsAtEachDiamondOfTheSolution) {
@@ -210,6 +243,8 @@ TEST_F(LightsOutTest, TheHintPointsAtEachDiamondOfTheSolution) {
     EXPECT_TRUE(p->getModel().allLit());
     EXPECT_NE(finalScreen(), nullptr);
     EXPECT_TRUE(store()->getNivelSuperadoLogica(14));
+    EXPECT_FALSE(p->estaEnHint()) << "the level finished by the guide ends it";
+    EXPECT_EQ(p->guidedPiece(), -1);
 }
 
 TEST_F(LightsOutTest, StoppingTheHintStopsThePointing) {

@@ -112,6 +112,8 @@ TEST_F(SacksTest, BadgesAcrossFourStagesAndARestartOfTheGame) {
     launchGame();
     storeBadges(0);
     const char* const after[] = {"eLLL", "eeLL", "eeeL", "eeee"};
+    // The panel's stars, the stored ones and the text agree: all three only with every badge.
+    const int stars[] = {1, 2, 2, 3};
     for (int stage = 0; stage < 4; ++stage) {
         SCOPED_TRACE(stage);
         ASSERT_NE(open(), nullptr);
@@ -131,6 +133,8 @@ TEST_F(SacksTest, BadgesAcrossFourStagesAndARestartOfTheGame) {
             EXPECT_TRUE(puzzle->getTextoExito().empty()) << "the plain success text";
         }
         EXPECT_TRUE(puzzle->getBadge(stage + 1)->isUnlocked());
+        EXPECT_EQ(puzzle->getStars(), stars[stage]) << "shown";
+        EXPECT_EQ(store()->getNivelStarsLogica(kLevel), stars[stage]) << "stored";
         if (stage == 1) shot("sacks_won");
     }
     // The game starts again: the badges are read back from the store.
@@ -199,6 +203,44 @@ TEST_F(SacksTest, ASignOnItsOwnPostLosesAndRefusedDropsFlyHome) {
     EXPECT_EQ(over->getReasonLabel()->getString(), text("SACKS_NO_OF_THESIGNALS"));
 }
 
+// The hint explains the stage on the screen: starting it plays the same signs again, also on a
+// first visit (where the badges are locked as the stage is built).
+TEST_F(SacksTest, TheHintKeepsTheSignsOfTheStageShown) {
+    for (int earned : {-1, 2}) {
+        SCOPED_TRACE(earned);
+        launchGame();
+        if (earned >= 0) storeBadges(earned);
+        ASSERT_NE(open(), nullptr);
+        const int set = puzzle->getModel().signSet();
+        std::vector<int> shown;
+        for (int sign = 1; sign <= 3; ++sign)
+            shown.push_back(puzzle->getBanderin(sign)->getType1() * 10 + puzzle->getBanderin(sign)->getType2());
+        askHint(puzzle);
+        ASSERT_TRUE(puzzle->estaEnHint());
+        EXPECT_EQ(puzzle->getModel().signSet(), set);
+        for (int sign = 1; sign <= 3; ++sign)
+            EXPECT_EQ(puzzle->getBanderin(sign)->getType1() * 10 + puzzle->getBanderin(sign)->getType2(),
+                      shown[static_cast<std::size_t>(sign - 1)]);
+        rt.reset();
+    }
+}
+
+TEST_F(SacksTest, TheTipAfterTheFirstSackHasAFullSizeCloseButton) {
+    launchGame();
+    storeBadges(0);
+    ASSERT_NE(open(), nullptr);
+    tap(puzzle->getSack(1));
+    rt->wait(0.6);
+    LayerInfo* tip = infoBox();
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect box = tip->getCloseButton()->getWorldBoundingBox();
+    EXPECT_GE(box.size.width, 64.f);
+    EXPECT_GE(box.size.height, 64.f);
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(engine::Rect(0.f, 0.f, vs.width, vs.height).containsPoint(engine::Vec2(box.midX(), box.maxY() - 1.f)));
+    shot("sacks_tip");
+}
+
 TEST_F(SacksTest, TheHintIsFollowedToAWin) {
     launchGame();
     storeBadges(0);
@@ -240,6 +282,10 @@ TEST_F(SacksTest, TheHintIsFollowedToAWin) {
     for (int p = 1; p <= 3; ++p)
         if (p != post) dropSign(SacksModel::signFor(r, p), p);
     EXPECT_TRUE(puzzle->getModel().outcome().isWon());
+    rt->wait(1.1);
+    ASSERT_NE(successPanel(), nullptr);
+    EXPECT_FALSE(puzzle->estaEnHint()) << "the stage finished by the guide ends it";
+    EXPECT_EQ(hintText(), "") << "its last words are not left over the panel";
 }
 
 }  // namespace

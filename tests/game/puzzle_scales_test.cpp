@@ -4,6 +4,7 @@
 // and the text hint.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,15 @@ TEST_P(ScalesScreenTest, OpensFromTheSelectorWithCakesPansAndTheStand) {
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     const engine::Rect stand = puzzle->getStand()->getWorldBoundingBox();
     EXPECT_NEAR(stand.minY(), 0.f, 0.5f) << "the stand rests on the bottom edge";
-    EXPECT_NEAR(stand.size.height, vs.height * 0.9f, 0.5f);
+    EXPECT_LE(stand.size.height, vs.height * scales_layout::kStandHeight + 0.5f);
+    EXPECT_GE(stand.size.height, vs.height * 0.75f) << "still most of the screen's height";
     EXPECT_NEAR(stand.midX(), vs.width * 0.5f, 0.5f);
     const engine::Rect button = puzzle->getWeighButton()->getWorldBoundingBox();
     EXPECT_NEAR(button.midY(), stand.maxY(), 1.f) << "the button on the stand's top";
+    // Swinging up to 10 degrees either way, it stays whole on the screen.
+    const engine::Size bs = puzzle->getWeighButton()->getContentSize() * puzzle->getStand()->getScale();
+    const float halfSwung = 0.5f * (bs.width * std::sin(0.1745f) + bs.height * std::cos(0.1745f));
+    EXPECT_LE(button.midY() + halfSwung, vs.height + 0.5f);
     for (const Boton* top : {puzzle->getBotonBack(), puzzle->getBotonHelp(), puzzle->getBotonHint()})
         EXPECT_FALSE(button.intersectsRect(top->getWorldBoundingBox()));
     // The cakes stand apart, the pans clear of each other and of the stand.
@@ -149,14 +155,14 @@ TEST_F(ScalesTest, ThreeWeighingsThePickAndEitherAnswerWin) {
     EXPECT_EQ(directionBox()->getTexto(), text("BALANZAS_HEAVIER_LIGHTER"));
     EXPECT_FALSE(directionBox()->getCloseButton()->isVisible()) << "the question must be answered";
     shot("scales_direction");
-    answer(true);  // the game accepts either answer for a cake that was weighed
+    answer(false);  // the odd cake is the lighter one
     ASSERT_NE(successPanel(), nullptr);
     EXPECT_TRUE(store()->getNivelSuperadoLogica(kLevel));
     EXPECT_EQ(store()->getNivelStarsLogica(kLevel), 3);
     shot("scales_won");
 }
 
-TEST_F(ScalesTest, TheWrongCakeOrOneNeverWeighedLoses) {
+TEST_F(ScalesTest, AWrongCakeAWrongDirectionOrACakeNeverWeighedLoses) {
     struct Row {
         const char* name;
         std::vector<int> right;  // against 0, 1, 2; the odd cake is 6
@@ -166,8 +172,9 @@ TEST_F(ScalesTest, TheWrongCakeOrOneNeverWeighedLoses) {
     };
     const Row rows[] = {
         {"the wrong cake", {3, 4, 6}, 5, false, "BALANZAS_WRONG"},
-        {"never weighed, heavier", {3, 4, 5}, 6, true, "BALANZAS_LIGHTER"},
-        {"never weighed, lighter", {3, 4, 5}, 6, false, "BALANZAS_HEAVIER"},
+        {"weighed, answered heavier", {3, 4, 6}, 6, true, "BALANZAS_LIGHTER"},
+        {"never weighed, heavier", {3, 4, 5}, 6, true, "BALANZAS_NEVER_WEIGHED"},
+        {"never weighed, lighter", {3, 4, 5}, 6, false, "BALANZAS_NEVER_WEIGHED"},
     };
     launchGame();
     for (const Row& r : rows) {

@@ -321,9 +321,8 @@ TEST_F(TwoFrogsTest, TheHintRestartsThePondAndSolvesItStepByStep) {
     EXPECT_TRUE(store()->getNivelSuperadoLogica(1));
     EXPECT_EQ(store()->getNivelStarsLogica(1), 3);
 
-    // The notice stays until the player closes it; then the buttons come back.
-    ASSERT_NE(hintNotice(), nullptr);
-    tap(hintNotice()->getStopButton());
+    // The level finished by the hint ends it: no stop button over the panel, the buttons back.
+    EXPECT_EQ(hintNotice(), nullptr);
     EXPECT_FALSE(p->estaEnHint());
     EXPECT_FLOAT_EQ(p->getBotonHint()->getPosition().x, 0.9f * win().width);
     EXPECT_EQ(p->getModel().layout(), "BB.GG");

@@ -218,18 +218,18 @@ TEST_F(UndoTest, TheTowerTellsWhenTheMovesLeftCannotFinishIt) {
     launchGame();
     auto* p = openFromSelector<DisksScene>(10);
     ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 12; ++i) p->play(puzzle::HintStep::tap(4, i % 2 == 0 ? disks::MIDDLE : disks::LEFT));
+    for (int i = 0; i < 13; ++i) p->play(puzzle::HintStep::tap(4, i % 2 == 0 ? disks::MIDDLE : disks::LEFT));
     rt->wait(0.2);
-    EXPECT_EQ(p->getModel().movesLeft(), 32);
-    EXPECT_EQ(p->getDeadEndNotice(), nullptr) << "32 moves still finish the tower";
-    p->play(puzzle::HintStep::tap(4, disks::MIDDLE));
+    EXPECT_EQ(p->getModel().movesLeft(), 31);
+    EXPECT_EQ(p->getDeadEndNotice(), nullptr) << "31 moves still finish the tower";
+    p->play(puzzle::HintStep::tap(4, disks::LEFT));
     rt->wait(0.2);
     ASSERT_NE(p->getDeadEndNotice(), nullptr);
     EXPECT_EQ(gameOverPanel(), nullptr) << "the notice is not the game over";
     tap(p->getBotonUndo());
     rt->wait(0.2);
     EXPECT_EQ(p->getDeadEndNotice(), nullptr);
-    EXPECT_EQ(p->getModel().movesLeft(), 32);
+    EXPECT_EQ(p->getModel().movesLeft(), 31);
 }
 
 TEST_F(UndoTest, LightsOutTellsWhenTheTouchesLeftAreTooFew) {

@@ -70,6 +70,9 @@ TEST_P(VolcanScreenTest, SetUpAndTheGroundUnderTheAnimals) {
         const Vec2 m = globo->berth(left);
         EXPECT_LT(m.y, vs.height);
         EXPECT_LT(globo->getPositionY() - 0.5f * globo->getContentSize().height, 0.75f * vs.height);
+        // Where it stands says which bank it serves: clearly on that side of the crater.
+        const float offCentre = m.x - 0.5f * vs.width;
+        EXPECT_GT(left ? -offCentre : offCentre, 0.08f * vs.width) << (left ? "left" : "right");
     }
     for (const volcan_layout::Spots& s : volcan_layout::kAnimals) {
         SCOPED_TRACE(nameOf(s.animal));
@@ -207,13 +210,20 @@ TEST_F(VolcanTest, RefusalsAndBadInput) {
         EXPECT_EQ(effects(r.tap == 'b' ? kBurner : kTapBear), 1) << "the button's own sound";
         EXPECT_EQ(effects(kRefused), r.refusals);
         EXPECT_EQ(where(), r.where);
-        const bool empty = std::string(r.name) == "the empty balloon";
+        // The empty balloon and the full basket say why; the other refusals speak for themselves.
+        const std::string name = r.name;
+        const char* why = name == "the empty balloon"                        ? "VOLCAN_BALLOON_EMPTY"
+                          : name == "a third animal finds the balloon full" ? "VOLCAN_BASKET_FULL"
+                                                                             : nullptr;
         LayerInfo* info = infoBox();
-        EXPECT_EQ(info != nullptr, empty);
-        if (info) {
-            EXPECT_EQ(info->getTexto(), text("VOLCAN_BALLOON_EMPTY"));
-            EXPECT_EQ(info->getTexto(), "The balloon can't fly empty!");
+        EXPECT_EQ(info != nullptr, why != nullptr);
+        if (info && why) {
+            EXPECT_EQ(info->getTexto(), text(why));
+            if (name == "the empty balloon") {
+                EXPECT_EQ(info->getTexto(), "The balloon can't fly empty!");
+            }
         }
+        if (info) LayerInfo::ocultar();
         expectAllComesToRest();
     }
 }

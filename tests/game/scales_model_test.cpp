@@ -223,9 +223,9 @@ TEST(ScalesModel, PickingAndTheDirectionDecideTheLevel) {
     };
     const Case cases[] = {
         {"weighed, lighter", true, 6, false, puzzle::Outcome::won(3)},
-        {"weighed, heavier: accepted too", true, 6, true, puzzle::Outcome::won(3)},
-        {"never weighed, heavier", false, 6, true, puzzle::Outcome::lost("BALANZAS_LIGHTER")},
-        {"never weighed, lighter", false, 6, false, puzzle::Outcome::lost("BALANZAS_HEAVIER")},
+        {"weighed, heavier: the odd cake is lighter", true, 6, true, puzzle::Outcome::lost("BALANZAS_LIGHTER")},
+        {"never weighed, heavier", false, 6, true, puzzle::Outcome::lost("BALANZAS_NEVER_WEIGHED")},
+        {"never weighed, lighter: a guess", false, 6, false, puzzle::Outcome::lost("BALANZAS_NEVER_WEIGHED")},
         {"the wrong cake", true, 2, false, puzzle::Outcome::lost("BALANZAS_WRONG")},
     };
     for (const Case& c : cases) {

@@ -38,6 +38,7 @@ const char* nameOf(int animal);
 
 constexpr const char* TEXT_LOSS = "LEFT_BABY";
 constexpr const char* TEXT_EMPTY = "VOLCAN_BALLOON_EMPTY";
+constexpr const char* TEXT_FULL = "VOLCAN_BASKET_FULL";
 constexpr const char* TEXT_TOUCH = "VOLCAN_TOUCH";
 constexpr const char* TEXT_HELP = "HELP_VOLCAN";
 

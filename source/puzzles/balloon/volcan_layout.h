@@ -24,8 +24,9 @@ constexpr Spots kAnimals[balloon::ANIMALS] = {
     {balloon::Baby3, "volcan/baby_b.png", {288.f, 160.f}, {633.6f, 192.f}, 11},
 };
 
-/// The balloon's moorings.
-constexpr layout::DesignPoint kMooringLeft = {480.f, 576.f};
+/// The balloon's moorings, as far either side of the crater as each other, so that where it
+/// stands says which bank it serves.
+constexpr layout::DesignPoint kMooringLeft = {384.f, 576.f};
 constexpr layout::DesignPoint kMooringRight = {576.f, 608.f};
 /// The seats on the balloon's picture, as shares of its width and height.
 constexpr layout::DesignPoint kSeats[2] = {{0.25f, 0.15f}, {0.5f, 0.15f}};

@@ -56,6 +56,9 @@ void VolcanScene::react(int tapped, const crossing::Change& change) {
     if (tapped != balloon::BALLOON) {
         if (refused && (change.reason == Refusal::CarrierMoving || change.reason == Refusal::Full))
             audio.playEffect(SOUND_REFUSED);
+        // The sound alone does not say why the bear stays put.
+        if (refused && change.reason == Refusal::Full)
+            LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey(balloon::TEXT_FULL, balloon::TEXT_FULL));
         return;
     }
     if (!refused) {

@@ -83,8 +83,8 @@ Drop DisksModel::drop(int stick) {
 Drop DisksModel::cancel() { return drop(heldFrom_); }
 
 puzzle::Outcome DisksModel::outcome() const {
-    if (left_ <= 0) return puzzle::Outcome::lost("HANOI_GAMEOVER");
     if (static_cast<int>(sticks_[RIGHT].size()) == disks_) return puzzle::Outcome::won(3);
+    if (left_ <= 0) return puzzle::Outcome::lost("HANOI_GAMEOVER");
     return puzzle::Outcome::playing();
 }
 

@@ -2,8 +2,8 @@
 //
 // Three sticks; five disks start on the left stick, largest at the bottom. The player lifts the
 // top disk of a stick and drops it on a stick; a disk may never rest on a smaller one. Every disk
-// that lands on a different stick costs one of 44 moves. All five on the right stick win; the
-// counter reaching 0 loses, even on the move that completes the tower.
+// that lands on a different stick costs one of 44 moves. All five on the right stick win, also
+// on the last move allowed; the counter reaching 0 with the tower unfinished loses.
 //
 // How the scene uses it
 // - A touch on a disk goes to lift(): only the top disk of its stick, and only one disk at a
@@ -109,8 +109,8 @@ public:
     /// The drag is abandoned: the held disk goes home at no cost.
     Drop cancel();
 
-    /// Lost ("HANOI_GAMEOVER") with no moves left, else won (3 stars) with the whole tower on
-    /// the right stick, else playing.
+    /// Won (3 stars) with the whole tower on the right stick, else lost ("HANOI_GAMEOVER") with
+    /// no moves left, else playing.
     puzzle::Outcome outcome() const override;
 
     // ---- puzzle::LevelRules ----------------------------------------------------------------------------

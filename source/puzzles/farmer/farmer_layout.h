@@ -8,31 +8,42 @@
 
 namespace farmer_layout {
 
-/// A character's picture, spots on both banks and drawing order on the banks (`zOrden`).
+/// Where a figure is drawn in its picture, in shares of the picture from its bottom-left corner
+/// (measured on the pictures' opaque pixels): the figure answers touches there only, so a tap on
+/// one figure never reaches the empty corners of a neighbour's picture drawn over it.
+struct FigureBox {
+    float left, bottom, right, top;
+};
+
+/// A character's picture, spots on both banks, drawing order on the banks (`zOrden`) and figure.
 struct CharacterFacts {
     farmer::TipoProtagonista who;
     const char* image;
     layout::DesignPoint left, right;
     int zOrden;
+    FigureBox figure;
 };
 // The spots are shares of the screen: x of 960, y of 640. The pictures grow with the width while
 // the height stays 640 points, so on the far bank the top row stands low enough to stay whole at
 // 2340x1080, and the boy keeps out of the column under the hint button.
 constexpr CharacterFacts kCharacters[] = {
-    {farmer::TipoProtagonista::Perro, "hardbridge/perro.png", {0.07f * 960, 0.46f * 640}, {0.5f * 960, 0.82f * 640}, 5},
-    {farmer::TipoProtagonista::Nino, "hardbridge/nino.png", {0.041f * 960, 0.25f * 640}, {0.78f * 960, 0.8f * 640}, 8},
-    {farmer::TipoProtagonista::Castor1, "hardbridge/castor.png", {0.3f * 960, 0.24f * 640}, {0.75f * 960, 0.58f * 640}, 10},
-    {farmer::TipoProtagonista::Castor2, "hardbridge/castor.png", {0.36f * 960, 0.19f * 640}, {0.83f * 960, 0.5f * 640}, 9},
-    {farmer::TipoProtagonista::Pato1, "hardbridge/duck.png", {0.12f * 960, 0.33f * 640}, {0.68f * 960, 0.82f * 640}, 9},
-    {farmer::TipoProtagonista::Pato2, "hardbridge/duck.png", {0.11f * 960, 0.2f * 640}, {0.7f * 960, 0.68f * 640}, 10},
-    {farmer::TipoProtagonista::Nina, "hardbridge/nina.png", {0.22f * 960, 0.25f * 640}, {0.95f * 960, 0.5f * 640}, 11},
-    {farmer::TipoProtagonista::Granjero, "hardbridge/farmer.png", {0.2f * 960, 0.5f * 640}, {0.6f * 960, 0.82f * 640}, 4},
+    {farmer::TipoProtagonista::Perro, "hardbridge/perro.png", {0.07f * 960, 0.46f * 640}, {0.5f * 960, 0.82f * 640}, 5, {0.085f, 0.007f, 0.977f, 0.76f}},
+    {farmer::TipoProtagonista::Nino, "hardbridge/nino.png", {0.041f * 960, 0.25f * 640}, {0.78f * 960, 0.8f * 640}, 8, {0.231f, 0.013f, 0.885f, 0.973f}},
+    {farmer::TipoProtagonista::Castor1, "hardbridge/castor.png", {0.3f * 960, 0.24f * 640}, {0.75f * 960, 0.58f * 640}, 10, {0.038f, 0.013f, 0.977f, 0.493f}},
+    {farmer::TipoProtagonista::Castor2, "hardbridge/castor.png", {0.36f * 960, 0.19f * 640}, {0.83f * 960, 0.5f * 640}, 9, {0.038f, 0.013f, 0.977f, 0.493f}},
+    {farmer::TipoProtagonista::Pato1, "hardbridge/duck.png", {0.12f * 960, 0.33f * 640}, {0.68f * 960, 0.82f * 640}, 9, {0.185f, 0.007f, 0.962f, 0.787f}},
+    {farmer::TipoProtagonista::Pato2, "hardbridge/duck.png", {0.11f * 960, 0.2f * 640}, {0.7f * 960, 0.68f * 640}, 10, {0.185f, 0.007f, 0.962f, 0.787f}},
+    {farmer::TipoProtagonista::Nina, "hardbridge/nina.png", {0.22f * 960, 0.25f * 640}, {0.95f * 960, 0.5f * 640}, 11, {0.162f, 0.013f, 0.838f, 0.907f}},
+    {farmer::TipoProtagonista::Granjero, "hardbridge/farmer.png", {0.2f * 960, 0.5f * 640}, {0.6f * 960, 0.82f * 640}, 4, {0.177f, 0.013f, 0.815f, 0.98f}},
 };
 constexpr const CharacterFacts& facts(farmer::TipoProtagonista who) { return kCharacters[static_cast<int>(who)]; }
 
 /// The boat's berths at the two banks.
 constexpr layout::DesignPoint kBerthLeft = {0.4f * 960, 0.4f * 640};
 constexpr layout::DesignPoint kBerthRight = {0.6f * 960, 0.46f * 640};
+/// The top of the boat's front, in shares of its picture's height: a passenger is hidden below
+/// it, so a touch there is on the boat, not on the passenger.
+constexpr float kFrontTop = 0.53f;
 /// The seats, in shares of the boat's picture.
 constexpr float kSeat0X = 0.33f, kSeat1X = 0.72f, kSeatY = 0.75f;
 /// The motor, in shares of the boat's picture; its foam starts half the motor's height higher.

@@ -3,7 +3,7 @@
 //
 // Where it is, its seat and whether it moves are the model's; the character is its picture, its
 // number, its two spots and its drawing order on the banks (`zOrden`, which also gives its touch
-// priority, 100 - zOrden). Its tap goes to the scene through the Binding it was made with.
+// priority, 100 - zOrden). It answers touches on the figure, not on its picture's empty corners. Its tap goes to the scene through the Binding it was made with.
 //
 // The scene has it jump (0.5 s, one jump 0.1 x the window high, "sounds/hardbridge/jump.mp3"):
 // into a seat of the boat, where the scene then moves it into the boat so it travels with it, or
@@ -27,6 +27,10 @@ public:
     const char* typeName() const override { return "Protagonista"; }
 
     farmer::TipoProtagonista getTipoProtagonista() const { return static_cast<farmer::TipoProtagonista>(getPieceId()); }
+
+    /// On the figure only (its box in farmer_layout), and aboard only above the boat's front,
+    /// where the figure shows: a tap on the hull or on a neighbour is not this character's.
+    bool containsTouchLocation(engine::Touch* touch) override;
 
     Protagonista() = default;
 

@@ -81,8 +81,16 @@ void Boat::stopMotor() {
 
 bool Boat::containsTouchLocation(engine::Touch* touch) {
     const engine::Size s = getContentSize();
-    const engine::Rect casco(-s.width / 2.f, -s.height / 2.f, s.width, HULL_TOP * s.height);
-    return casco.containsPoint(convertToNodeSpaceAR(touch->getLocation()));
+    const engine::Vec2 at = convertToNodeSpaceAR(touch->getLocation());
+    if (!engine::Rect(-s.width / 2.f, -s.height / 2.f, s.width, s.height).containsPoint(at)) return false;
+    if (at.y < (HULL_TOP - 0.5f) * s.height) return true;  // the hull hides whoever is seated
+    // Above the hull a seated passenger shows: the tap is the passenger's.
+    if (engine::Node* parent = getParent())
+        for (engine::Node* n : parent->getChildren())
+            if (n->getLocalZOrder() == goat_layout::Z_SEATED)
+                if (auto* seated = dynamic_cast<PressableSprite*>(n))
+                    if (seated->isEnabled() && seated->containsTouchLocation(touch)) return false;
+    return true;
 }
 
 void Boat::onExit() {

@@ -42,7 +42,8 @@ public:
     static constexpr const char* SMOKE = "lobocabralechuga/humo_de_iz.plist";
     static constexpr const char* SOUND_CROSSING = "sounds/hardbridge/boat.mp3";
     static constexpr float SMOKE_PIXELS_UP = 50.f;         ///< picture pixels above the bottom
-    static constexpr float HULL_TOP = 0.42f;               ///< of the picture's height, from the bottom
+    static constexpr float HULL_TOP = 0.42f;               ///< of the picture's height, from the bottom:
+                                                           ///< a seated passenger shows above it
     static constexpr int TAG_PULSE = 701;
 
     /// The boat, empty, at its left berth; null when the picture cannot be had.
@@ -59,7 +60,7 @@ public:
     /// The passenger leaves the seat: the pulse stops.
     void unMountAnimal(Animal* animal);
 
-    /// Only the hull answers taps.
+    /// The whole picture answers taps, but for a seated passenger showing above the hull.
     bool containsTouchLocation(engine::Touch* touch) override;
     void onExit() override;
 

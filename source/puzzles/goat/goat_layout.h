@@ -16,7 +16,8 @@ struct Spots {
 constexpr Spots kAnimals[] = {
     {goat::Piece::Goat, {65.f, 300.f}, {895.f, 300.f}, "lobocabralechuga/sheep.png"},
     {goat::Piece::Wolf, {70.f, 170.f}, {890.f, 170.f}, "lobocabralechuga/wolf.png"},
-    {goat::Piece::Lettuce, {245.f, 180.f}, {715.f, 180.f}, "lobocabralechuga/lettuce.png"},
+    // Low on the beach, clear of the boat at its berth, so that it never looks aboard.
+    {goat::Piece::Lettuce, {200.f, 110.f}, {760.f, 110.f}, "lobocabralechuga/lettuce.png"},
 };
 
 constexpr layout::DesignPoint kIslands = {480.f, 192.f};

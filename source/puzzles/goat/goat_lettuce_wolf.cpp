@@ -3,6 +3,8 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "source/app/language_manager.h"
+#include "source/framework/layer_info.h"
 #include "source/puzzles/goat/goat_layout.h"
 
 const LogicPuzzleScene::PuzzleInfo& GoatLettuceWolf::puzzleInfo() const {
@@ -54,6 +56,9 @@ void GoatLettuceWolf::react(int tapped, const crossing::Change& change) {
     // The boat's sound and smoke are its own; a tap on the crossing boat is not a refusal.
     if (tapped != goat::BOAT_PIECE && change.kind == crossing::Change::Kind::Refused)
         engine::Audio::instance().playEffect(SOUND_REFUSED);
+    // The sound alone does not say why the animal stays put.
+    if (change.kind == crossing::Change::Kind::Refused && change.reason == crossing::Refusal::Full)
+        LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey(goat::TEXT_BOAT_FULL, goat::TEXT_BOAT_FULL));
 }
 
 float GoatLettuceWolf::boardingHeight() const {

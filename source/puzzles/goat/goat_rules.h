@@ -33,6 +33,7 @@ constexpr int HINT_STEP_COUNT = 12;
 constexpr const char* TEXT_WOLF_WITH_GOAT = "GOAT_GAMEOVER_W_SHEEP";
 constexpr const char* TEXT_GOAT_WITH_LETTUCE = "GOAT_GAMEOVER_SH_LETTUCE";
 constexpr const char* TEXT_HELP = "HELP_GOAT";
+constexpr const char* TEXT_BOAT_FULL = "GOAT_BOAT_FULL";
 
 /// The level's rules for the crossing model.
 crossing::Rules levelRules();

@@ -45,12 +45,8 @@ bool LightsModel::allLit() const { return lit_.find('0') == std::string::npos; }
 
 Touch LightsModel::touch(int row, int column) {
     Touch t;
-    if (!inside(row, column) || left_ < 0) return t;
+    if (!inside(row, column) || left_ <= 0 || allLit()) return t;
     --left_;
-    if (left_ < 0) {
-        t.kind = Touch::Kind::Lost;
-        return t;
-    }
     t.kind = Touch::Kind::Switched;
     const int around[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& d : around) {
@@ -64,8 +60,8 @@ Touch LightsModel::touch(int row, int column) {
 }
 
 puzzle::Outcome LightsModel::outcome() const {
-    if (left_ < 0) return puzzle::Outcome::lost("LIGHTSOUT_NO_MORE_MOVES");
     if (allLit()) return puzzle::Outcome::won(3);
+    if (left_ <= 0) return puzzle::Outcome::lost("LIGHTSOUT_NO_MORE_MOVES");
     return puzzle::Outcome::playing();
 }
 

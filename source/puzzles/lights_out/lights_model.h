@@ -2,21 +2,20 @@
 //
 // A five-by-five board of diamonds, each lit or dark. Touching a diamond switches it and its up to
 // four orthogonal neighbours. The board starts as one of five fixed patterns; the player has 15
-// touches to light all 25 diamonds, and the sixteenth touch loses without switching anything.
+// touches to light all 25 diamonds; when the last one is spent on a board still not lit, the level
+// is lost.
 //
 // How the scene uses it
 // - A touch goes to touch(row, column); the answer lists the diamonds it switched (the touched one
-//   first, then its neighbours above, below, right and left), or says it lost, or that it was
-//   ignored. The scene turns the switched cells into their new pictures and sounds.
-// - outcome() is the win and loss check: the scene runs it a second after a touch, and right away
-//   after the losing one.
+//   first, then its neighbours above, below, right and left), or says that it was ignored. The scene turns the switched cells into their new pictures and sounds.
+// - outcome() is the win and loss check: the scene runs it a second after a touch.
 // - The hint is the stored solution's cells (hintScript()), which the scene's guide has the player
 //   touch one by one from the start.
 //
 // Decisions
-// - A loss is final: once the counter has gone below zero every touch is ignored and outcome()
-//   stays lost, even if the board had been lit a moment before. The win is judged when the
-//   scene's delayed check runs, on the board as it is then; a touch in between counts.
+// - The counter never goes below zero: once the budget is spent, or the board is all lit, every
+//   touch is ignored, so the verdict the scene's delayed check reads cannot change under it. A
+//   board lit by the last touch is a win.
 // - Cells are numbered row × 5 + column, row 0 at the bottom; the patterns are strings of '1'
 //   (lit) and '0' (dark) in that order, and a solution's '1's mark the cells to touch.
 // - The pattern is picked from a non-negative random number (pickBoard), so the index is never
@@ -39,9 +38,8 @@ constexpr int BOARDS = 5;
 /// What a touch did.
 struct Touch {
     enum class Kind {
-        Ignored,   ///< off the board, or after the loss: nothing at all
+        Ignored,   ///< off the board, budget spent or board lit: nothing at all
         Switched,  ///< `cells` switched, one touch spent
-        Lost,      ///< the touch past the last one: the counter shows -1 and the level is lost
     };
     Kind kind = Kind::Ignored;
     std::vector<int> cells;  ///< Switched: the touched cell first, then its neighbours
@@ -74,8 +72,8 @@ public:
     /// A touch on a diamond.
     Touch touch(int row, int column);
 
-    /// Lost ("LIGHTSOUT_NO_MORE_MOVES") past the last touch, else won (3 stars) with every diamond
-    /// lit, else playing.
+    /// Won (3 stars) with every diamond lit, else lost ("LIGHTSOUT_NO_MORE_MOVES") with no touch
+    /// left, else playing.
     puzzle::Outcome outcome() const override;
 
     // ---- puzzle::LevelRules: a move is the cell touched ---------------------------------------------------

@@ -7,12 +7,25 @@
 #include "engine/actions.h"
 #include "engine/random.h"
 #include "source/app/language_manager.h"
+#include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_fin_juego.h"
 #include "source/framework/layer_hint_with_button.h"
 #include "source/puzzles/lights_out/lights_layout.h"
 
 namespace L = lights_layout;
 using lights::LightsModel;
+
+namespace {
+// Counted one by one: a level opened straight from the command line can be solved while an
+// earlier one is not.
+bool everyLogicLevelSolved() {
+    LogicSQLHelper* store = LogicSQLHelper::getInstance();
+    if (!store) return false;
+    for (int level = 1; level <= LightsOut::LAST_LOGIC_LEVEL; ++level)
+        if (!store->getNivelSuperadoLogica(level)) return false;
+    return true;
+}
+}  // namespace
 
 const LogicPuzzleScene::PuzzleInfo& LightsOut::puzzleInfo() const {
     static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_LIGHTSOUT", "LIGHTSOUT_SUCESS", true};
@@ -99,10 +112,6 @@ void LightsOut::perform(const puzzle::HintStep& step) {
     const lights::Touch t = model.touch(row, column);
     if (t.kind == lights::Touch::Kind::Ignored) return;
     updateCounter();
-    if (t.kind == lights::Touch::Kind::Lost) {
-        judge();
-        return;
-    }
     for (int c : t.cells)
         if (Diamond* d = diamantes[static_cast<std::size_t>(c)])
             d->mostrar(model.isLit(LightsModel::rowOf(c), LightsModel::columnOf(c)));
@@ -119,9 +128,10 @@ puzzle::Hint LightsOut::hint() const {
 
 void LightsOut::judge() {
     if (terminado) return;
-    if (model.outcome().isWon()) {
-        LayerFinJuego::mostrar();
-        LayerHintWithButton::ocultar();
-    }
+    const bool won = model.outcome().isWon();
+    if (won) LayerHintWithButton::ocultar();
     checkFinish();
+    // The end of the game is only told once every Logic level is solved (this one is recorded by
+    // now); otherwise the normal success panel stands alone.
+    if (won && everyLogicLevelSolved()) LayerFinJuego::mostrar();
 }

@@ -8,8 +8,9 @@
 //
 // - The board is one of five, drawn from the game's random stream once per scene (a Retry draws
 //   again; the hint plays the same board).
-// - The win is judged a second after a touch, the loss at once; once an outcome is shown nothing
-//   else is judged, so a loss right after the board lit up never opens the end-of-game screen.
+// - The win or the loss is judged a second after a touch; the touch that spends the budget ends
+//   the level. The end-of-game screen opens over the success panel only when every Logic level
+//   is solved; this being the last level does not make it so (it may be opened on its own).
 // - The hint is a guide (the framework's): the board and the counter back, the box saying to touch
 //   the blinking diamonds, and a second later the first diamond of the stored solution glows;
 //   each touch on it makes the next one glow. Touches elsewhere are ignored and cost nothing.
@@ -26,6 +27,8 @@
 
 class LightsOut : public LogicPuzzle<LightsOut> {
 public:
+    /// The number of Logic levels, this one the last.
+    static constexpr int LAST_LOGIC_LEVEL = 14;
     static constexpr const char* NAME = "LightsOut";
     static constexpr const char* IMAGE_BACKGROUND = "lightsout/background.png";
     static constexpr const char* IMAGE_COUNTER = "lightsout/counter.png";
@@ -72,8 +75,8 @@ protected:
 private:
     /// Each diamond whose state differs from the model's shows the model's.
     void resetNivel();
-    /// The finish step, unless an outcome has been shown already; the end-of-game screen first
-    /// when the board is lit.
+    /// The finish step, unless an outcome has been shown already; then the end-of-game screen
+    /// when the board is lit and every Logic level is solved.
     void judge();
 
     int board_ = 0;  // drawn once per scene

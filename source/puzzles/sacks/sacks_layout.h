@@ -29,6 +29,8 @@ constexpr float kItem1X = 0.27f, kItem1Y = 0.52f, kItem2X = 0.7f, kItem2Y = 0.5f
 
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kTipDelay = 0.5f;
+/// The tip box's close button, as large as the help board's (the box draws it at half size).
+constexpr float kTipCloseScale = 0.85f;
 constexpr float kFinishDelay = 1.f;
 
 /// Model numbers of the pieces: sacks are 1..6, sign s is SIGN_PIECE + s.

@@ -146,6 +146,11 @@ int SackStages::numSuccess() const {
 
 int SackStages::signSet() const { return std::min(numSuccess(), 3); }
 
+int SackStages::stars() const {
+    const int n = numSuccess();
+    return n <= 0 ? 0 : n == 1 ? 1 : n < NUM_STAGES ? 2 : 3;
+}
+
 int SackStages::earnNext() {
     for (int i = 0; i < NUM_STAGES; ++i)
         if (locked[static_cast<std::size_t>(i)]) {

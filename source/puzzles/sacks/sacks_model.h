@@ -203,6 +203,9 @@ struct SackStages {
     int earnNext();
     /// Stages still to win once the badges now stored are counted.
     int stillToWin() const { return NUM_STAGES - numSuccess(); }
+    /// The level's stars for the badges earned, so that the panel never shows all three while
+    /// the text asks for more stages: one badge 1, two or three 2, all four 3 (0 with none).
+    int stars() const;
 };
 
 /// The success text: the first "%d" or "%i" of `format` becomes `number`; "%%" reads as "%"; any

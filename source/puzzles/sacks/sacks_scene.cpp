@@ -1,6 +1,7 @@
 // SacksScene: see the header.
 #include "source/puzzles/sacks/sacks_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,14 +71,15 @@ void SacksScene::pintarSacos() {
         if (p) p->removeFromParent();
         p = nullptr;
     }
-    sacks::SackStages stages;
-    for (int i = 1; i <= sacks::NUM_STAGES; ++i)
-        stages.locked[static_cast<std::size_t>(i - 1)] = engine::Settings::instance().getBool(starKey(i), false);
-    signSetPlayed = stages.signSet();
-    if (stages.needsReset()) {
-        engine::Settings& settings = engine::Settings::instance();
-        for (int i = 1; i <= sacks::NUM_STAGES; ++i) settings.setBool(starKey(i), true);
-        settings.flush();
+    if (!stageChosen_) {
+        const sacks::SackStages stages = storedStages();
+        signSetPlayed = stages.signSet();
+        if (stages.needsReset()) {
+            engine::Settings& settings = engine::Settings::instance();
+            for (int i = 1; i <= sacks::NUM_STAGES; ++i) settings.setBool(starKey(i), true);
+            settings.flush();
+        }
+        stageChosen_ = true;
     }
     model = sacks::SacksModel(signSetPlayed);
 
@@ -140,10 +142,21 @@ void SacksScene::pintarEstrellas() {
     }
 }
 
-void SacksScene::sumarNivelSuperado() {
+sacks::SackStages SacksScene::storedStages() {
     sacks::SackStages stages;
     for (int i = 1; i <= sacks::NUM_STAGES; ++i)
         stages.locked[static_cast<std::size_t>(i - 1)] = engine::Settings::instance().getBool(starKey(i), false);
+    return stages;
+}
+
+puzzle::Outcome SacksScene::outcome() const {
+    puzzle::Outcome o = model.outcome();
+    if (o.isWon()) o.stars = std::max(1, storedStages().stars());
+    return o;
+}
+
+void SacksScene::sumarNivelSuperado() {
+    sacks::SackStages stages = storedStages();
     const int earned = stages.earnNext();
     if (earned == 0) return;
     engine::Settings::instance().setBool(starKey(earned), false);
@@ -234,7 +247,11 @@ void SacksScene::dibujarPanelInfo(float dt) {
     (void)dt;
     if (!model.outcome().isPlaying() || model.turn() > 1) return;
     LayerInfo* info = LayerInfo::mostrar(LanguageManager::getInstance()->getStringForKey("SACKS_ASIGNA"));
-    if (info) info->setSprite(engine::Sprite::create("sacks/paso2.png"));
+    if (!info) return;
+    info->setSprite(engine::Sprite::create("sacks/paso2.png"));
+    // The box's own close button is a small corner mark; here it is the way on, so it gets the
+    // size of the help board's.
+    if (Boton* close = info->getCloseButton()) close->setScale(sl::kTipCloseScale);
 }
 
 void SacksScene::setBanderin(Banderin* sign, int post) {
@@ -262,6 +279,7 @@ void SacksScene::setBanderin(Banderin* sign, int post) {
     if (d.stageWon) {
         // The badge is earned with the last right drop; the text counts what is left after it.
         sumarNivelSuperado();
+        stageChosen_ = false;  // the next build plays the next stage
         const int left = sacks::NUM_STAGES - getNumSuccess();
         if (left > 0)
             textoExito = sacks::formatCount(
@@ -273,6 +291,11 @@ void SacksScene::setBanderin(Banderin* sign, int post) {
 void SacksScene::delayedCheckFinish(float dt) {
     (void)dt;
     checkFinish();
+    // The level is recorded with its first stage won; later stages raise its stars to what the
+    // panel showed.
+    LogicSQLHelper* store = LogicSQLHelper::getInstance();
+    if (exito && store && store->getNivelSuperadoLogica(levelNumber) && store->getNivelStarsLogica(levelNumber) < estrellas)
+        store->setNivelSuperadoLogica(levelNumber, estrellas);
 }
 
 // ---- the hint ---------------------------------------------------------------------------------------

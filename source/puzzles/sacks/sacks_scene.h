@@ -65,7 +65,8 @@ protected:
     const PuzzleInfo& puzzleInfo() const override;
     void buildScenery() override;
     void buildPuzzle() override { crearPartida(); }
-    puzzle::Outcome outcome() const override { return model.outcome(); }
+    /// The model's verdict; a stage won earns the stars of the badges held after it.
+    puzzle::Outcome outcome() const override;
     bool settled() const override { return !model.outcome().isPlaying(); }
     void perform(const puzzle::HintStep& step) override;
     puzzle::Hint hint() const override;
@@ -78,8 +79,14 @@ private:
     void dibujarPanelInfo(float dt);
     void delayedCheckFinish(float dt);
 
+    /// The badges as the settings store holds them.
+    static sacks::SackStages storedStages();
+
     sacks::SacksModel model;
     int signSetPlayed = 0;
+    // The stage's signs are chosen once: a rebuild for the hint or a retry after a loss replays
+    // the same signs, and only a stage won moves on to the next set.
+    bool stageChosen_ = false;
     // children of the scene
     std::array<Sack*, sacks::NUM_SACKS> sacksShown{};
     std::array<Banderin*, sacks::NUM_SIGNS> signs{};

@@ -1,6 +1,8 @@
 // BalanzasScene: see the header.
 #include "source/puzzles/scales/balanzas_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/actions.h"
@@ -28,11 +30,19 @@ void BalanzasScene::buildScenery() {
     stand = engine::Sprite::create("balanzas/balanza_centro.png");
     if (!stand) return;
     const engine::Size ss = stand->getContentSize();
-    stand->setScale(visibleSize.height * sl::kStandHeight / ss.height);
-    stand->setPosition(layout::at(480.f, 0.f) + engine::Vec2(0.f, visibleSize.height * sl::kStandHeight * 0.5f));
-    addChild(stand, sl::Z_STAND);
-
     weighButton = Boton::createBoton(this, &BalanzasScene::pesar, "balanzas/boton_balanza.png");
+    // The stand is as tall as the design asks, but short enough that the button on its top,
+    // swinging, stays whole on the screen (both scale with the stand).
+    float scale = visibleSize.height * sl::kStandHeight / ss.height;
+    if (weighButton) {
+        const engine::Size bs = weighButton->getContentSize();
+        const float swing = sl::kSwingDegrees * 3.14159265f / 180.f;
+        const float halfSwung = 0.5f * (bs.width * std::sin(swing) + bs.height * std::cos(swing));
+        scale = std::min(scale, (visibleSize.height - sl::kTopMargin) / (ss.height + halfSwung));
+    }
+    stand->setScale(scale);
+    stand->setPosition(layout::at(480.f, 0.f) + engine::Vec2(0.f, scale * ss.height * 0.5f));
+    addChild(stand, sl::Z_STAND);
     if (!weighButton) return;
     weighButton->setSound(SOUND_WEIGH);
     weighButton->setPosition(engine::Vec2(ss.width * 0.5f, ss.height));
@@ -58,7 +68,7 @@ void BalanzasScene::buildScenery() {
 void BalanzasScene::swing() {
     if (!weighButton) return;
     engine::Action* a = engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateBy::create(0.8f, 10.f), engine::RotateBy::create(0.8f, -10.f)}));
+        engine::Sequence::create({engine::RotateBy::create(0.8f, sl::kSwingDegrees), engine::RotateBy::create(0.8f, -sl::kSwingDegrees)}));
     a->setTag(sl::TAG_SWING);
     weighButton->runAction(a);
 }

@@ -18,8 +18,11 @@ constexpr layout::DesignPoint kPanRight = {720.f, 384.f};
 /// Places on a pan, as shares of its width; cakes stand 1.4 pan heights above its centre.
 constexpr std::array<float, scales::SLOTS_PER_PAN> kSlotX = {0.07f, 0.29f, 0.5f, 0.71f, 0.93f};
 constexpr float kSlotRise = 1.4f;
-/// The stand's height as a share of the screen's.
+/// The stand's height as a share of the screen's, at most: lower where the weigh button on its
+/// top, swinging kSwingDegrees from upright, would pass kTopMargin below the screen's top.
 constexpr float kStandHeight = 0.9f;
+constexpr float kSwingDegrees = 10.f;
+constexpr float kTopMargin = 4.f;
 /// The band that asks for the odd cake.
 constexpr float kBandY = 640.f * 0.8f;
 constexpr float kBandHeight = 0.2f;

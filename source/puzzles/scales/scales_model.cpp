@@ -170,10 +170,13 @@ Pick ScalesModel::pick(int cake) {
 
 puzzle::Outcome ScalesModel::answer(bool heavier) {
     if (!choosingDirection_ || !outcome_.isPlaying()) return outcome_;
-    if (weighed_[idx(picked_)])
+    const bool reallyHeavier = weights_[idx(picked_)] > NORMAL_WEIGHT;
+    if (!weighed_[idx(picked_)])
+        outcome_ = puzzle::Outcome::lost("BALANZAS_NEVER_WEIGHED");
+    else if (heavier == reallyHeavier)
         outcome_ = puzzle::Outcome::won(3);
     else
-        outcome_ = puzzle::Outcome::lost(heavier ? "BALANZAS_LIGHTER" : "BALANZAS_HEAVIER");
+        outcome_ = puzzle::Outcome::lost(reallyHeavier ? "BALANZAS_HEAVIER" : "BALANZAS_LIGHTER");
     return outcome_;
 }
 

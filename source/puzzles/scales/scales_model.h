@@ -26,9 +26,9 @@
 // Decisions
 // - Draws come from a function the scene supplies (the game's random stream), reduced as
 //   non-negative numbers, so an index is never negative.
-// - A pick is judged by weight alone; the direction answer is accepted either way for a cake that
-//   has been on a pan during some weighing, and refused (with the opposite direction as the
-//   reason) for a cake never weighed: the player guessed it without evidence.
+// - A pick is judged by weight alone; the direction answer is judged against the cake's real
+//   weight. A cake never weighed loses whatever the answer: the player guessed it without
+//   evidence, and the reason says so.
 #pragma once
 
 #include <array>
