@@ -4,8 +4,7 @@
 # layout check itself is first shown failing and passing on small dumps (tests/fixtures/layout).
 #
 # Not listed, because they still fail and wait for their level's layout work: BalanzasScene (a
-# top button past the screen's top edge), BotellasScene (the same at 2340x1080) and the Logic
-# levels' first-visit help board (its close button past the top edge). The prize wheel is left
+# top button past the screen's top edge) and the Logic levels' first-visit help board (its close button past the top edge). The prize wheel is left
 # out too: it has no button or text to judge (the whole screen is its brake).
 set -u
 bin="$1"
@@ -29,6 +28,7 @@ scenes=(Inicio Levels Levelsv2 TutorialScene TutorialScene@later
         SeriesScene:1@hint TwoFrogs@hint
         TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene FiveFrogs SandClockScene
         BridgeScene DisksScene HardBridgeScene SacksScene LightsOut)
+scenes+=(BotellasScene)
 report=$(bash "$root/tools/layout_tour.sh" --binary "$bin" "${scenes[@]}"); rc=$?
 if [ $rc -ne 0 ]; then
     echo "FAIL: the layout tour"; grep -v '^ok' <<<"$report"; fail=1
