@@ -153,9 +153,10 @@ TEST_F(FiveFrogsTest, TheHintSolvesAndAStopAndQuickRestartRunsOneScript) {
 }
 
 // The pond at three window shapes: each frog's feet land on the top face of its stone in the
-// background picture. The picture (art/pictures/_gen_frogs) is 960 x 720 units and fitted to the
-// screen width; a stone's top face is an ellipse 52 units wide each way, centred where a frog's
-// feet fall at the widths 853 to 1387, and tall enough to hold all of them.
+// background picture, where they land at 960x640 (the stones grow and move with the picture),
+// and the front row's stones stay whole above the bottom edge. The picture (art/pictures/_gen_frogs)
+// is 960 x 720 units and covers the screen; a stone's top face is an ellipse 52 units wide and 20
+// high around that point.
 class FiveFrogsShots : public FiveFrogsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     static constexpr float kStoneRx = 52.f;
@@ -166,7 +167,7 @@ protected:
     static Face faceOf(int stone) {
         const float fy = five_frogs_layout::kStones[stone].y / 640.f;
         float lo = 1e9f, hi = -1e9f;
-        for (float vw : {853.3f, 960.f, 1137.8f, 1386.7f}) {
+        for (float vw : {960.f}) {
             const float y = 360.f + (0.5f - fy) * 640.f * 960.f / vw + 42.f;
             lo = std::min(lo, y);
             hi = std::max(hi, y);
@@ -182,6 +183,10 @@ protected:
             const float dx = (at.x - five_frogs_layout::kStones[stone].x) / kStoneRx;
             const float dy = (at.y - face.cy) / face.ry;
             EXPECT_LT(dx * dx + dy * dy, 1.f) << "feet at (" << at.x << ", " << at.y << ") on stone " << stone;
+            // The stone's side reaches about 40 units under the feet: it must be on the screen.
+            const float feetOnScreen = worldOf(p->getFrog(frog)).y - 0.42f * p->getFrog(frog)->getBoundingBox().size.height;
+            const float unit = p->getBackground()->getBoundingBox().size.width / 960.f;
+            EXPECT_GE(feetOnScreen - 40.f * unit, 0.f) << "stone " << stone << " whole above the bottom edge";
         }
     }
 };

@@ -40,6 +40,8 @@ protected:
 
     const PuzzleInfo& puzzleInfo() const override;
     void buildPuzzle() override { colocarRanas(); }
+    /// The pond raised with its stones where a wide screen would cut its front row off.
+    void buildScenery() override;
     /// A frog rounding the bend turns to face along the path.
     void takingOff(const FrogMove& m, Frog* frog) override;
     const puzzle::HintScript& hintScript() const override { return five_frogs::hintScript(); }
