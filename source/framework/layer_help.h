@@ -38,6 +38,9 @@ public:
     static constexpr const char* SOUND_CLOSE = "sounds/ui/popup_close.mp3";
     /// Length of the grow-in and of the shrink-out, seconds.
     static constexpr float ANIMATION_SECONDS = 0.2f;
+    /// The picture under the text (setPicture): its tag on the text, and the gap above and below.
+    static constexpr int TAG_PICTURE = 77;
+    static constexpr float PICTURE_GAP = 12.f;
 
     /// A new autoreleased board with nothing drawn yet, or null.
     static LayerHelp* create();
@@ -65,6 +68,10 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_.get(); }
     Boton* getCloseButton() const { return closeButton_; }
     Boton* getBotonHelp() const { return botonHelp_.get(); }
+    /// A picture under the text, in the scrolling window, as large as fits the room the text
+    /// leaves (never larger than drawn); a second call replaces it.
+    void setPicture(const std::string& image);
+    engine::Sprite* getPicture() const;
     // isClosing (LayerBase): true once ocultar has started the shrink.
 
     LayerHelp() = default;

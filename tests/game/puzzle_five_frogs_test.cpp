@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "source/app/language_manager.h"
+#include "source/framework/layer_help.h"
 #include "source/puzzles/five_frogs/five_frogs.h"
 #include "source/puzzles/five_frogs/five_frogs_layout.h"
 #include "tests/game/movement_puzzle_fixture.h"
@@ -24,6 +25,44 @@ protected:
         rt->wait(0.6);
     }
 };
+
+// The help board shows the path under its text: the picture whole in the board's scrolling
+// window, under the text without touching it, at the window shapes and in the longest language;
+// both on the first visit's board and on the one the help button opens.
+TEST_F(FiveFrogsTest, TheHelpBoardShowsThePathUnderItsText) {
+    struct Case {
+        int width, height;
+        const char* language;
+    };
+    const Case cases[] = {{960, 640, "en"}, {2340, 1080, "en"}, {1024, 768, "de"}, {960, 640, "ru"}, {960, 640, "ko"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.language);
+        rt.reset();
+        LanguageManager::resetForTesting();
+        launchGame(c.width, c.height, c.language);
+        // The first case by the first visit's board, the others (the level seen) by the button.
+        const bool firstVisit = &c == &cases[0];
+        FiveFrogs* p = open(!firstVisit);
+        ASSERT_NE(p, nullptr);
+        if (!firstVisit) tap(p->getBotonHelp());
+        rt->wait(0.6);
+        auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getTexto(), LanguageManager::getInstance()->getStringForKey("HELP_FIVE_FROGS"));
+        engine::Sprite* picture = help->getPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->describeTexture().find(FiveFrogs::IMAGE_HELP_PATH), std::string::npos);
+        engine::ScrollView* view = help->getScrollView();
+        const engine::Rect window(view->convertToWorldSpace(Vec2(0.f, 0.f)), view->getViewSize());
+        const engine::Rect shown = picture->getWorldBoundingBox();
+        const engine::Rect text = help->getLabel()->getWorldBoundingBox();
+        EXPECT_GE(shown.minY(), window.minY());
+        EXPECT_LE(shown.maxY(), text.minY()) << "under the text";
+        EXPECT_GE(shown.minX(), window.minX());
+        EXPECT_LE(shown.maxX(), window.maxX());
+        EXPECT_GE(shown.size.height, 0.3f * window.size.height) << "large enough to read";
+    }
+}
 
 // The hint's taps, by the frogs' starting stones.
 std::vector<int> solution() {

@@ -7,7 +7,7 @@
 namespace L = five_frogs_layout;
 
 const LogicPuzzleScene::PuzzleInfo& FiveFrogs::puzzleInfo() const {
-    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true, IMAGE_HELP_PATH};
     return info;
 }
 

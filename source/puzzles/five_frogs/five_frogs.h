@@ -27,6 +27,8 @@ public:
     static constexpr const char* IMAGE_GREEN = "frogs/frog_green.png";
     static constexpr const char* IMAGE_BROWN = "frogs/frog_brown.png";
     static constexpr const char* MUSIC = "sounds/fivefrogs/jungle.mp3";
+    /// The help board's picture: the U-shaped path and which way each colour goes along it.
+    static constexpr const char* IMAGE_HELP_PATH = "frogs/help_path.png";
 
     const char* typeName() const override { return NAME; }
 
