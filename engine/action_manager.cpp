@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action.h"
+#include "engine/actions.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -97,6 +98,12 @@ void ActionManager::removeAll() {
     for (std::size_t i = 0; i < entries_.size(); ++i) markRemoved(entries_[i]);
     --iterating_;
     compact();
+}
+
+bool ActionManager::onlyEndless() const {
+    return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.removed || e.target->isPausedForUpdates() || dynamic_cast<const RepeatForever*>(e.action) != nullptr;
+    });
 }
 
 std::size_t ActionManager::size() const {

@@ -40,6 +40,9 @@ public:
     void update(float dt, uint64_t frame);
     /// Stops everything (used when the director is reset).
     void removeAll();
+    /// True when every action that advances repeats for ever (a pulse, a walker going to and
+    /// fro): the motion of a screen left alone, not of something under way.
+    bool onlyEndless() const;
     /// Total number of running actions.
     std::size_t size() const;
 

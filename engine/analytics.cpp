@@ -1,5 +1,7 @@
 #include "engine/analytics.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// Events kept in memory: when there are this many, the oldest quarter goes.
+constexpr std::size_t kKeptEvents = 1000;
 
 struct State {
     std::mutex mutex;
@@ -56,6 +61,14 @@ bool append(const std::string& path, const std::string& line, std::string& why) 
     return true;
 }
 
+// A log that has grown to the cap becomes the one old log (replacing the last one), and a new
+// one starts: the two together stay under twice the cap however long the game is played.
+void rotateIfFull(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(Analytics::kLogCapBytes)) return;
+    std::rename(path.c_str(), (path + ".1").c_str());
+}
+
 }  // namespace
 
 void Analytics::init() {
@@ -81,7 +94,9 @@ void Analytics::logEvent(const std::string& category, const std::string& action,
     const std::string path = logPath();
     std::lock_guard<std::mutex> lock(state().mutex);
     State& s = state();
+    if (s.events.size() >= kKeptEvents) s.events.erase(s.events.begin(), s.events.begin() + kKeptEvents / 4);
     s.events.push_back(std::move(e));
+    rotateIfFull(path);
     std::string why;
     if (append(path, line, why)) {
         s.failing = false;

@@ -7,9 +7,13 @@
 // - The file is opened in append mode for each event and closed again, so a crash loses at
 //   most the event being written and the log never holds half a line from an earlier run.
 //   The directory is looked up per event, so a changed writable directory applies at once.
+// - The log is capped: once it has reached kLogCapBytes it is renamed "analytics.log.1"
+//   (replacing the older one) before the next event, so the two files hold the recent events
+//   in less than twice the cap.
 // - Analytics never stops the game: a write that fails is reported by one stderr line, and
 //   further failures stay silent until a write succeeds again. The event is kept in memory
-//   either way.
+//   either way; memory keeps the most recent events only (at most 1000, at least 750 once that
+//   many were logged), so a long session does not grow.
 // - init() is optional: events logged before it are written all the same.
 // - Thread-safe; events() is meant for one reading thread (tests).
 #pragma once
@@ -42,7 +46,9 @@ public:
     static std::string logPath();
     /// The event's line as written to the file, without the newline.
     static std::string formatLine(const AnalyticsEvent& event);
-    /// Every event logged since the last clearEvents(), oldest first.
+    /// The size at which the log file is set aside as the old log.
+    static constexpr long kLogCapBytes = 256 * 1024;
+    /// The recent events logged since the last clearEvents() (see above), oldest first.
     static const std::vector<AnalyticsEvent>& events();
     /// Forgets the events in memory (the file is left alone).
     static void clearEvents();

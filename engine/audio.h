@@ -6,8 +6,9 @@
 //   1024-sample buffers) and 32 effect channels. If the device cannot be opened (a machine with
 //   no sound card), useMixerBackend() says so in one stderr line and the recording backend takes
 //   over, so the game still runs, silently.
-// - The recording backend opens no device. It keeps every call in order with the director's
-//   frame number, and the state the answers need (music path, playing / paused / stopped,
+// - The recording backend opens no device. When asked to (keepRecords, for tests) it keeps every
+//   call in order with the director's frame number; otherwise a long headless run would grow by
+//   every sound it ever asked for. Either way it keeps the state the answers need (music path, playing / paused / stopped,
 //   volumes, looping effects still running). Headless runs and tests use it; it is also what
 //   the front starts with, and what it returns to after shutdown(), so audio calls are always
 //   safe, even before the platform chose a backend.
@@ -163,7 +164,10 @@ public:
     bool preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
 
-    /// Every call so far, oldest first.
+    /// Whether recording backends keep their calls (process-wide, off until a test asks).
+    static void keepRecords(bool on);
+    static bool keepsRecords();
+    /// Every call so far, oldest first (none unless keepRecords(true)).
     const std::vector<AudioRecord>& records() const { return records_; }
     /// The calls in one line each (AudioRecord::text()), oldest first.
     std::vector<std::string> texts() const;
@@ -185,6 +189,7 @@ private:
     bool check(const std::string& path);
 
     std::vector<AudioRecord> records_;
+    AudioRecord scratch_;  // the call being answered when calls are not kept
     std::set<std::string> good_;
     std::map<unsigned, std::string> looping_;  // looping effects still running: id -> path
     std::string path_;

@@ -37,13 +37,23 @@ bool decodableWithoutDevice(const std::vector<uint8_t>& b, std::string& why) {
     return false;
 }
 
+bool g_keepRecords = false;
+
 }  // namespace
+
+void RecordingAudioBackend::keepRecords(bool on) { g_keepRecords = on; }
+
+bool RecordingAudioBackend::keepsRecords() { return g_keepRecords; }
 
 AudioRecord& RecordingAudioBackend::add(const std::string& call, const std::string& path) {
     AudioRecord r;
     r.frame = Director::getInstance()->getFrameCount();
     r.call = call;
     r.path = path;
+    if (!g_keepRecords) {
+        scratch_ = std::move(r);
+        return scratch_;
+    }
     records_.push_back(std::move(r));
     return records_.back();
 }
@@ -106,10 +116,11 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
 
 unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     // Recorded before the check so the record comes first even if the check reports a problem.
+    const bool kept = g_keepRecords;
     const size_t index = records_.size();
     add("effect", path);
     const unsigned id = check(path) ? newEffectId() : 0;
-    AudioRecord& r = records_[index];
+    AudioRecord& r = kept ? records_[index] : scratch_;
     r.flag = loop;
     r.pitch = pitch;
     r.pan = pan;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/clock.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -14,6 +18,8 @@ namespace engine {
 
 namespace {
 Director* g_director = nullptr;
+// Scene replacements sceneChanges() remembers at most.
+constexpr std::size_t kChangesKept = 1000;
 }
 
 Director* Director::getInstance() {
@@ -126,7 +132,10 @@ void Director::applyPendingScene(float dt) {
         if (!s) return "";
         return s->getName().empty() ? s->typeName() : s->getName();
     };
+    // The record is for tests: a long game keeps only its recent replacements.
+    if (changes_.size() >= kChangesKept) changes_.erase(changes_.begin(), changes_.begin() + kChangesKept / 4);
     changes_.push_back({frame_, label(old), label(next), fade});
+    ++changeCount_;
 
     if (fade <= 0.f) {
         if (old) {
@@ -136,6 +145,7 @@ void Director::applyPendingScene(float dt) {
         }
         running_ = next;
         if (old) old->release();
+        finishedScene_ = old != nullptr;
         next->onEnter();
         next->onEnterTransitionDidFinish();
         return;
@@ -155,6 +165,7 @@ void Director::finishTransition() {
     old->onExit();
     old->cleanup();
     old->release();
+    finishedScene_ = true;
     if (running_) running_->onEnterTransitionDidFinish();
 }
 
@@ -188,9 +199,10 @@ void Director::mainLoop(float dt, bool draw) {
         return us;
     };
     // Whether anything this frame may change what is shown (see setSkipsStillFrames).
-    const std::size_t changesBefore = changes_.size();
-    bool busy = redraw_ || !queued.empty() || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr ||
-                outgoing_ != nullptr;
+    const uint64_t changesBefore = changeCount_;
+    const bool prompted = prompted_ || !queued.empty();
+    prompted_ = false;
+    bool busy = redraw_ || prompted || actions_.size() > 0 || scheduler_.size() > 0 || pending_ != nullptr || outgoing_ != nullptr;
     for (auto& fn : queued) fn();
     times_.input = lap();
     actions_.update(dt, frame_);
@@ -199,7 +211,9 @@ void Director::mainLoop(float dt, bool draw) {
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);
     times_.timers = lap();
-    busy = busy || changes_.size() != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    const bool changingScene = changeCount_ != changesBefore || pending_ != nullptr || outgoing_ != nullptr;
+    busy = busy || changingScene;
+    ambient_ = !prompted && !prompted_ && !changingScene && actions_.onlyEndless();
     skipped_ = draw && skipsStill_ && !busy;
     if (draw && !skipped_) {
         drawScenes();
@@ -207,6 +221,14 @@ void Director::mainLoop(float dt, bool draw) {
         redraw_ = view_ && view_->renderer().drawsDifferentlyNextFrame();
     }
     AutoreleasePool::drain();
+    // A scene just went: hand the pages its pictures and nodes freed back to the system, or
+    // the freed holes among live blocks keep a long game's memory growing.
+    if (finishedScene_) {
+        finishedScene_ = false;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     // Whatever is built from now on belongs to the running scene and takes its layout.
     buildingScene_ = false;
 }
@@ -234,7 +256,19 @@ void Director::drawScenes() {
     if (outgoing_ && running_) {
         // Cross-fade: the old scene underneath, the new one on top with rising opacity.
         drawScene(outgoing_, 1.f);
-        drawScene(running_, fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f);
+        const float opacity =
+            fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
+        // The incoming scene is drawn opaque into a layer laid over at the fade's opacity: one
+        // cheap blended copy, and its own pictures do not show through one another.
+        if (r.beginLayer()) {
+            drawScene(running_, 1.f);
+            const Rect vp = viewportFor(running_->getLayoutSize());
+            r.endLayer(static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f)),
+                       SDL_Rect{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
+                                static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))});
+        } else {
+            drawScene(running_, opacity);
+        }
     } else if (running_) {
         drawScene(running_, 1.f);
     }

@@ -138,11 +138,14 @@ public:
     void replaceSceneWithFade(Scene* scene, float seconds = 0.5f);
     /// The running scene (the incoming one during a fade), or null.
     Scene* getRunningScene() const;
+    /// The scene fading out during a cross-fade, or null.
+    Scene* getOutgoingScene() const { return outgoing_; }
     /// True while a cross-fade runs.
     bool isTransitionInProgress() const { return outgoing_ != nullptr; }
     /// True while a replacement waits for step 5.
     bool isReplacementPending() const { return pending_ != nullptr; }
-    /// Every replacement applied so far, in order.
+    /// The replacements applied so far, in order: the most recent ones, at most 1000 (at least
+    /// 750 once that many were applied).
     const std::vector<SceneChange>& sceneChanges() const { return changes_; }
 
     // ---- frame loop ----------------------------------------------------------------------
@@ -184,9 +187,17 @@ public:
     void setSkipsStillFrames(bool on) { skipsStill_ = on; }
     bool skipsStillFrames() const { return skipsStill_; }
     /// The next frame is drawn even if it is still.
-    void requestRedraw() { redraw_ = true; }
+    void requestRedraw() { redraw_ = prompted_ = true; }
     /// True when the last mainLoop skipped its drawing as a still frame.
     bool lastFrameWasSkipped() const { return skipped_; }
+    /// True when the last frame was ambient: no input or queued work, no scene change or fade,
+    /// no action under way but endless ones (pulses, walkers), and no per-frame update that
+    /// noted motion under way (other per-frame updates and timers may run). Such a screen is only idling, and the platform may step it at a lower rate
+    /// (each frame still steps the time that passed, so nothing runs slower).
+    bool lastFrameWasAmbient() const { return ambient_; }
+    /// Said by a per-frame update that moves something under way (a spinning wheel, a list
+    /// gliding on): this frame and the next are not ambient.
+    void noteMotionUnderWay() { prompted_ = true; }
 
     // ---- managers ------------------------------------------------------------------------
     ActionManager& getActionManager() { return actions_; }
@@ -221,10 +232,14 @@ private:
     double fadeElapsed_ = 0.0;
     uint64_t fadeStartFrame_ = 0;
     std::vector<SceneChange> changes_;
+    uint64_t changeCount_ = 0;  // replacements ever applied
+    bool finishedScene_ = false;  // a scene was let go this frame
     FrameTimes times_;
     bool skipsStill_ = false;
     bool redraw_ = true;
     bool skipped_ = false;
+    bool ambient_ = false;
+    bool prompted_ = false;  // requestRedraw since the last frame
 
     std::mutex mainQueueMutex_;
     std::vector<std::function<void()>> mainQueue_;

@@ -9,9 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace engine {
+
+namespace {
+// Files written that filesWritten() remembers at most.
+constexpr std::size_t kWrittenKept = 1000;
+}  // namespace
 
 namespace {
 
@@ -21,6 +27,9 @@ struct FilesState {
     std::string writableDir;  // "" until set or first asked for; always ends with '/'
     std::function<bool(WriteStep)> fault;
     std::vector<std::string> written;
+    // Problems already told since the last write that went through: a store that keeps
+    // retrying a write that cannot succeed says so once, not at every attempt.
+    std::set<std::string> reported;
 };
 
 FilesState& state() {
@@ -76,8 +85,16 @@ bool crashAt(const std::function<bool(WriteStep)>& fault, WriteStep step) {
     return fault && fault(step);
 }
 
+void reportProblem(const std::string& line) {
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        if (!state().reported.insert(line).second) return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void reportWriteError(const std::string& what, const std::string& path) {
-    std::fprintf(stderr, "write failed (%s): %s: %s\n", what.c_str(), path.c_str(), std::strerror(errno));
+    reportProblem("write failed (" + what + "): " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -152,7 +169,7 @@ void Files::setWritableDirectory(const std::string& dir) {
         return;
     }
     const std::string d = withSlash(dir);
-    if (!createDirectories(d)) std::fprintf(stderr, "cannot create writable directory: %s\n", d.c_str());
+    if (!createDirectories(d)) reportProblem("cannot create writable directory: " + d);
     std::lock_guard<std::mutex> lock(state().mutex);
     state().writableDir = d;
 }
@@ -167,7 +184,7 @@ std::string Files::writableDirectory() {
     // Created on every call: the player (or a test) may have removed it since.
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 && !createDirectories(dir))
-        std::fprintf(stderr, "cannot create writable directory: %s\n", dir.c_str());
+        reportProblem("cannot create writable directory: " + dir);
     return dir;
 }
 
@@ -243,8 +260,14 @@ bool Files::writeFileAtomically(const std::string& fullPath, const void* data, s
     if (!synced) return false;
 
     std::lock_guard<std::mutex> lock(state().mutex);
+    state().reported.clear();
     const std::string& wdir = state().writableDir.empty() ? defaultWritableDirectory() : state().writableDir;
-    if (fullPath.compare(0, wdir.size(), wdir) == 0) state().written.push_back(fullPath);
+    if (fullPath.compare(0, wdir.size(), wdir) == 0) {
+        // A record for tests, kept short in a long game: the oldest quarter goes at the cap.
+        std::vector<std::string>& written = state().written;
+        if (written.size() >= kWrittenKept) written.erase(written.begin(), written.begin() + kWrittenKept / 4);
+        written.push_back(fullPath);
+    }
     return true;
 }
 

@@ -62,7 +62,8 @@ public:
     /// Test hook called before each step of an atomic write; returning true simulates a crash
     /// there (the write stops, returns false and leaves the disk as a crash would). Empty clears.
     static void setWriteFaultForTesting(std::function<bool(WriteStep)> fault);
-    /// Full paths of files successfully written inside the writable directory, in order (for tests).
+    /// Full paths of files successfully written inside the writable directory, in order (for
+    /// tests): the most recent ones, at most 1000, at least 750 once that many were written.
     static const std::vector<std::string>& filesWritten();
     /// Forgets the record of written files.
     static void clearFilesWritten();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/renderer.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -291,12 +293,52 @@ DrawContext Node::childContext(const DrawContext& parent, const DrawContext& sel
 
 void Node::visit(Renderer& renderer, const DrawContext& parent) {
     if (!visible_) return;
+    if (pictureKey_ && (scaleX_ != 1.f || scaleY_ != 1.f) && visitAsPicture(renderer, parent)) return;
     const DrawContext self = selfContext(parent);
-    const DrawContext kids = childContext(parent, self);
+    visitChildren(renderer, self, childContext(parent, self));
+}
+
+void Node::visitChildren(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
     draw(renderer, self);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, kids);
+}
+
+void Node::setDrawnWholeWhileScaled(bool on) {
+    static uint64_t nextKey = 0;
+    if (!on) pictureKey_ = 0;
+    else if (!pictureKey_) pictureKey_ = ++nextKey;
+}
+
+// Draws the subtree from its picture at scale 1 (taken when the renderer has none for this node
+// at that size); false when the renderer cannot, and the node is drawn the usual way.
+bool Node::visitAsPicture(Renderer& renderer, const DrawContext& parent) {
+    if (rotation_ != 0.f || !renderer.picturesWhileScaled()) return false;
+    const DrawContext self = selfContext(parent);
+    // Pixels per point of this node at scale 1, upright.
+    const float px = std::fabs(parent.world.a), py = std::fabs(parent.world.d);
+    if (parent.world.b != 0.f || parent.world.c != 0.f || px <= 0.f || py <= 0.f) return false;
+    // The content rect and a margin for children that reach past it (a close button on a corner).
+    const float margin = 0.1f * std::max(size_.width, size_.height);
+    const Rect box(-margin, -margin, size_.width + 2.f * margin, size_.height + 2.f * margin);
+    const int w = static_cast<int>(std::ceil(box.size.width * px)), h = static_cast<int>(std::ceil(box.size.height * py));
+    bool fresh = false;
+    SDL_Texture* picture = renderer.picture(pictureKey_, w, h, fresh);
+    if (!picture) return false;
+    if (fresh) {
+        if (!renderer.beginPicture(picture)) return false;
+        DrawContext at1;  // this node's local points to the picture's pixels, y down
+        at1.world = Transform::translation(-box.minX() * px, box.maxY() * py) * Transform::scale(px, -py);
+        at1.red = self.red;
+        at1.green = self.green;
+        at1.blue = self.blue;
+        DrawContext kids = childContext(DrawContext{}, at1);
+        visitChildren(renderer, at1, kids);
+        renderer.endPicture();
+    }
+    renderer.drawPicture(picture, self.world, box, Renderer::colorOf(DrawContext{Transform{}, self.opacity}));
+    return true;
 }
 
 void Node::draw(Renderer&, const DrawContext&) {}

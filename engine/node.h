@@ -262,6 +262,12 @@ public:
     virtual void visit(Renderer& renderer, const DrawContext& parent);
     /// Draws this node alone (nothing for a plain node).
     virtual void draw(Renderer& renderer, const DrawContext& self);
+    /// A node that zooms in or out (a popup's board) may be drawn, while its scale is not 1, from
+    /// one picture of its subtree taken at scale 1 when the zoom starts and scaled by the
+    /// renderer, instead of every piece of it being scaled again each frame. What its subtree
+    /// does during the zoom is not shown until the scale is back to 1. Off by default.
+    void setDrawnWholeWhileScaled(bool on);
+    bool isDrawnWholeWhileScaled() const { return pictureKey_ != 0; }
     /// Appends this node's subtree in drawing order (used by touch dispatch).
     void collectInDrawOrder(std::vector<Node*>& out);
     /// Texture path shown in dumps ("" when none).
@@ -283,6 +289,8 @@ protected:
 
 private:
     void insertChild(Node* child);
+    void visitChildren(Renderer& renderer, const DrawContext& self, const DrawContext& kids);
+    bool visitAsPicture(Renderer& renderer, const DrawContext& parent);
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
@@ -305,6 +313,7 @@ private:
     bool running_ = false;
     bool entryFinished_ = false;
     bool paused_ = true;
+    uint64_t pictureKey_ = 0;  // names this node's picture at the renderer; 0 when not drawn whole
 };
 
 }  // namespace engine

@@ -11,6 +11,14 @@ namespace engine {
 namespace {
 // Scaled copies kept at once (each the size of a picture as it is shown).
 constexpr std::size_t kScaledCopies = 48;
+// Pixels the scaled copies may hold beyond those (bytes).
+constexpr std::size_t kScaledBytes = std::size_t{96} << 20;
+// Translucent fills smaller than this are left to SDL's own blended fill.
+constexpr int kStripMinArea = 64 * 64;
+// Rows of a fill strip: a fill is copied from it a band at a time.
+constexpr int kStripRows = 64;
+// Fill strips kept at once (one per colour and width).
+constexpr std::size_t kStrips = 4;
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -37,8 +45,199 @@ DrawContext Renderer::rootContext(const Size& visibleSize) const {
 }
 
 Renderer::~Renderer() {
-    for (Scaled& e : scaled_)
+    for (auto& [key, e] : scaled_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
+    for (Picture& p : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+void Renderer::setTargetFormat(uint32_t format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) || bpp != 32) return;
+    const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+    if (opaque == SDL_PIXELFORMAT_UNKNOWN) return;
+    targetFormat_ = format;
+    if (opaque == opaqueFormat_) return;
+    opaqueFormat_ = opaque;
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    strips_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+}
+
+bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
+    if (inTarget_) return false;
+    flush();
+    if (SDL_SetRenderTarget(sdl_, target) != 0) return false;
+    inTarget_ = true;
+    // The target has its own clips; the window's come back with endTarget.
+    saved_ = clips_;
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::endTarget() {
+    if (!inTarget_) return;
+    flush();
+    inTarget_ = false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    clips_ = saved_;
+    saved_.clear();
+    applyClip();
+}
+
+bool Renderer::beginLayer() {
+    if (!fastTranslucency_ || inTarget_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (layer_ && (layerW_ != w || layerH_ != h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) return false;
+        layerW_ = w;
+        layerH_ = h;
+    }
+    if (!beginTarget(layer_, {0, 0, 0, 255})) return false;
+    inLayer_ = true;
+    layerUsed_ = true;
+    return true;
+}
+
+void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    endTarget();
+    if (alpha == 0 || area.w <= 0 || area.h <= 0) return;
+    SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(layer_, alpha);
+    SDL_RenderCopy(sdl_, layer_, &area, &area);
+    ++stats_.copies;
+}
+
+SDL_Texture* Renderer::picture(uint64_t key, int w, int h, bool& fresh) {
+    fresh = false;
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    Picture* entry = nullptr;
+    for (Picture& p : pictures_)
+        if (p.key == key) entry = &p;
+    if (entry && (entry->w != w || entry->h != h)) {
+        SDL_DestroyTexture(entry->texture);
+        entry->texture = nullptr;
+    }
+    if (!entry) {
+        pictures_.push_back(Picture{key, w, h, nullptr, frame_});
+        entry = &pictures_.back();
+    }
+    entry->lastFrame = frame_;
+    if (!entry->texture) {
+        entry->texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!entry->texture) return nullptr;
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        entry->w = w;
+        entry->h = h;
+        fresh = true;
+    }
+    return entry->texture;
+}
+
+bool Renderer::beginPicture(SDL_Texture* picture) { return beginTarget(picture, {0, 0, 0, 0}); }
+
+void Renderer::endPicture() { endTarget(); }
+
+void Renderer::drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color) {
+    if (color.a == 0 || !picture) return;
+    if (hasRun_ && (picture != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
+    current_ = picture;
+    mode_ = SDL_BLENDMODE_BLEND;
+    hasRun_ = true;
+    Vec2 corners[4] = {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
+                       world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
+    const bool turned = world.b != 0.f || world.c != 0.f;
+    if (!turned)
+        for (Vec2& p : corners) p = {std::round(p.x), std::round(p.y)};
+    pushVertices(corners, Rect(0.f, 0.f, 1.f, 1.f), color, turned);
+    ++stats_.quads;
+}
+
+void Renderer::pushVertices(const Vec2 (&p)[4], const Rect& uv, const Color4B& color, bool turned) {
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const int base = static_cast<int>(vertices_.size());
+    // uv: v grows downward in the image, local y grows upward.
+    vertices_.push_back({{p[0].x, p[0].y}, c, {uv.minX(), uv.maxY()}});
+    vertices_.push_back({{p[1].x, p[1].y}, c, {uv.maxX(), uv.maxY()}});
+    vertices_.push_back({{p[2].x, p[2].y}, c, {uv.maxX(), uv.minY()}});
+    vertices_.push_back({{p[3].x, p[3].y}, c, {uv.minX(), uv.minY()}});
+    // SDL's software renderer blits a pair of triangles as one rectangle (much faster than
+    // rasterising them) when they share the on-screen top-left/bottom-right diagonal. That blit
+    // handles mirroring but not a picture turned by 90 or 270 degrees, which is still an
+    // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
+    // ones along the other. Both splits cover the same quad.
+    const bool p0p2IsBlitDiagonal = (p[2].x - p[0].x) * (p[2].y - p[0].y) > 0.f;
+    static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
+    static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
+    const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
+    for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
+}
+
+SDL_Texture* Renderer::stripOf(const Color4B& color, int w) {
+    for (Strip& s : strips_)
+        if (s.r == color.r && s.g == color.g && s.b == color.b && s.w >= w) {
+            s.lastFrame = frame_;
+            return s.texture;
+        }
+    if (strips_.size() >= kStrips) {
+        auto oldest = std::min_element(strips_.begin(), strips_.end(),
+                                       [](const Strip& l, const Strip& r) { return l.lastFrame < r.lastFrame; });
+        SDL_DestroyTexture(oldest->texture);
+        strips_.erase(oldest);
+    }
+    // As wide as the output, so that one strip serves every fill of that colour.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    const int stripW = std::max(w, outW);
+    SDL_PixelFormat* format = SDL_AllocFormat(opaqueFormat_);
+    if (!format) return nullptr;
+    const Uint32 pixel = SDL_MapRGB(format, color.r, color.g, color.b);
+    SDL_FreeFormat(format);
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, stripW, kStripRows);
+    if (!tex) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(stripW) * kStripRows, pixel);
+    if (SDL_UpdateTexture(tex, nullptr, pixels.data(), stripW * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    strips_.push_back(Strip{color.r, color.g, color.b, stripW, tex, frame_});
+    return tex;
+}
+
+void Renderer::fillThroughStrip(const SDL_Rect& dst, const Color4B& color) {
+    SDL_Texture* strip = stripOf(color, dst.w);
+    if (!strip) {
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(sdl_, &dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(strip, color.a);
+    for (int y = 0; y < dst.h; y += kStripRows) {
+        const int rows = std::min(kStripRows, dst.h - y);
+        const SDL_Rect from{0, 0, dst.w, rows};
+        const SDL_Rect to{dst.x, dst.y + y, dst.w, rows};
+        SDL_RenderCopy(sdl_, strip, &from, &to);
+    }
 }
 
 DrawContext Renderer::rootContext(const Size& layout, const Rect& viewport) const {
@@ -60,7 +259,25 @@ void Renderer::beginFrame(const Color4B& clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    if (inLayer_) endLayer(0, SDL_Rect{});
+    endTarget();
+    flush();
+    // A node's picture lives while the node is drawn from it.
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+        if (it->lastFrame < frame_) {
+            if (it->texture) SDL_DestroyTexture(it->texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    // A layer is the size of the whole output: it is kept only while frames use it.
+    if (layer_ && !layerUsed_) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    layerUsed_ = false;
+}
 
 Color4B Renderer::colorOf(const DrawContext& ctx) {
     auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -76,7 +293,6 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     current_ = tex;
     mode_ = SDL_BLENDMODE_BLEND;
     hasRun_ = true;
-    const SDL_Color c{color.r, color.g, color.b, color.a};
     Vec2 p0 = world.apply({local.minX(), local.minY()});
     Vec2 p1 = world.apply({local.maxX(), local.minY()});
     Vec2 p2 = world.apply({local.maxX(), local.maxY()});
@@ -95,22 +311,7 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         mode_ = SDL_BLENDMODE_BLEND;
         hasRun_ = true;
     }
-    const int base = static_cast<int>(vertices_.size());
-    // uv: v grows downward in the image, local y grows upward.
-    vertices_.push_back({{p0.x, p0.y}, c, {uv.minX(), uv.maxY()}});
-    vertices_.push_back({{p1.x, p1.y}, c, {uv.maxX(), uv.maxY()}});
-    vertices_.push_back({{p2.x, p2.y}, c, {uv.maxX(), uv.minY()}});
-    vertices_.push_back({{p3.x, p3.y}, c, {uv.minX(), uv.minY()}});
-    // SDL's software renderer blits a pair of triangles as one rectangle (much faster than
-    // rasterising them) when they share the on-screen top-left/bottom-right diagonal. That blit
-    // handles mirroring but not a picture turned by 90 or 270 degrees, which is still an
-    // axis-aligned rectangle on screen. So: unturned quads are split along that diagonal, turned
-    // ones along the other. Both splits cover the same quad.
-    const bool p0p2IsBlitDiagonal = (p2.x - p0.x) * (p2.y - p0.y) > 0.f;
-    static const int kSplitA[6] = {0, 1, 2, 0, 2, 3};  // shares p0-p2
-    static const int kSplitB[6] = {0, 1, 3, 1, 2, 3};  // shares p1-p3
-    const int* split = (p0p2IsBlitDiagonal != turned) ? kSplitA : kSplitB;
-    for (int i = 0; i < 6; ++i) indices_.push_back(base + split[i]);
+    pushVertices({p0, p1, p2, p3}, uv, color, turned);
     ++stats_.quads;
 }
 
@@ -126,7 +327,8 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
         flush();
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderFillRect(sdl_, &dst);
+        if (color.a < 255 && fastTranslucency_ && dst.w * dst.h >= kStripMinArea) fillThroughStrip(dst, color);
+        else SDL_RenderFillRect(sdl_, &dst);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         ++stats_.fills;
         return true;
@@ -164,33 +366,30 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
 }
 
 SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
+    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h};
+    auto found = scaled_.find(key);
     Scaled* entry = nullptr;
-    for (Scaled& e : scaled_)
-        if (e.serial == texture->serial() && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
-            e.src.h == src.h && e.w == w && e.h == h) {
-            entry = &e;
-            break;
+    if (found == scaled_.end()) {
+        if (scaled_.size() >= kScaledCopies) dropStaleScaledCopies();
+        entry = &scaled_.emplace(key, Scaled{nullptr, frame_, 0}).first->second;
+        // A part of a picture shown at a new size in the frame before too is being scaled by
+        // an animation: that size may never come again, so it is not kept yet. A part first
+        // shown now (a popup appears, a zoom has ended) is kept at once.
+        if (shownAtNewSizeLastFrame(key)) {
+            keepsNext_ = true;
+            return nullptr;
         }
-    if (!entry) {
-        // A size seen for the first time may be one step of a scaling animation: not kept yet.
-        if (scaled_.size() >= kScaledCopies) {
-            auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                           [](const Scaled& l, const Scaled& r) { return l.lastFrame < r.lastFrame; });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-            scaled_.erase(oldest);
+    } else {
+        entry = &found->second;
+        const bool again = entry->lastFrame + 1 >= frame_;
+        entry->lastFrame = frame_;
+        if (entry->texture) return entry->texture;
+        if (!again) {
+            keepsNext_ = true;
+            return nullptr;
         }
-        scaled_.push_back(Scaled{texture->serial(), src, w, h, nullptr, frame_, 0});
-        keepsNext_ = true;
-        return nullptr;
     }
-    const bool again = entry->lastFrame + 1 >= frame_;
-    entry->lastFrame = frame_;
-    if (entry->texture) return entry->texture;
-    if (!again) {
-        keepsNext_ = true;
-        return nullptr;
-    }
-    // Asked for in two frames running: scale it now, once. Nearest-pixel sampling, as the
+    // Kept: scale it now, once. Nearest-pixel sampling, as the
     // triangles sample: the kept copy looks exactly as the picture did before it was kept
     // (smooth scaling of unpremultiplied pixels would also darken the edges of cut-outs).
     SDL_Surface* from = texture->surface();
@@ -208,7 +407,44 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
     }
     entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
     SDL_FreeSurface(to);
+    if (entry->texture) {
+        entry->bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        scaledBytes_ += entry->bytes;
+    }
     return entry->texture;
+}
+
+bool Renderer::shownAtNewSizeLastFrame(const ScaledKey& key) {
+    ScaledKey part = key;
+    part.w = part.h = 0;
+    if (newSizes_.size() > 4096)
+        for (auto it = newSizes_.begin(); it != newSizes_.end();)
+            it = it->second + 2 < frame_ ? newSizes_.erase(it) : std::next(it);
+    uint64_t& last = newSizes_[part];
+    const bool animating = last != 0 && last + 1 == frame_;
+    if (last != frame_) last = frame_;
+    return animating;
+}
+
+// The cache holds what the frames use: a scene that shows more sizes than kScaledCopies at once
+// (a map of many cells at a large window) keeps them all, as long as they fit in the byte budget.
+// What the last two frames did not ask for goes first, oldest first; then, over the budget, the
+// oldest of the rest.
+void Renderer::dropStaleScaledCopies() {
+    std::vector<std::pair<uint64_t, ScaledKey>> byAge;
+    byAge.reserve(scaled_.size());
+    for (const auto& [key, e] : scaled_) byAge.emplace_back(e.lastFrame, key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::size_t keep = scaled_.size();
+    for (const auto& [lastFrame, key] : byAge) {
+        const bool stale = lastFrame + 1 < frame_;
+        if (keep < kScaledCopies || (!stale && scaledBytes_ <= kScaledBytes)) break;
+        auto it = scaled_.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        scaledBytes_ -= it->second.bytes;
+        scaled_.erase(it);
+        --keep;
+    }
 }
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {

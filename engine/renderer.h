@@ -10,13 +10,23 @@
 // On SDL's software renderer, where every pixel costs, upright quads take faster roads (the
 // result is the same picture): an upright colour quad is a rectangle fill (a plain copy when it
 // is opaque), and an upright, unmirrored picture is a rectangle copy (a plain copy when the
-// picture and its colour are opaque). A picture drawn at the same scaled size frame after frame
-// is scaled once and kept at that size (a few dozen such copies are kept, the least recently
-// used dropped), so the frame copies it unscaled instead of scaling it again.
+// picture and its colour are opaque). A picture drawn at a scaled size is scaled once and kept
+// at that size, so later frames copy it unscaled instead of scaling it again; while an animation
+// shows it at a new size every frame, a size is kept only once it is asked for twice running.
+// As many are kept as the frames use, within a budget of pixels; what recent frames did not use
+// is dropped first.
+//
+// Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
+// sit where the target's do, laid on with one opacity for the whole picture. So a translucent
+// upright colour fill is copied from a strip of that colour in such a format, and a scene that
+// fades in is drawn opaque into a layer in such a format and laid over what is below it at the
+// fade's opacity (beginLayer / endLayer): the whole scene at one opacity, as a fade should be,
+// rather than every one of its pictures at it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -78,26 +88,95 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
+    /// The pixel format of the target drawn into (the window's, the surface's); default ARGB8888.
+    void setTargetFormat(uint32_t format);
+    /// The target's format as set (ARGB8888 unless told).
+    uint32_t targetFormat() const { return targetFormat_; }
+    /// True when translucent fills and layers take the fast road above (default on).
+    bool fastTranslucency() const { return fastTranslucency_; }
+    /// Turns the fast translucent roads on or off (tests and the profiler compare both).
+    void setFastTranslucency(bool on) { fastTranslucency_ = on; }
+    /// Starts drawing into an opaque off-screen layer of the output's size, cleared to black;
+    /// false (and drawing goes on to the target) when no layer can be made or the road is off.
+    bool beginLayer();
+    /// Ends the layer and lays its `area` (output pixels) over the target at `alpha` (0-255).
+    void endLayer(uint8_t alpha, const SDL_Rect& area);
+    /// True when nodes that ask for it are drawn from one picture while they are scaled (on with
+    /// the fast translucent roads).
+    bool picturesWhileScaled() const { return fastTranslucency_; }
+    /// The picture kept under `key` at w x h pixels (transparent, made now and `fresh` set when
+    /// there was none of that size); null when none can be made. A picture not asked for in a
+    /// frame is dropped at its end.
+    SDL_Texture* picture(uint64_t key, int w, int h, bool& fresh);
+    /// Draws into a picture from picture() until endPicture (the target's clips set aside).
+    bool beginPicture(SDL_Texture* picture);
+    void endPicture();
+    /// Draws a picture over `local` (node points) of `world`, blended, at `color`.
+    void drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color);
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
 
 private:
-    struct Scaled {
+    struct Strip {
+        uint8_t r = 0, g = 0, b = 0;
+        int w = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    struct ScaledKey {
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
-        SDL_Rect src{};
-        int w = 0, h = 0;
+        int x = 0, y = 0, srcW = 0, srcH = 0;  // the part of the picture
+        int w = 0, h = 0;                      // the size it is shown at
+        bool operator==(const ScaledKey& o) const {
+            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w && h == o.h;
+        }
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+            for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Scaled {
         SDL_Texture* texture = nullptr;  // null until the size was asked for twice in a row
         uint64_t lastFrame = 0;
-        int requests = 0;
+        std::size_t bytes = 0;
     };
     void applyClip();
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    void dropStaleScaledCopies();
+    bool shownAtNewSizeLastFrame(const ScaledKey& key);
+    void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
+    bool beginTarget(SDL_Texture* target, const Color4B& clear);
+    void endTarget();
+    void pushVertices(const Vec2 (&corners)[4], const Rect& uv, const Color4B& color, bool turned);
+    SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
+    bool fastTranslucency_ = true;
+    uint32_t targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
+    SDL_Texture* layer_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
+    bool inLayer_ = false;
+    bool layerUsed_ = false;
+    std::vector<Strip> strips_;
+    struct Picture {
+        uint64_t key = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    std::vector<Picture> pictures_;
+    bool inTarget_ = false;
     bool keepsNext_ = false;
     uint64_t frame_ = 0;
-    std::vector<Scaled> scaled_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::size_t scaledBytes_ = 0;
+    // The last frame each part of a picture (sizes left out of the key) was shown at a new size.
+    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> newSizes_;
     SDL_Renderer* sdl_;
     SDL_Texture* current_ = nullptr;
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
@@ -105,6 +184,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> saved_;  // the target's clips while a layer is drawn
     RenderStats stats_;
 };
 

@@ -64,11 +64,14 @@ void Layer::setKeypadEnabled(bool on) {
     if (!on) return;
     KeyListener* k = KeyListener::create();
     k->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+    k->onKeyPress = [this](const KeyPress& press) { onKeyPress(press); };
     td.addKeyListener(k, this);
     keyListener_ = k;
 }
 
 void Layer::onKeyReleased(KeyCode) {}
+
+void Layer::onKeyPress(const KeyPress&) {}
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     const Size s = Director::getInstance()->getVisibleSize();

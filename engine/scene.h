@@ -52,6 +52,8 @@ public:
     bool isKeypadEnabled() const { return keyListener_.get() != nullptr; }
     /// A key went up.
     virtual void onKeyReleased(KeyCode key);
+    /// A key was pressed with modifiers (shortcuts). Default: nothing.
+    virtual void onKeyPress(const KeyPress& press);
 
     /// Use create(); public only so factories can allocate (the destructor stays protected).
     Layer();

@@ -193,6 +193,7 @@ void Settings::open(const std::string& filePath) {
     path_ = filePath;
     open_ = true;
     dirty_ = false;
+    saveFailing_ = false;
     values_.clear();
     changes_.clear();
     seenStamp_.clear();
@@ -347,11 +348,15 @@ bool Settings::save() {
         dirty_ = false;
         changes_.clear();
         seenStamp_ = stampOf(path_);
+        saveFailing_ = false;
         return true;
     }
     dirty_ = true;
-    std::fprintf(stderr, "settings: could not save %s; the change is kept in memory and saved with the next one\n",
-                 path_.c_str());
+    // Told once; the retries that follow each change stay quiet until one goes through.
+    if (!saveFailing_)
+        std::fprintf(stderr, "settings: could not save %s; the change is kept in memory and saved with the next one\n",
+                     path_.c_str());
+    saveFailing_ = true;
     if (saveFailed_) saveFailed_(path_);
     return false;
 }

@@ -124,6 +124,7 @@ private:
     std::string path_;
     bool open_ = false;
     bool dirty_ = false;
+    bool saveFailing_ = false;  // the last save failed and was reported
     mutable std::map<std::string, std::string> values_;
     // Keys set since the last successful save, with their values: what a save changes on disk.
     std::map<std::string, std::string> changes_;

@@ -249,4 +249,10 @@ void TouchDispatcher::keyEvent(KeyCode key, bool released) {
     }
 }
 
+void TouchDispatcher::keyPress(const KeyPress& press) {
+    std::vector<RefPtr<KeyListener>> order(keys_.begin(), keys_.end());
+    for (auto& k : order)
+        if (k->registered_ && k->node_ && k->node_->isRunning() && k->onKeyPress) k->onKeyPress(press);
+}
+
 }  // namespace engine

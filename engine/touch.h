@@ -93,6 +93,15 @@ private:
 /// Key codes the game cares about.
 enum class KeyCode { Back, Other };
 
+/// A key pressed with its modifiers, for shortcuts: `key` is the character the key types without
+/// shift (a lower-case letter, a digit), 0 for keys that type none.
+struct KeyPress {
+    char key = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+
 /// A key listener bound to a node; it hears keys while the node runs.
 class KeyListener : public Ref {
 public:
@@ -102,6 +111,8 @@ public:
     std::function<void(KeyCode)> onKeyPressed;
     /// A key went up.
     std::function<void(KeyCode)> onKeyReleased;
+    /// A key with its modifiers was pressed.
+    std::function<void(const KeyPress&)> onKeyPress;
 
 private:
     friend class TouchDispatcher;
@@ -146,6 +157,8 @@ public:
     void cancelAll();
     /// A key went down or up.
     void keyEvent(KeyCode key, bool released);
+    /// A key was pressed with modifiers: offered to every key listener of a running node.
+    void keyPress(const KeyPress& press);
     /// Number of touches in progress.
     std::size_t activeTouches() const { return claims_.size(); }
 

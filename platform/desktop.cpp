@@ -28,6 +28,8 @@ namespace {
 // make everything jump.
 constexpr double kMaxStep = 0.1;
 constexpr int kMouseFinger = 0;
+// Frame interval of a screen whose only motion is endless (see pace).
+constexpr double kAmbientInterval = 1.0 / 8.0;
 
 class DesktopLoop {
 public:
@@ -148,6 +150,10 @@ private:
                 }
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     td.keyEvent(engine::KeyCode::Back, false);
+                // Shortcuts: letters and digits with their modifiers (Ctrl+Z).
+                if (!e.key.repeat && e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_z)
+                    td.keyPress({static_cast<char>(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0,
+                                 (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0});
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) td.keyEvent(engine::KeyCode::Back, true);
@@ -166,11 +172,17 @@ private:
         }
     }
 
+    // A screen left alone with only endless motion (a pulsing button, a walker) is stepped at a
+    // lower rate: it idles at a small part of a core. Any input wakes the loop at once.
     void pace(double frameStart) {
-        const double interval = engine::Director::getInstance()->getAnimationInterval();
+        engine::Director* d = engine::Director::getInstance();
+        const bool ambient = d->lastFrameWasAmbient() && !background_;
+        const double interval = ambient ? std::max(kAmbientInterval, d->getAnimationInterval()) : d->getAnimationInterval();
         const double spent = engine::Clock::monotonicSeconds() - frameStart;
         const double idle = background_ ? 0.05 : interval - spent;
-        if (idle > 0.0005) SDL_Delay(static_cast<Uint32>(idle * 1000.0));
+        if (idle <= 0.0005) return;
+        if (ambient) SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0));
+        else SDL_Delay(static_cast<Uint32>(idle * 1000.0));
     }
 
     WindowView& view_;

@@ -1,9 +1,14 @@
 // The frame profiler (--profile FILE): one line per frame with where its time went.
 //
 //   # quandrix profile 1
-//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy on this renderer (median)
+//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy of a picture (ARGB8888, as
+//                              pictures are loaded) on this renderer (median)
+//   # yardstick-same-format-us U   the same from a texture in the target's own format
+//   # yardstick-blended-us U   one blended full-screen copy of a picture (a "fill")
 //   # frame scene input update timers draw present quads triangle-calls copies fills
 //   1 Inicio 12 40 3 2101 15 31 2 20 1
+// (the scene as platform::frameLabel names it: "From>To" during a cross-fade, "+Popup" with
+// a popup open)
 // (times in microseconds, draw and present 0 for a frame that was not drawn; then what the
 // renderer did: quads submitted, triangle draw calls, rectangle copies and fills)
 //
@@ -30,9 +35,11 @@ public:
     static std::unique_ptr<FrameProfiler> start(const std::string& path);
     /// Writes the line of the frame that just ran; nothing when not open.
     void record();
-    /// The median time of one opaque unscaled full-screen copy on the director's renderer, in
-    /// microseconds (0 without a renderer).
-    static double measureFullScreenCopy();
+    /// The yardsticks of the header.
+    enum class Yardstick { Picture, SameFormat, Blended };
+    /// The median time of one unscaled full-screen copy of that kind on the director's
+    /// renderer, in microseconds (0 without a renderer).
+    static double measureFullScreenCopy(Yardstick kind = Yardstick::Picture);
 
 private:
     std::FILE* file_ = nullptr;

@@ -8,6 +8,7 @@
 #include "source/app/sqlite_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/base_scene.h"
+#include "source/framework/layer_base.h"
 #include "source/menus/inicio.h"
 #include "source/menus/layer_ganar_item.h"
 #include "source/menus/level_table.h"
@@ -160,8 +161,7 @@ bool openNamedScene(const std::string& name, std::string& error) {
     return true;
 }
 
-std::string runningSceneName() {
-    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+std::string sceneLabel(engine::Scene* s) {
     if (!s) return "-";
     if (!s->getName().empty()) return s->getName();
     for (engine::Node* child : s->getChildren()) {
@@ -174,6 +174,21 @@ std::string runningSceneName() {
         return child->typeName();
     }
     return s->typeName();
+}
+
+std::string runningSceneName() { return sceneLabel(engine::Director::getInstance()->getRunningScene()); }
+
+std::string frameLabel() {
+    engine::Director* d = engine::Director::getInstance();
+    engine::Scene* running = d->getRunningScene();
+    if (d->isTransitionInProgress()) return sceneLabel(d->getOutgoingScene()) + ">" + sceneLabel(running);
+    std::string label = sceneLabel(running);
+    if (!running) return label;
+    // The popup on top, when one is open: its frames are its own, not the scene's.
+    const auto& children = running->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (*it && (*it)->isVisible() && dynamic_cast<const LayerBase*>(*it)) return label + "+" + (*it)->typeName();
+    return label;
 }
 
 }  // namespace platform

@@ -10,6 +10,10 @@
 #pragma once
 
 #include <string>
+
+namespace engine {
+class Scene;
+}
 #include <vector>
 
 namespace platform {
@@ -26,5 +30,10 @@ bool openNamedScene(const std::string& name, std::string& error);
 /// The running scene's name as the profiler and the random player report it: its name, else
 /// a puzzle's own scene name, else the type of its first child (the scene's own layer).
 std::string runningSceneName();
+/// The name of any scene, as runningSceneName names the running one ("-" for none).
+std::string sceneLabel(engine::Scene* scene);
+/// What a frame shows, for the profiler: the running scene's name, "From>To" during a
+/// cross-fade, and "+PopupClass" when a popup is open on the scene.
+std::string frameLabel();
 
 }  // namespace platform

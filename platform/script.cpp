@@ -10,6 +10,7 @@
 //                           way the desktop maps the mouse
 //   resize W H              the window takes a new size in pixels (the screen shown stays)
 //   back                    the back key
+//   key [ctrl+][shift+][alt+]K  a key pressed with modifiers (a letter or a digit): key ctrl+z
 //   background | foreground the app leaves for the background / comes back
 //   screenshot FILE.png     the frame as it is shown
 //   backdrop FILE.png       the same frame with every text left out (what lies behind the texts)
@@ -21,6 +22,7 @@
 // with its line number and the reason on stderr, and exit code 2.
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -30,8 +32,10 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "engine/touch.h"
 #include "platform/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/scene_names.h"
@@ -130,6 +134,22 @@ bool runLine(const std::string& line, HeadlessRuntime& rt) {
         const engine::Vec2 a(coordinate(w, 1, "X1"), coordinate(w, 2, "Y1"));
         const engine::Vec2 b(coordinate(w, 3, "X2"), coordinate(w, 4, "Y2"));
         rt.drag(a, b, seconds(w, 5));
+    } else if (cmd == "key") {
+        expectCount(w, 2, "key [ctrl+][shift+][alt+]K");
+        engine::KeyPress press;
+        std::string rest = w[1];
+        for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest.erase(0, plus + 1)) {
+            const std::string mod = rest.substr(0, plus);
+            if (mod == "ctrl") press.ctrl = true;
+            else if (mod == "shift") press.shift = true;
+            else if (mod == "alt") press.alt = true;
+            else throw ScriptError{"unknown modifier " + mod + " (ctrl, shift, alt)"};
+        }
+        if (rest.size() != 1 || !std::isalnum(static_cast<unsigned char>(rest[0])))
+            throw ScriptError{"K must be one letter or digit"};
+        press.key = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+        engine::Director::getInstance()->requestRedraw();
+        engine::Director::getInstance()->getTouchDispatcher().keyPress(press);
     } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "quit") {
         expectCount(w, 1, cmd.c_str());
         if (cmd == "back") rt.back();

@@ -6,6 +6,11 @@
 namespace platform {
 
 namespace {
+bool envSwitch(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && *v != '0';
+}
+
 SDL_Surface* copyRendererPixels(SDL_Renderer* sdl) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl, &w, &h);
@@ -31,10 +36,16 @@ SurfaceView::SurfaceView(int width, int height, std::string title) : title_(std:
         std::fprintf(stderr, "cannot create the software renderer: %s\n", SDL_GetError());
         return;
     }
+    makeRenderer();
+}
+
+void SurfaceView::makeRenderer() {
     renderer_ = std::make_unique<engine::Renderer>(sdl_);
-    // For measuring: the frames drawn as triangles only, as before the rectangle roads existed.
-    const char* triangles = std::getenv("QUANDRIX_RENDER_TRIANGLES");
-    if (triangles && *triangles && *triangles != '0') renderer_->setUsesRectangles(false);
+    renderer_->setTargetFormat(surface_->format->format);
+    // For measuring: the frames drawn as triangles only, as before the rectangle roads existed,
+    // and translucency on SDL's own blended roads, as before the fast ones existed.
+    if (envSwitch("QUANDRIX_RENDER_TRIANGLES")) renderer_->setUsesRectangles(false);
+    if (envSwitch("QUANDRIX_RENDER_SLOW_TRANSLUCENCY")) renderer_->setFastTranslucency(false);
 }
 
 SurfaceView::~SurfaceView() {
@@ -63,7 +74,7 @@ bool SurfaceView::resize(int width, int height) {
     if (sdl_) retired_.emplace_back(sdl_, surface_);
     surface_ = surface;
     sdl_ = sdl;
-    renderer_ = std::make_unique<engine::Renderer>(sdl_);
+    makeRenderer();
     return true;
 }
 
@@ -87,6 +98,8 @@ WindowView::WindowView(int width, int height, std::string title, int x, int y) :
         return;
     }
     renderer_ = std::make_unique<engine::Renderer>(sdl_);
+    renderer_->setTargetFormat(SDL_GetWindowPixelFormat(window_));
+    if (envSwitch("QUANDRIX_RENDER_SLOW_TRANSLUCENCY")) renderer_->setFastTranslucency(false);
 }
 
 WindowView::~WindowView() {

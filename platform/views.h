@@ -32,6 +32,7 @@ public:
     const std::string& title() const override { return title_; }
 
 private:
+    void makeRenderer();
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # The profiler's tour: every scene --scene can open, headless at 1136x640, drawing every frame,
-# each played with the same fixed script; prints per scene the frame time p50, p95, p99 and max
-# (microseconds), the draw time p99 against the yardstick (one opaque unscaled full-screen copy,
-# measured in the same run), and the run's peak memory, then the goals:
-#   p99 <= 4200 us in every scene, no frame >= 50 ms except a scene's first, peak memory <= 150 MB.
+# each played with the same fixed script (in a puzzle, whose help board opens at its start, the
+# board is closed first), and the title's two roads out (to the Elixir map and the Logic selector). Each frame is counted where it belongs: the scene it shows, a popup
+# open on it ("Scene+Popup"), a cross-fade ("From>To"), or the start-up before the tour's scene.
+# Per row it prints the frame time p50, p99 and max (microseconds) and the same in yardsticks:
+# one opaque unscaled full-screen copy of a picture (ARGB8888, as pictures are loaded) measured
+# in the same run; beside it the p99 against a copy in the target's own format (no conversion),
+# and the max against a blended full-screen copy ("fills"). Then the run's peak memory and the goals:
+#   every frame after a row's first <= 10 yardsticks, p99 <= 4, p50 <= 3, peak memory <= 150 MB.
 #
-#   bash tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles]
+#   bash tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles] [--before] [--compare]
 #
 # Without --binary it builds the release preset. --out keeps the per-scene profiles. It fails
 # when the game crashes or a scene cannot be reached; with --goals also when a goal is missed.
 # --triangles draws every quad as triangles (QUANDRIX_RENDER_TRIANGLES=1), as the renderer did
-# before its rectangle roads: the same tour, for comparison.
+# before its rectangle roads. --before draws translucency (fills, fades, zooming popups) the way
+# the renderer did before its fast roads (QUANDRIX_RENDER_SLOW_TRANSLUCENCY=1). --compare runs
+# the tour twice with the same binary, as --before and as it is, and prints both tables.
 set -u
 cd "$(dirname "$0")/.."
-binary=""; out=""; goals=0
+binary=""; out=""; goals=0; compare=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --goals) goals=1; shift ;;
     --triangles) export QUANDRIX_RENDER_TRIANGLES=1; shift ;;
-    *) echo "usage: tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles]" >&2; exit 2 ;;
+    --before) export QUANDRIX_RENDER_SLOW_TRANSLUCENCY=1; shift ;;
+    --compare) compare=1; shift ;;
+    *) echo "usage: tools/profile.sh [--binary PATH] [--out DIR] [--goals] [--triangles] [--before] [--compare]" >&2
+       exit 2 ;;
   esac
 done
 if [ -z "$binary" ]; then
@@ -49,73 +58,115 @@ names=$("$binary" --headless --data-dir "$work/names" --scene '?' 2>&1 | sed -n 
   || { echo "profile: the returning player's road failed" >&2; exit 1; }
 
 # The tour of one scene: it settles, is tapped in the middle and dragged across, and runs on.
-cat > "$work/tour.txt" <<'SCRIPT'
-wait 2
-tap 568 320
-wait 1
-drag 300 300 800 320 0.5
-wait 1.5
-tap 900 100
-wait 1.5
-SCRIPT
+# A puzzle first closes its help board (the close button at its top right).
+tour() {
+  echo "wait 2"
+  [ "$1" = puzzle ] && printf 'tap 1085 611\nwait 1\n'
+  printf 'tap 568 320\nwait 1\ndrag 300 300 800 320 0.5\nwait 1.5\ntap 900 100\nwait 1.5\n'
+}
+tour puzzle > "$work/tour-puzzle.txt"
+tour other > "$work/tour-other.txt"
+# The title's two roads out, each a cross-fade: to the Elixir map (left) and the Logic selector (right).
+printf 'wait 2\ntap 285 260\nwait 2\n' > "$work/tour-title-map.txt"
+printf 'wait 2\ntap 850 260\nwait 2\n' > "$work/tour-title-selector.txt"
 
-fail=0
-for name in $names; do
-  rm -rf "$work/data"; cp -r "$work/base" "$work/data"
-  file="$dir/$(echo "$name" | tr ':' '-').profile"
-  "$binary" --headless --size 1136x640 --seed 1 --draw-every-frame --data-dir "$work/data" --scene "$name" \
-      --profile "$file" --script "$work/tour.txt" > /dev/null 2> "$work/err.txt" \
-      || { echo "FAIL: $name: exit $?"; tail -3 "$work/err.txt"; fail=1; continue; }
-  # The scene was reached: its frames are in the profile (a stand-in reports what it stands for).
-  want=${name%%:*}
-  [ "$want" = LayerGanarItem ] && want=SeriesScene
-  awk -v s="$want" '$2 == s {found=1} END {exit !found}' "$file" || { echo "FAIL: $name was not reached"; fail=1; }
-done
+# One pass of every tour into directory $1.
+run_tours() {
+  local into=$1 name file want kind
+  mkdir -p "$into"
+  for name in $names; do
+    rm -rf "$work/data"; cp -r "$work/base" "$work/data"
+    file="$into/$(echo "$name" | tr ':' '-').profile"
+    case "$name" in
+      Inicio|Levels|Levelsv2|TutorialScene|LayerGanarItem*|SeriesScene*|FrutasScene*|PsicoScene*) kind=other ;;
+      *) kind=puzzle ;;
+    esac
+    "$binary" --headless --size 1136x640 --seed 1 --draw-every-frame --data-dir "$work/data" --scene "$name" \
+        --profile "$file" --script "$work/tour-$kind.txt" > /dev/null 2> "$work/err.txt" \
+        || { echo "FAIL: $name: exit $?"; tail -3 "$work/err.txt"; fail=1; continue; }
+    # The scene was reached: its frames are in the profile (a stand-in reports what it stands for).
+    want=${name%%:*}
+    awk -v s="$want" '$1 !~ /^#/ && index($2, s) {found=1} END {exit !found}' "$file" \
+      || { echo "FAIL: $name was not reached"; fail=1; }
+  done
+  for road in title-map title-selector; do
+    rm -rf "$work/data"; cp -r "$work/base" "$work/data"
+    "$binary" --headless --size 1136x640 --seed 1 --draw-every-frame --data-dir "$work/data" --scene Inicio \
+        --profile "$into/$road.profile" --script "$work/tour-$road.txt" > /dev/null 2> "$work/err.txt" \
+      || { echo "FAIL: the $road road: exit $?"; tail -3 "$work/err.txt"; fail=1; }
+    awk '$1 !~ /^#/ && index($2, "Inicio>") {found=1} END {exit !found}' "$into/$road.profile" \
+      || { echo "FAIL: the $road road showed no cross-fade"; fail=1; }
+  done
+}
 
-python3 - "$dir" "$goals" $names <<'PY' || fail=1
+report() {
+python3 - "$1" "$goals" $names Inicio:title-map Inicio:title-selector <<'PY' || fail=1
 import os, sys
 d, goals, names = sys.argv[1], sys.argv[2] == "1", sys.argv[3:]
-frames, firsts, peak, yard = {}, {}, 0, []
+rows, peak, yard = {}, 0, {"copy": [], "same-format": [], "blended": []}
 for name in names:
-    path = os.path.join(d, name.replace(":", "-") + ".profile")
+    path = os.path.join(d, (name.split(":")[1] if name.startswith("Inicio:") else name.replace(":", "-")) + ".profile")
     if not os.path.exists(path):
         continue
-    last = None
+    want = name.split(":")[0]
+    reached, last = False, None
     for line in open(path):
-        if line.startswith("# yardstick-copy-us"):
-            yard.append(float(line.split()[2]))
+        if line.startswith("# yardstick-"):
+            key, value = line.split()[1], float(line.split()[2])
+            yard[key[len("yardstick-"):-len("-us")]].append(value)
         elif line.startswith("# peak-rss-kb"):
             peak = max(peak, int(line.split()[2]))
         elif not line.startswith("#"):
             f = line.split()
-            scene, t = f[1], [float(x) for x in f[2:7]]
-            first = scene != last
-            last = scene
-            frames.setdefault(scene, []).append((sum(t), t[3], first))
+            label, t = f[1], [float(x) for x in f[2:7]]
+            reached = reached or want in label
+            row = label if reached else "start-up"
+            first = row != last
+            last = row
+            rows.setdefault(row, []).append((sum(t), first))
 def pct(v, p):
     v = sorted(v)
     return v[min(len(v) - 1, int(round(p / 100.0 * (len(v) - 1))))]
-y = sorted(yard)[len(yard) // 2] if yard else 0
-print("yardstick: one opaque unscaled full-screen copy %.0f us" % y)
-print("%-18s %6s %7s %7s %7s %8s %9s %7s" % ("scene", "frames", "p50", "p95", "p99", "max", "max-later", "draw99/y"))
+def median(v):
+    return sorted(v)[len(v) // 2] if v else 0
+y, ys, yb = median(yard["copy"]), median(yard["same-format"]), median(yard["blended"])
+print("yardsticks: picture copy %.0f us, same-format copy %.0f us, blended copy (fill) %.0f us" % (y, ys, yb))
+print("%-34s %6s %7s %7s %7s %6s %6s %6s %6s %7s" % ("row", "frames", "p50", "p99", "max", "p50/y", "p99/y",
+                                                     "max/y", "p99/ys", "max/fill"))
 missed = []
-for scene in sorted(frames):
-    rows = frames[scene]
-    total = [r[0] for r in rows]
-    later = [r[0] for r in rows if not r[2]] or [0]
-    draws = [r[1] for r in rows if r[1] > 0] or [0]
-    ratio = pct(draws, 99) / y if y else 0
-    p99 = pct(total, 99)
-    print("%-18s %6d %7.0f %7.0f %7.0f %8.0f %9.0f %7.1f" % (scene, len(rows), pct(total, 50), pct(total, 95), p99,
-                                                           max(total), max(later), ratio))
-    if p99 > 4200:
-        missed.append("%s p99 %.0f us" % (scene, p99))
-    if max(later) >= 50000:
-        missed.append("%s has a frame of %.0f ms after its first" % (scene, max(later) / 1000))
+for row in sorted(rows):
+    total = [r[0] for r in rows[row]]
+    later = [r[0] for r in rows[row] if not r[1]] or [0]
+    p50, p99, top = pct(total, 50), pct(total, 99), max(later)
+    r = lambda v, s: v / s if s else 0
+    print("%-34s %6d %7.0f %7.0f %7.0f %6.1f %6.1f %6.1f %6.1f %7.1f" % (row, len(total), p50, p99, top, r(p50, y),
+                                                                        r(p99, y), r(top, y), r(p99, ys), r(top, yb)))
+    if row == "start-up" or not y:
+        continue
+    if top > 10 * y:
+        missed.append("%s has a frame of %.1f yardsticks" % (row, top / y))
+    if p99 > 4 * y:
+        missed.append("%s p99 %.1f" % (row, p99 / y))
+    if p50 > 3 * y:
+        missed.append("%s p50 %.1f" % (row, p50 / y))
 print("peak memory: %.1f MB" % (peak / 1024.0))
 if peak > 150 * 1024:
     missed.append("peak memory %.1f MB" % (peak / 1024.0))
 print("goals: " + ("all met" if not missed else "missed: " + "; ".join(missed)))
 sys.exit(1 if goals and missed else 0)
 PY
+}
+
+fail=0
+if [ $compare = 1 ]; then
+  QUANDRIX_RENDER_SLOW_TRANSLUCENCY=1 run_tours "$dir/before"
+  run_tours "$dir/now"
+  echo "== before (QUANDRIX_RENDER_SLOW_TRANSLUCENCY=1)"
+  goals_wanted=$goals; goals=0; report "$dir/before"; goals=$goals_wanted
+  echo "== now"
+  report "$dir/now"
+else
+  run_tours "$dir"
+  report "$dir"
+fi
 exit $fail

@@ -104,6 +104,14 @@ Boton* LayerGameOver::boton(void (LayerGameOver::*action)(engine::Node*), const 
 void LayerGameOver::setBotones() {
     if (!panel_ || botonReload_) return;  // once
     const bool logic = getTipoNivel() == LOGICA;
+    const PuzzleHooks* puzzle = PuzzleHooks::current();
+    if (logic && puzzle && puzzle->hasUndo()) {
+        botonMenu_ = boton(&LayerGameOver::Menu, "ui/levels/menu.png", 0.2f);
+        botonHint_ = boton(&LayerGameOver::Hint, "ui/hint.png", 0.4f);
+        botonUndo_ = boton(&LayerGameOver::Undo, IMAGE_UNDO, 0.6f);
+        botonReload_ = boton(&LayerGameOver::Reload, "ui/reload.png", 0.8f);
+        return;
+    }
     botonMenu_ = boton(&LayerGameOver::Menu, "ui/levels/menu.png", logic ? 0.25f : 0.33f);
     if (logic) botonHint_ = boton(&LayerGameOver::Hint, "ui/hint.png", 0.5f);
     botonReload_ = boton(&LayerGameOver::Reload, "ui/reload.png", logic ? 0.75f : 0.66f);
@@ -116,4 +124,9 @@ void LayerGameOver::Hint(engine::Node*) {
     close(nullptr);
     // From here on the panel may be gone: only the seam is used.
     if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->Hint(nullptr);
+}
+
+void LayerGameOver::Undo(engine::Node*) {
+    close(nullptr);
+    if (PuzzleHooks* puzzle = PuzzleHooks::current()) puzzle->Undo(nullptr);
 }

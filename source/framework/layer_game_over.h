@@ -18,7 +18,8 @@
 //   and setGameOverText replaces it.
 // - Buttons (setBotones) on the panel at 0.22 of its height, fixed touch priority -102,
 //   "sounds/ui/click1.mp3": Logic: menu "ui/levels/menu.png" 0.25, hint "ui/hint.png" 0.5, retry
-//   "ui/reload.png" 0.75; Elixir: menu 0.33, retry 0.66, no hint.
+//   "ui/reload.png" 0.75; Elixir: menu 0.33, retry 0.66, no hint. A Logic level that takes moves
+//   back (PuzzleHooks::hasUndo) gets menu 0.2, hint 0.4, undo "ui/undo_panel.png" 0.6, retry 0.8.
 // - setMinVersion (the faded look): panel and ribbon at opacity 50, the veil at opacity 100.
 //
 // Decisions
@@ -49,6 +50,7 @@ public:
     static constexpr float REASON_SIZE = 30.f;
     static constexpr const char* SOUND_OPEN = "sounds/ui/gameover1.mp3";
     static constexpr const char* SOUND_CLICK = "sounds/ui/click1.mp3";
+    static constexpr const char* IMAGE_UNDO = "ui/undo_panel.png";
 
     /// A new autoreleased panel (veil, panel, ribbon, title and reason label), or null.
     static LayerGameOver* create();
@@ -70,6 +72,8 @@ public:
     void close(engine::Node* sender);
     /// Hint button: close, then the current puzzle's Hint.
     virtual void Hint(engine::Node* sender);
+    /// Undo button: close, then the current puzzle's Undo (back to before the losing move).
+    virtual void Undo(engine::Node* sender);
 
     const std::string& getTexto() const { return texto_; }
     engine::NineSliceSprite* getPanel() const { return panel_; }
@@ -78,6 +82,7 @@ public:
     Boton* getMenuButton() const { return botonMenu_; }
     Boton* getHintButton() const { return botonHint_; }
     Boton* getRetryButton() const { return botonReload_; }
+    Boton* getUndoButton() const { return botonUndo_; }
 
     LayerGameOver() = default;
 
@@ -95,4 +100,5 @@ private:
     Boton* botonMenu_ = nullptr;                // children of the panel, made by setBotones
     Boton* botonHint_ = nullptr;
     Boton* botonReload_ = nullptr;
+    Boton* botonUndo_ = nullptr;
 };

@@ -82,6 +82,8 @@ void LayerHelp::dibujarContent() {
     pizarra_->setPreferredSize(engine::Size(0.95f * win.width, 0.95f * win.height));
     pizarra_->setPosition(0.2f * win.width, 0.9f * win.height);
     pizarra_->setScale(0.f);
+    // It zooms in and out whole: one picture scaled, not every piece of the board each frame.
+    pizarra_->setDrawnWholeWhileScaled(true);
     pizarra_->runAction(engine::Spawn::create({
         engine::ScaleTo::create(ANIMATION_SECONDS, 1.f),
         engine::MoveTo::create(ANIMATION_SECONDS, engine::Vec2(0.5f * win.width, 0.5f * win.height)),

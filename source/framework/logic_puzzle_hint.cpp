@@ -59,6 +59,9 @@ void LogicPuzzleScene::hintGranted() {
     stopHintTimer();
     glow(nullptr);
     buildPuzzle();
+    // Back at the start: the moves logged before lead nowhere from here.
+    log_.clear();
+    hideDeadEnd();
     // The hint plays the level again from its start, also after a game over (the panel's hint
     // button): its outcome must count like any other.
     terminado = false;

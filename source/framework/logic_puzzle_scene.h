@@ -29,12 +29,23 @@
 //   the puzzle is not settled(), and otherwise turns outcome() into the base's flags (exito with
 //   the stars, or gameOver with the localised reason) and runs the base's outcome flow, which
 //   shows each panel once.
+// - The move log and Undo: a puzzle that supplies snapshot() takes moves back. Every tap that
+//   changes the position (play, outside a hint) logs the position before it. Undo (the button
+//   left of Retry in the top row, Ctrl+Z, the game-over panel's undo) waits until nothing moves,
+//   and is off while a hint runs or a win is shown; it restores the last logged position through
+//   restore(), which places the pieces there at once (no animation runs backwards), and opens the
+//   level's outcome again, so a game over undone leaves the position before the losing move.
+// - Dead ends: after a finished move that leaves the level playing, a puzzle with undo is asked
+//   deadEnd() (its solver); when no way forward is left, a notice with Undo and Retry shows at
+//   the foot of the screen, once, and goes with the next undo. It does not block the pieces.
 // - The current puzzle: there is one registry, PuzzleHooks::current(), set by the scene
 //   initialised last and cleared only by that scene. BaseScene::getInstance() and each puzzle's
 //   getInstance() are views of it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene.h"
@@ -52,6 +63,10 @@ public:
     static constexpr float RETRY_FADE_SECONDS = 0.5f;
     static constexpr int BACKGROUND_Z = 0;
     static constexpr int Z_TUTORIAL_HAND = 45;
+    static constexpr int Z_UNDO = 30;
+    static constexpr int Z_DEAD_END = 35;
+    static constexpr const char* IMAGE_UNDO = "ui/undo.png";
+    static constexpr const char* TEXT_DEAD_END = "NO_WAY_FORWARD";
 
     /// The level's fixed facts.
     struct PuzzleInfo {
@@ -85,6 +100,20 @@ public:
     using BaseScene::checkFinish;
     /// The finish step, after every finished movement.
     void checkFinish();
+
+    // ---- the move log and Undo ------------------------------------------------------------------
+    /// Takes back the last move, when canUndo().
+    void Undo(engine::Node* sender) override;
+    /// True when the puzzle takes moves back at all.
+    bool hasUndo() const override { return undoable_; }
+    /// A move is logged, nothing moves, no hint runs and no win is shown.
+    bool canUndo() const;
+    /// Ctrl+Z is Undo.
+    void onKeyPress(const engine::KeyPress& press) override;
+    std::size_t loggedMoves() const { return log_.size(); }
+    Boton* getBotonUndo() const { return botonUndo_; }
+    /// The no-way-forward notice, while it shows.
+    engine::Node* getDeadEndNotice() const { return deadEndNotice_; }
 
     /// The full-screen background of puzzleInfo(), or null.
     engine::Sprite* getBackground() const { return background_; }
@@ -132,6 +161,9 @@ protected:
     virtual float hintStepSeconds() const { return HINT_STEP_SECONDS; }
     /// True while any piece is still moving: a script's next step waits.
     virtual bool moving() const { return false; }
+    /// True while a move's animation is still under way: Undo and the dead-end question wait.
+    /// moving() by default; a level whose hint must not wait for its pieces says it here alone.
+    virtual bool animating() const { return moving(); }
     /// Whether the last perform() was a move the level took (not refused): a guide judges only
     /// those. Default: every one.
     virtual bool moveTaken() const { return true; }
@@ -153,6 +185,41 @@ protected:
     /// The level-table row the scene plays, given before init().
     const LevelEntry* level_ = nullptr;
 
+    // ---- what a puzzle with undo supplies -----------------------------------------------------------
+    /// The model's position as a value (snapshotOf(model.position())); null: the puzzle has no undo.
+    struct Snapshot {
+        virtual ~Snapshot() = default;
+        virtual bool same(const Snapshot& other) const = 0;
+    };
+    template <class Position>
+    struct SnapshotOf : Snapshot {
+        explicit SnapshotOf(Position p) : value(std::move(p)) {}
+        bool same(const Snapshot& other) const override {
+            const auto* o = dynamic_cast<const SnapshotOf*>(&other);
+            return o && o->value == value;
+        }
+        Position value;
+    };
+    template <class Position>
+    static std::unique_ptr<Snapshot> snapshotOf(Position p) {
+        return std::make_unique<SnapshotOf<Position>>(std::move(p));
+    }
+    template <class Position>
+    static const Position& valueOf(const Snapshot& s) {
+        return static_cast<const SnapshotOf<Position>&>(s).value;
+    }
+    virtual std::unique_ptr<Snapshot> snapshot() const { return nullptr; }
+    /// The model at the snapshot's position and the pieces placed there, at rest.
+    virtual void restore(const Snapshot& snapshot) { (void)snapshot; }
+    /// Where the Undo button stands: in the top row, left of Retry, or in Retry's place when the
+    /// level shows none. A level whose pieces reach the top row puts it elsewhere.
+    virtual engine::Vec2 undoButtonPlace() const;
+    /// True when the level can no longer be won from the position (the solver's answer).
+    virtual bool deadEnd() { return false; }
+    /// Logs a move made outside play() (a drag): `before` is snapshot() from before it; nothing is
+    /// logged when the position did not change or a hint runs.
+    void recordMove(std::unique_ptr<Snapshot> before);
+
 private:
     void pieceTapped(engine::Node* sender);
     void hintGranted() final;
@@ -166,6 +233,14 @@ private:
     /// A player's move while a guide runs: true when the guide has dealt with it.
     bool guideTakes(const puzzle::HintStep& step);
     void showTutorialStep();
+    void showUndoButton();
+    void showDeadEnd();
+    void hideDeadEnd();
+
+    bool undoable_ = false;
+    std::vector<std::unique_ptr<Snapshot>> log_;  // the position before each logged move
+    Boton* botonUndo_ = nullptr;                  // a child of the scene
+    engine::Node* deadEndNotice_ = nullptr;       // a child of the scene while it shows
 
     puzzle::Hint plan_;                      // the hint running (or last run)
     int pauseTicks_ = 0;                     // ticks already waited on the current pause step

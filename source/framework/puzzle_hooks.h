@@ -50,6 +50,10 @@ public:
     /// LayerGameOver's hint button calls it after the panel has gone. Empty by default, so a
     /// puzzle without hints needs nothing; any other popup with a "hint" button may call it too.
     virtual void Hint(engine::Node* sender) { (void)sender; }
+    /// Takes back the last move; LayerGameOver's undo button calls it after the panel has gone.
+    virtual void Undo(engine::Node* sender) { (void)sender; }
+    /// Whether the puzzle takes moves back (the game-over panel then offers Undo).
+    virtual bool hasUndo() const { return false; }
     // End of outcome popups
 
     // Hint popups

@@ -8,6 +8,14 @@
 //   optional target for puzzles whose moves go from one place to another: a disk dragged onto a
 //   stick, a bottle poured into another) or a pause of some ticks, so that waiting is never
 //   encoded as a tap that happens to be refused.
+// - LevelRules<Position, Move>: the level as a game of positions, the one interface every Logic
+//   level's model speaks. The Position is a plain value (comparable, ordered) of everything that
+//   decides the rest of the game: where the pieces stand and the counters and clocks that limit
+//   it, never what is moving or selected on screen. The Move is the level's own unit of play (a
+//   frog, a disk to a stick, two elevators and a direction). A model keeps its own calls that
+//   apply a tap and return the record of what changed; playMove() goes through those same calls
+//   and then lets every movement they started end, so the solver and the scene cannot disagree.
+//   The Undo of the scenes and the solver (puzzle_solver.h) are built on it.
 #pragma once
 
 #include <string>
@@ -54,5 +62,31 @@ struct HintStep {
 };
 
 using HintScript = std::vector<HintStep>;
+
+template <class PositionT, class MoveT>
+class LevelRules {
+public:
+    using Position = PositionT;
+    using Move = MoveT;
+
+    virtual ~LevelRules() = default;
+    /// The position as a value, as if every movement under way had already ended.
+    virtual Position position() const = 0;
+    /// Puts the model at a position, at rest: nothing moving, nothing selected.
+    virtual void restore(const Position& position) = 0;
+    /// The moves the rules accept from here (none once the level is decided).
+    virtual std::vector<Move> legalMoves() const = 0;
+    /// Makes a move through the model's own calls and lets what it started end.
+    virtual void playMove(const Move& move) = 0;
+    /// What the position is worth.
+    virtual Outcome outcome() const = 0;
+
+protected:
+    LevelRules() = default;
+    LevelRules(const LevelRules&) = default;
+    LevelRules(LevelRules&&) = default;
+    LevelRules& operator=(const LevelRules&) = default;
+    LevelRules& operator=(LevelRules&&) = default;
+};
 
 }  // namespace puzzle

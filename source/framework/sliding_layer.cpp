@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director.h"
+
 namespace {
 constexpr float kMinSpeed = 0.1f;
 constexpr float kDecay = 0.96f;
@@ -145,6 +147,13 @@ void SlidingLayer::onTouchEnded(engine::Touch*) { dragging_ = false; }
 void SlidingLayer::onTouchCancelled(engine::Touch*) { dragging_ = false; }
 
 void SlidingLayer::update(float) {
+    const float before = along();
+    slide();
+    // Gliding, bouncing or dragged: the window keeps its full frame rate meanwhile.
+    if (dragging_ || along() != before) engine::Director::getInstance()->noteMotionUnderWay();
+}
+
+void SlidingLayer::slide() {
     if (std::fabs(velocity_) < kMinSpeed) {
         velocity_ = 0.f;
         bounceState_ = BOUNCE_NONE;

@@ -96,6 +96,8 @@ protected:
     ~SlidingLayer() override;
 
 private:
+    // One frame of gliding or bouncing back (update notes whether it moved).
+    void slide();
     float along() const;
     void setAlong(float v);
     void placeAtRest();

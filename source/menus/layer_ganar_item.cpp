@@ -5,6 +5,7 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/random.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
@@ -110,6 +111,8 @@ bool LayerGanarItem::onTouchBegan(engine::Touch*) {
 }
 
 void LayerGanarItem::update(float dt) {
+    // The wheel turns: the window keeps its full frame rate meanwhile.
+    engine::Director::getInstance()->noteMotionUnderWay();
     acumulado_ += dt;
     // A hair of slack so frames of exactly 1/60 s never lose a step to rounding.
     while (acumulado_ + 1e-5f >= STEP) {

@@ -232,6 +232,38 @@ TEST_P(AudioBackendTest, VolumesAreClampedAndSurviveABackendChange) {
 
 // ---- the mixer only -----------------------------------------------------------------------
 
+class AudioRecorderKeepingTest : public ::testing::Test, protected AudioFixture {
+protected:
+    void SetUp() override { setUpAudio(false); }
+    void TearDown() override {
+        RecordingAudioBackend::keepRecords(true);
+        tearDownAudio();
+    }
+};
+
+// The game itself never reads the recorder's calls: unless a test asks, it keeps none, however
+// long it runs, and still answers what the game asks.
+TEST_F(AudioRecorderKeepingTest, WithoutAskingTheRecorderKeepsNoCallsAndStillAnswers) {
+    RecordingAudioBackend::keepRecords(false);
+    RecordingAudioBackend* rec = audio().recorder();
+    ASSERT_NE(rec, nullptr);
+    audio().playBackgroundMusic("beep.mp3", true);
+    unsigned looping = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const unsigned id = audio().playEffect("beep.wav", i == 0);
+        if (i == 0) looping = id;
+        else audio().stopEffect(id);
+    }
+    EXPECT_TRUE(rec->records().empty());
+    EXPECT_NE(looping, 0u);
+    EXPECT_TRUE(audio().isEffectActive(looping));
+    EXPECT_EQ(rec->musicPath(), "beep.mp3");
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    RecordingAudioBackend::keepRecords(true);
+    audio().playEffect("beep.wav", false);
+    EXPECT_EQ(rec->records().size(), 1u) << "kept again once asked";
+}
+
 class AudioMixerTest : public ::testing::Test, protected AudioFixture {
 protected:
     void SetUp() override { setUpAudio(true); }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -51,6 +52,65 @@ protected:
     }
     long live_ = 0;
 };
+
+// A screen is ambient while nothing but endless actions move it: input, queued work, scene
+// changes and actions under way are not.
+TEST_F(DirectorTest, AFrameIsAmbientWhileOnlyEndlessActionsRun) {
+    Director* d = Director::getInstance();
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "the scene was put on stage";
+    step(1);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "a still scene";
+    Node* pulse = Node::create();
+    scene->addChild(pulse);
+    pulse->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.f)})));
+    step(2);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "a pulse is ambient";
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(MoveBy::create(0.2f, Vec2(100.f, 0.f)));
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "something under way";
+    step(12);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "its move has ended";
+    d->requestRedraw();
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "input asked for the frame";
+    d->runOnMainThread([] {});
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "queued work ran";
+    d->replaceSceneWithFade(Scene::create(), 0.1f);
+    for (int i = 0; i < 4; ++i) {
+        step(1);
+        EXPECT_FALSE(d->lastFrameWasAmbient()) << "a cross-fade, frame " << i;
+    }
+    step(6);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "the new scene stands still";
+
+    // A per-frame update is ambient unless it says it moves something under way.
+    struct Wheel : Node {
+        bool turning = false;
+        void update(float) override {
+            if (turning) Director::getInstance()->noteMotionUnderWay();
+        }
+    };
+    auto* wheel = new Wheel();
+    wheel->init();
+    wheel->autorelease();
+    d->getRunningScene()->addChild(wheel);
+    wheel->scheduleUpdate();
+    step(2);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "an update that moves nothing";
+    wheel->turning = true;
+    step(1);
+    EXPECT_FALSE(d->lastFrameWasAmbient()) << "the wheel turns";
+    wheel->turning = false;
+    step(2);
+    EXPECT_TRUE(d->lastFrameWasAmbient()) << "the wheel has stopped";
+}
 
 TEST_F(DirectorTest, FirstSceneRunsWithoutTransitionOnTheNextFrame) {
     Director* d = Director::getInstance();

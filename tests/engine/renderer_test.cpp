@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
@@ -131,15 +132,15 @@ TEST_F(RendererTest, RectangleRoadsDrawWhatTheTrianglesDraw) {
 
     SDL_Surface* first = frame();
     const RenderStats once = r->stats();
-    SDL_Surface* fast = frame();  // the scaled picture is kept from its second frame on
+    SDL_Surface* fast = frame();
     const RenderStats kept = r->stats();
     r->setUsesRectangles(false);
     SDL_Surface* slow = frame();
     r->setUsesRectangles(true);
     ASSERT_TRUE(first && fast && slow);
     EXPECT_EQ(once.fills, 2);
-    EXPECT_EQ(once.copies, 1) << "the unscaled picture; the scaled one waits for a second frame";
-    EXPECT_EQ(kept.copies, 2) << "now the kept scaled copy too";
+    EXPECT_EQ(once.copies, 2) << "the unscaled picture, and the scaled one kept from its first frame";
+    EXPECT_EQ(kept.copies, 2) << "the kept scaled copy again";
     EXPECT_EQ(kept.drawCalls, 1) << "the mirrored picture still goes the triangle way";
     int differ = 0;
     for (int y = 0; y < fast->h; ++y)
@@ -154,6 +155,44 @@ TEST_F(RendererTest, RectangleRoadsDrawWhatTheTrianglesDraw) {
     SDL_FreeSurface(first);
     SDL_FreeSurface(fast);
     SDL_FreeSurface(slow);
+}
+
+// A picture an animation shows at a new size every frame is not scaled and kept for each size
+// (it would never be shown at that size again): it goes the triangle way until it settles.
+TEST_F(RendererTest, APictureScaledByAnAnimationIsKeptOnlyOnceItSettles) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    Sprite* s = quadrants();
+    for (int i = 0; i < 5; ++i) {
+        s->setScale(kScale * (1.f + 0.05f * static_cast<float>(i)));
+        SDL_FreeSurface(frame());
+        if (i > 0) {
+            EXPECT_EQ(r->stats().copies, 0) << "frame " << i << " of the zoom";
+            EXPECT_TRUE(r->drawsDifferentlyNextFrame());
+        }
+    }
+    SDL_FreeSurface(frame());  // the same size twice running: kept now
+    EXPECT_EQ(r->stats().copies, 1);
+    SDL_FreeSurface(frame());
+    EXPECT_EQ(r->stats().copies, 1);
+    EXPECT_FALSE(r->drawsDifferentlyNextFrame());
+}
+
+// A scene showing more scaled sizes than the cache's usual count (a map of many cells at a large
+// window) keeps them all: its steady frames copy every picture and rasterise none.
+TEST_F(RendererTest, EveryScaledSizeASteadyFrameUsesStaysKept) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    constexpr int kPictures = 150;
+    const std::vector<uint32_t> px(8 * 8, 0x3080f0ffu);
+    for (int i = 0; i < kPictures; ++i) {
+        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(8, 8, px.data(), "cell" + std::to_string(i)));
+        s->setScale(1.5f + static_cast<float>(i % 3) * 0.5f);
+        s->setPosition(20.f + static_cast<float>(i % 30) * 30.f, 40.f + static_cast<float>(i / 30) * 40.f);
+        scene()->addChild(s);
+    }
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    EXPECT_EQ(r->stats().copies, kPictures);
+    EXPECT_EQ(r->stats().drawCalls, 0);
+    EXPECT_FALSE(r->drawsDifferentlyNextFrame());
 }
 
 }  // namespace

@@ -93,6 +93,30 @@ TEST_F(AnalyticsTest, EventsLandInTheFileInOrderWithTheirFieldsEscaped) {
     EXPECT_EQ(linesOf(Analytics::logPath()).size(), 1 + std::size(cases));
 }
 
+TEST_F(AnalyticsTest, ALongSessionKeepsTheLogFilesAndMemoryBounded) {
+    const std::string label(1000, 'x');
+    const long line = static_cast<long>(Analytics::formatLine({1700000000, "a", "b", label, 1000}).size()) + 1;
+    constexpr long kEvents = 1200;  // a few caps' worth of lines
+    for (long i = 1; i <= kEvents; ++i) Analytics::logEvent("a", "b", label, i);
+    const long now = static_cast<long>(std::filesystem::file_size(Analytics::logPath()));
+    const long old = static_cast<long>(std::filesystem::file_size(Analytics::logPath() + ".1"));
+    EXPECT_LT(now, Analytics::kLogCapBytes + line);
+    EXPECT_GE(old, Analytics::kLogCapBytes);
+    EXPECT_LT(old, Analytics::kLogCapBytes + line);
+    // The newest event is the last line of the current log, and the two logs run on without a gap.
+    const std::vector<std::string> current = linesOf(Analytics::logPath()), before = linesOf(Analytics::logPath() + ".1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(current.back(), Analytics::formatLine({1700000000, "a", "b", label, kEvents}));
+    const auto valueOf = [](const std::string& l) { return std::stol(l.substr(l.rfind('\t') + 1)); };
+    EXPECT_EQ(valueOf(before.back()) + 1, valueOf(current.front()));
+    // Memory keeps the most recent events only.
+    EXPECT_LE(Analytics::events().size(), 1000u);
+    EXPECT_GE(Analytics::events().size(), 750u);
+    EXPECT_EQ(Analytics::events().back().value, kEvents);
+    EXPECT_EQ(Analytics::events().front().value, kEvents - static_cast<long>(Analytics::events().size()) + 1);
+}
+
 TEST_F(AnalyticsTest, AnUnwritableLogIsReportedOnceAndEventsAreKept) {
     // A directory where the file should be: no one, not even root, can append to it.
     std::filesystem::create_directory(dir_ + "/analytics.log");

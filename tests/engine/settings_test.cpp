@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -466,4 +467,40 @@ TEST_F(SettingsTest, ACrashInsideABatchSaveKeepsAllOfTheOldValues) {
         EXPECT_EQ(onDisk[hintKey], "true");
         EXPECT_EQ(onDisk["NUMERO_PISTAS"], std::to_string(9 - n));
     }
+}
+
+TEST_F(SettingsTest, ASaveThatKeepsFailingIsReportedOnceUntilOneSucceeds) {
+    // The folder the file should be in is a regular file: every save fails the same way.
+    const std::string blocker = dir_ + "/blocked";
+    writeAll(blocker, "not a folder");
+    store().close();
+    store().open(blocker + "/settings.txt");
+    const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
+
+    testing::internal::CaptureStderr();
+    store().setInt("stars", 1);
+    const std::string first = testing::internal::GetCapturedStderr();
+    EXPECT_NE(first.find("could not save"), std::string::npos) << first;
+
+    testing::internal::CaptureStderr();
+    for (int i = 2; i < 40; ++i) store().setInt("stars", i);
+    store().flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // retried quietly, nothing new to say
+    EXPECT_EQ(store().getInt("stars"), 39);
+
+    // The folder comes back: the save goes through, and a new failure is told again.
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    testing::internal::CaptureStderr();
+    store().setInt("stars", 40);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::filesystem::remove_all(blocker);
+    writeAll(blocker, "not a folder");
+    testing::internal::CaptureStderr();
+    store().setInt("stars", 41);
+    const std::string again = testing::internal::GetCapturedStderr();
+    EXPECT_NE(again.find("could not save"), std::string::npos) << again;
+    EXPECT_EQ(lines(again), lines(first)) << again;
 }

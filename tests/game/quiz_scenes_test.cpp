@@ -232,6 +232,25 @@ TEST_F(QuizScenesTest, LaterVisitsAndPassedLevels) {
     EXPECT_FALSE(f->getSuperadoAntes());
 }
 
+TEST_F(QuizScenesTest, TheRewardSignsLieOverTheRing) {
+    // Near the screen's left edge the x3 sign moves in over the ring: the ring must not hide it.
+    launch();
+    tablaQuiz();
+    auto signOverRing = [](QuizScene* q) {
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->getRecompensa(), nullptr);
+        engine::Node* sign = q->getRecompensa()->getChildByTag(QuizScene::TAG_X3);
+        engine::Node* ring = q->getAnillo();
+        ASSERT_NE(sign, nullptr);
+        ASSERT_NE(ring, nullptr);
+        // Siblings, the sign with the higher z: it is drawn after the ring, over it.
+        EXPECT_EQ(ring->getParent(), sign->getParent());
+        EXPECT_GT(sign->getLocalZOrder(), ring->getLocalZOrder());
+    };
+    signOverRing(abrirQuiz<FrutasScene>(QuizScene::ESCENA_FRUTAS, 2));
+    signOverRing(abrirQuiz<PsicoScene>(QuizScene::ESCENA_PSICO, 3));
+}
+
 TEST_F(QuizScenesTest, SeriesHintWritesTheAnswerAndGivesTheButtonsBack) {
     launch();
     tablaQuiz();

@@ -64,6 +64,13 @@ def _circular_arrow():
     return stroke_symbol(d, 8) + flat(head, WHITE)
 
 
+def _undo_arrow():
+    # A hook: a half-turn arc over the top, ending in an arrowhead pointing left: "take back".
+    d = "M12 14 L12 2 A10 10 0 0 0 -8 2 L-8 6"
+    head = poly([(-18, 2), (2, 2), (-8, 16)])
+    return stroke_symbol(d, 8) + flat(head, WHITE)
+
+
 def _cross():
     return stroke_symbol("M-13 -13 L13 13 M13 -13 L-13 13", 10)
 
@@ -101,6 +108,7 @@ BUTTONS = [
     ("ui/hint", GOLD, GOLD_SH, _bulb, 84),
     ("ui/hint_eye", GOLD, GOLD_SH, _eye, 84),
     ("ui/reload2", WOOD, WOOD_SH, _circular_arrow, 84),
+    ("ui/undo", WOOD, WOOD_SH, _undo_arrow, 84),                     # take back the last move
     ("ui/skip", GOOD, GOOD_SH, _arrow_right, 84),
     ("ui/stop", BAD, BAD_SH, _square, 84),
     ("ui/close", BAD, BAD_SH, _cross, 84),
@@ -110,6 +118,7 @@ BUTTONS = [
     ("ui/levels/menu", WOOD, WOOD_SH, _house, 88),
     ("ui/levels/reload", INFO, INFO_SH, _circular_arrow, 88),
     ("ui/reload", GOOD, GOOD_SH, _circular_arrow, 88),              # retry of the game-over panel
+    ("ui/undo_panel", GOOD, GOOD_SH, _undo_arrow, 88),              # undo of the game-over panel
     ("ui/levels/forward", ELIXIR, ELIXIR_SH, _arrow_right, 88),
 ]
 

@@ -139,10 +139,42 @@ void BotellasScene::perform(const puzzle::HintStep& step) {
     if (p.sound) engine::Audio::instance().playEffect(SOUND_POUR);
     if (Bottle* from = getBottle(p.from)) from->showLevel(model.contents(p.from));
     if (Bottle* to = getBottle(p.to)) to->showLevel(model.contents(p.to));
+    checkFinish();  // no verdict before the weighing, but a pour may leave no way on
+}
+
+std::unique_ptr<LogicPuzzleScene::Snapshot> BotellasScene::snapshot() const {
+    Placed p{model.position(), {}};
+    for (int i = 0; i < bottles::NUM_BOTTLES; ++i)
+        if (Bottle* b = getBottle(i)) p.places[static_cast<std::size_t>(i)] = b->getPosition();
+    return snapshotOf(p);
+}
+
+void BotellasScene::restore(const Snapshot& s) {
+    const Placed& p = valueOf<Placed>(s);
+    model.restore(p.position);
+    for (int i = 0; i < bottles::NUM_BOTTLES; ++i)
+        if (Bottle* b = getBottle(i)) {
+            b->setPosition(p.places[static_cast<std::size_t>(i)]);
+            b->showLevel(model.contents(i));
+            b->setPourTarget(-1);
+            b->setInCollision(false, false);
+        }
+    // The weighing's veil and totals stay under the game-over panel; an undo takes them away.
+    for (engine::Node* child : std::vector<engine::Node*>(getChildren())) {
+        const bool veil = child->getLocalZOrder() == bl::Z_VEIL && dynamic_cast<engine::ColorLayer*>(child);
+        if (veil || child->getLocalZOrder() == bl::Z_WEIGHT || child->getTag() == bl::TAG_BLOCKER)
+            child->removeFromParent();
+    }
+}
+
+bool BotellasScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<bottles::BottlesModel>>(bottles::BottlesModel());
+    return deadEnds_->isDeadEnd(model.position());
 }
 
 void BotellasScene::cargarAnimacionPesaje(engine::Node* sender) {
     (void)sender;
+    std::unique_ptr<Snapshot> before = snapshot();
     const bottles::Check check = model.startCheck();
     if (check.kind == bottles::Check::Kind::NeedsBoxes) {
         InfomoverBotellaBasket();
@@ -175,6 +207,7 @@ void BotellasScene::cargarAnimacionPesaje(engine::Node* sender) {
         addChild(blocker, bl::Z_BLOCKER, bl::TAG_BLOCKER);
     }
     engine::Audio::instance().playEffect(SOUND_WEIGH);
+    beforeCheck_ = std::move(before);
     scheduleOnce(ENGINE_SELECTOR(BotellasScene::judgeWeighing), bl::kWeighingSeconds);
 }
 
@@ -183,6 +216,9 @@ void BotellasScene::judgeWeighing(float dt) {
     // The veil and the icons stay under the panel; the blocker goes.
     if (engine::Node* blocker = getChildByTag(bl::TAG_BLOCKER)) blocker->removeFromParent();
     model.finishCheck();
+    // The check is the move a loss is undone from.
+    if (!estaEnHint()) recordMove(std::move(beforeCheck_));
+    beforeCheck_.reset();
     checkFinish();
 }
 

@@ -15,12 +15,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
 #include "source/puzzles/bottles/bottle.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/bottles/bottles_model.h"
 
 class BotellasScene : public LogicPuzzle<BotellasScene> {
@@ -68,12 +70,27 @@ protected:
     puzzle::Hint hint() const override;
     engine::Node* drawHintPanel(int index) override;
 
+    /// The milk, the boxes and the verdict, with where each bottle stands on screen (a bottle
+    /// stays where it was let go; only the position decides whether a move was made).
+    struct Placed {
+        bottles::BottlesPosition position;
+        std::array<engine::Vec2, bottles::NUM_BOTTLES> places;
+        bool operator==(const Placed& o) const { return position == o.position; }
+    };
+    std::unique_ptr<Snapshot> snapshot() const override;
+    /// The milk and boxes back, each bottle where it stood, the weighing's veil gone.
+    void restore(const Snapshot& s) override;
+    bool animating() const override { return model.weighing(); }
+    bool deadEnd() override;
+
 private:
     void dropped(Bottle* bottle);
     void judgeWeighing(float dt);
     engine::Sprite* hintPanel(const bottles::HintPanel& panel);
 
     bottles::BottlesModel model;
+    std::unique_ptr<Snapshot> beforeCheck_;                          // logged when the weighing is judged
+    std::unique_ptr<puzzle::DeadEnds<bottles::BottlesModel>> deadEnds_;  // explored at the first question
     // children of the scene
     std::array<Bottle*, bottles::NUM_BOTTLES> bottlesShown{};
     engine::Sprite* backBlue = nullptr;

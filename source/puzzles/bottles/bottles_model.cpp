@@ -83,6 +83,39 @@ puzzle::Outcome BottlesModel::finishCheck() {
     return outcome_;
 }
 
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void BottlesModel::restore(const Position& position) {
+    *this = with(position.contents, position.boxes);
+    if (position.verdict == puzzle::Outcome::State::Won) outcome_ = puzzle::Outcome::won(3);
+    if (position.verdict == puzzle::Outcome::State::Lost) outcome_ = puzzle::Outcome::lost("GAME_OVER_BOTELLAS");
+}
+
+std::vector<BottlesMove> BottlesModel::legalMoves() const {
+    std::vector<BottlesMove> out;
+    if (!outcome_.isPlaying() || weighing_) return out;
+    bool boxed = true;
+    for (int a = 0; a < NUM_BOTTLES; ++a) {
+        for (int b = 0; b < NUM_BOTTLES; ++b)
+            if (a != b) out.push_back({BottlesMove::Kind::Pour, a, b});
+        for (Box x : {Box::Blue, Box::Pink, Box::None})
+            if (x != box(a)) out.push_back({BottlesMove::Kind::Box, a, static_cast<int>(x)});
+        if (box(a) == Box::None) boxed = false;
+    }
+    if (boxed) out.push_back({BottlesMove::Kind::Check, -1, -1});
+    return out;
+}
+
+void BottlesModel::playMove(const Move& move) {
+    switch (move.kind) {
+        case BottlesMove::Kind::Pour: pour(move.a, move.b); return;
+        case BottlesMove::Kind::Box: setBox(move.a, static_cast<Box>(move.b)); return;
+        case BottlesMove::Kind::Check:
+            if (startCheck().kind == Check::Kind::Weighing) finishCheck();
+            return;
+    }
+}
+
 const puzzle::HintScript& BottlesModel::hintScript() {
     static const puzzle::HintScript script = [] {
         puzzle::HintScript s;

@@ -23,6 +23,8 @@
 #pragma once
 
 #include <array>
+#include <tuple>
+#include <vector>
 
 #include "source/framework/puzzle_rules.h"
 
@@ -67,7 +69,24 @@ struct HintPanel {
     int to = -1;
 };
 
-class BottlesModel {
+/// The bottles as puzzle::LevelRules sees them: the milk, the boxes and the verdict of the check.
+struct BottlesPosition {
+    std::array<int, NUM_BOTTLES> contents{};
+    std::array<Box, NUM_BOTTLES> boxes{};
+    puzzle::Outcome::State verdict = puzzle::Outcome::State::Playing;
+    auto tied() const { return std::tie(contents, boxes, verdict); }
+    bool operator==(const BottlesPosition& o) const { return tied() == o.tied(); }
+    bool operator<(const BottlesPosition& o) const { return tied() < o.tied(); }
+};
+/// A move: pour (from, to), put a bottle in a box (bottle, Box), or press the check.
+struct BottlesMove {
+    enum class Kind { Pour, Box, Check };
+    Kind kind = Kind::Check;
+    int a = -1;
+    int b = -1;
+};
+
+class BottlesModel : public puzzle::LevelRules<BottlesPosition, BottlesMove> {
 public:
     /// The start: 8 litres in the 8-litre bottle, every bottle in no box, nothing weighing.
     BottlesModel() = default;
@@ -96,7 +115,17 @@ public:
     /// The weighing pause is over: judge it and return the verdict (also kept in outcome()).
     puzzle::Outcome finishCheck();
     /// Playing until a check has been judged; then won (3 stars) or lost ("GAME_OVER_BOTELLAS").
-    const puzzle::Outcome& outcome() const { return outcome_; }
+    puzzle::Outcome outcome() const override { return outcome_; }
+
+    // ---- puzzle::LevelRules --------------------------------------------------------------------------------
+    Position position() const override { return {contents_, boxes_, outcome_.state}; }
+    /// The milk, the boxes and the verdict as given, no weighing on show.
+    void restore(const Position& position) override;
+    /// Every pour between two bottles, every bottle into each other box, and the check once
+    /// every bottle is boxed.
+    std::vector<Move> legalMoves() const override;
+    /// The pour, the box, or the check with its weighing finished.
+    void playMove(const Move& move) override;
 
     /// The six pours of the hint: 8→5, 5→3, 3→8, 5→3, 8→5, 5→3 (leaving 1, 4 and 3 litres in the
     /// 8, the 5 and the 3).

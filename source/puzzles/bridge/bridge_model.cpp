@@ -170,4 +170,42 @@ void BridgeModel::walkEnded(Person person) {
     removeFromSlots(person);
 }
 
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void BridgeModel::restore(const Position& position) {
+    *this = BridgeModel();
+    lado_ = position.sides;
+    lampLeft_ = position.lampLeft;
+    segundos_ = clockAfterCrossing_ = position.segundos;
+    lost_ = segundos_ < 0;
+    won_ = !lost_ && std::none_of(PEOPLE.begin(), PEOPLE.end(), [this](Person p) { return estaEnIzquierda(p); });
+}
+
+std::vector<unsigned> BridgeModel::legalMoves() const {
+    std::vector<unsigned> out;
+    if (decided()) return out;
+    const Side lampSide = lampLeft_ ? Side::Left : Side::Right;
+    for (unsigned set = 1; set < (1u << NUM_PEOPLE); ++set) {
+        int count = 0;
+        bool onLampSide = true;
+        for (int p = 0; p < NUM_PEOPLE; ++p) {
+            if (!(set & (1u << p))) continue;
+            ++count;
+            if (lado_[static_cast<std::size_t>(p)] != lampSide) onLampSide = false;
+        }
+        if (onLampSide && count <= SLOTS) out.push_back(set);
+    }
+    return out;
+}
+
+void BridgeModel::playMove(const Move& walkers) {
+    slots_ = {};
+    for (Person p : PEOPLE)
+        if (walkers & (1u << index(p))) tap(p);
+    if (go().kind != Change::Kind::Cross) return;
+    while (ticksPending_ > 0) tick();
+    for (Person p : PEOPLE) walkEnded(p);
+    lampArrived();
+}
+
 }  // namespace bridge

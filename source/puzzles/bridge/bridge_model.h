@@ -33,6 +33,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "source/framework/puzzle_rules.h"
@@ -76,7 +77,17 @@ struct Tick {
     bool lostNow = false;  ///< this tick lost the level
 };
 
-class BridgeModel {
+/// The bridge as puzzle::LevelRules sees it: each person's side, the lamp's side and the clock.
+struct BridgePosition {
+    std::array<Side, NUM_PEOPLE> sides{};
+    bool lampLeft = true;
+    int segundos = 0;
+    auto tied() const { return std::tie(sides, lampLeft, segundos); }
+    bool operator==(const BridgePosition& o) const { return tied() == o.tied(); }
+    bool operator<(const BridgePosition& o) const { return tied() < o.tied(); }
+};
+
+class BridgeModel : public puzzle::LevelRules<BridgePosition, unsigned> {
 public:
     static constexpr int START_SECONDS = 30;
     static constexpr int SLOTS = 2;
@@ -114,7 +125,17 @@ public:
     int ticksPending() const { return ticksPending_; }
     /// Nobody walks and the lamp is still.
     bool still() const;
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
+
+    // ---- puzzle::LevelRules: a move is the walkers as a bit set (bit n: person n); choosing is no move --
+    /// The sides and the clock as they will be once the crossing under way has ended.
+    Position position() const override { return {lado_, lampLeft_, clockAfterCrossing_}; }
+    /// Everybody standing where the position says, nobody chosen, the verdict of that clock.
+    void restore(const Position& position) override;
+    /// Every one or two people on the lamp's side.
+    std::vector<Move> legalMoves() const override;
+    /// The taps, GO, every tick of the walk, the walkers' and the lamp's arrival.
+    void playMove(const Move& walkers) override;
 
     // ---- moves -----------------------------------------------------------------------------------
     /// A tap on a person: refused while anyone walks; a chosen person leaves the selection; a

@@ -136,6 +136,33 @@ std::string BridgeScene::walkerSeconds(Person p) {
     return text.replace(at, 2, n);
 }
 
+void BridgeScene::restore(const Snapshot& s) {
+    unschedule(ENGINE_SELECTOR(BridgeScene::descenderSegundos));
+    model.restore(valueOf<bridge::BridgePosition>(s));
+    const bool lampLeft = model.estaAntorchaEnIzquierda();
+    if (lampara) {
+        lampara->stopAllActions();
+        lampara->setPosition(layout::at(lampLeft ? bridge_layout::kLampLeft : bridge_layout::kLampRight));
+    }
+    if (botonGo) {
+        botonGo->stopActionByTag(TAG_GO_TURN);
+        botonGo->setRotation(lampLeft ? 0.f : 180.f);
+    }
+    for (Person p : bridge::PEOPLE)
+        if (HumanB* h = getHuman(p)) {
+            h->stopAllActions();
+            h->setSelected(false);
+            h->setPosition(h->spot(model.lado(p)));
+        }
+    syncSeats();
+    showClock();
+}
+
+bool BridgeScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<bridge::BridgeModel>>(bridge::BridgeModel());
+    return deadEnds_->isDeadEnd(model.position());
+}
+
 void BridgeScene::perform(const puzzle::HintStep& step) {
     if (step.piece == bridge::GO_PIECE) {
         show(model.go());

@@ -30,12 +30,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
 #include "source/framework/puzzle_piece.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/bridge/bridge_model.h"
 #include "source/puzzles/bridge/human_b.h"
 
@@ -115,6 +117,12 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     void perform(const puzzle::HintStep& step) override;
     const puzzle::HintScript& hintScript() const override { return bridge::BridgeModel::hintScript(); }
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// Everybody, the lamp and the clock where the position has them, nobody chosen.
+    void restore(const Snapshot& s) override;
+    bool animating() const override { return !model.still(); }
+    /// Too little time left for the people still on the left.
+    bool deadEnd() override;
 
 private:
     void show(const bridge::Change& change);
@@ -124,6 +132,7 @@ private:
     void showClock();
 
     bridge::BridgeModel model;
+    std::unique_ptr<puzzle::DeadEnds<bridge::BridgeModel>> deadEnds_;  // explored at the first question
     std::array<HumanB*, bridge::NUM_PEOPLE> people{};  // children of the scene
     BridgeGo* botonGo = nullptr;
     engine::Label* etiquetaGo = nullptr;

@@ -1,5 +1,6 @@
 #include "source/puzzles/crossing/crossing_model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace crossing {
@@ -172,6 +173,44 @@ std::vector<Change> CrossingModel::arrive(bool setAshore) {
     if (!setAshore) return out;
     for (int p : aboard()) out.push_back(tapPiece(p));
     return out;
+}
+
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void CrossingModel::restore(const Position& position) {
+    if (std::optional<CrossingModel> m = at(rules_, position)) *this = std::move(*m);
+}
+
+void CrossingModel::seatInOrder(const std::vector<int>& passengers) {
+    std::vector<int> now = aboard(), wanted = passengers;
+    std::sort(now.begin(), now.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (now != wanted || passengers.size() > seats_.size()) return;
+    std::fill(seats_.begin(), seats_.end(), -1);
+    for (std::size_t s = 0; s < passengers.size(); ++s) seats_[s] = passengers[s];
+}
+
+std::vector<int> CrossingModel::legalMoves() const {
+    std::vector<int> out;
+    if (!outcome().isPlaying()) return out;
+    auto accepted = [](const Change& c) { return c.kind != Change::Kind::Refused && c.kind != Change::Kind::Nothing; };
+    for (int p = 0; p < pieceCount(); ++p) {
+        CrossingModel trial = *this;
+        if (accepted(trial.tapPiece(p))) out.push_back(p);
+    }
+    CrossingModel trial = *this;
+    if (accepted(trial.tapCarrier())) out.push_back(CARRIER_MOVE);
+    return out;
+}
+
+void CrossingModel::playMove(const int& move) {
+    if (move == CARRIER_MOVE) {
+        tapCarrier();
+        arrive();
+    } else {
+        tapPiece(move);
+    }
+    std::fill(moving_.begin(), moving_.end(), false);
 }
 
 }  // namespace crossing

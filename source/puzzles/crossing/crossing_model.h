@@ -24,6 +24,8 @@
 // - A carrier does not leave while one of its passengers is still jumping in (the piece would
 //   arrive in a seat that has sailed off), unless the level lets it; a passenger still jumping
 //   in when the carrier arrives stays aboard.
+// - As puzzle::LevelRules a position is where every piece is and the carrier's side (at rest, the
+//   passengers hold the seats in piece order); a move is a piece's number, or CARRIER_MOVE.
 // - outcome() is the single verdict on the position (won, lost with its text, playing); the
 //   scene asks it after every finished movement.
 #pragma once
@@ -147,7 +149,10 @@ struct Position {
     }
 };
 
-class CrossingModel {
+/// The move that sends the carrier across (pieces are 0 and up).
+constexpr int CARRIER_MOVE = -1;
+
+class CrossingModel : public puzzle::LevelRules<Position, int> {
 public:
     /// The start: every piece on the left bank, the carrier empty there, nothing moving.
     explicit CrossingModel(Rules rules);
@@ -176,12 +181,12 @@ public:
     bool carrierMoving() const { return carrierMoving_; }
     /// True when nothing moves.
     bool still() const;
-    Position position() const { return {places_, carrierOnLeft_}; }
+    Position position() const override { return {places_, carrierOnLeft_}; }
     /// Where each piece counts for the loss rule.
     Banks banks() const;
     /// The verdict: won when every piece stands on the right bank, lost with the rule's text, or
     /// playing (always while the carrier is under way, unless the level judges it then too).
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
 
     // ---- moves -------------------------------------------------------------------------------
     /// A tap on a piece: a passenger lands on the carrier's bank; a piece on the carrier's bank
@@ -195,6 +200,18 @@ public:
     /// exactly as taps on them would; with `setAshore` false they stay aboard (a guided hint
     /// that has the player set them ashore one by one).
     std::vector<Change> arrive(bool setAshore = true);
+
+    // ---- puzzle::LevelRules ----------------------------------------------------------------------------
+    /// Everything at rest where the position says; a position the rules cannot hold is ignored.
+    void restore(const Position& position) override;
+    /// Seats the passengers in this order (seat 0 first) when they are exactly the ones aboard;
+    /// otherwise nothing changes. The position leaves the seats out; a scene that puts the
+    /// pieces back where they sat uses this after restore().
+    void seatInOrder(const std::vector<int>& passengers);
+    /// The pieces that may board or land, and CARRIER_MOVE when the carrier may leave.
+    std::vector<int> legalMoves() const override;
+    /// The tap, then every jump and the crossing it started, with the landings on arrival.
+    void playMove(const int& move) override;
 
 private:
     std::size_t index(int piece) const { return static_cast<std::size_t>(piece); }

@@ -13,11 +13,13 @@
 // crossing through the hooks below (a pulse, a passenger moved into the carrier's picture).
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/director.h"
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/crossing/crossing_model.h"
 #include "source/puzzles/crossing/crossing_pieces.h"
 
@@ -64,10 +66,61 @@ protected:
         show(change);
     }
 
+    // ---- undo and dead ends ---------------------------------------------------------------------------
+    /// The position, and who sits in which seat (the position alone seats them in piece order).
+    using Seated = std::pair<crossing::Position, std::vector<int>>;
+    std::unique_ptr<LogicPuzzleScene::Snapshot> snapshot() const override {
+        return this->snapshotOf(Seated{model.position(), model.aboard()});
+    }
+    /// The model at the position; every piece and the carrier stop and stand where it says. A
+    /// piece that changes sides goes through the level's hooks as a jump would (boarding and
+    /// seated, or landing and landed), so a level that keeps its passengers in the carrier's
+    /// picture, or mounts them on it, finds them where it expects; only the jump is left out.
+    void restore(const LogicPuzzleScene::Snapshot& s) override {
+        const crossing::Position before = model.position();
+        const Seated& snap = this->template valueOf<Seated>(s);
+        model.restore(snap.first);
+        model.seatInOrder(snap.second);
+        Carrier* carrier = carrierNode();
+        if (carrier) {
+            carrier->stopAllActions();
+            carrier->setPosition(carrier->berth(model.carrierOnLeft()));
+        }
+        for (int piece = 0; piece < model.pieceCount(); ++piece) {
+            CrossingPiece* p = pieceNode(piece);
+            if (!p) continue;
+            p->stopAllActions();
+            const crossing::Place was = before.places[static_cast<std::size_t>(piece)];
+            const crossing::Place now = model.place(piece);
+            if (now == crossing::Place::Aboard && carrier) {
+                if (was == crossing::Place::Aboard) continue;  // it sits where it sat
+                boarding(piece);
+                p->setPosition(carrier->seatPosition(model.seatOf(piece)));
+                p->setScale(seatedScale());
+                seated(piece);
+                continue;
+            }
+            if (was == crossing::Place::Aboard) landing(piece);
+            p->setPosition(p->spot(now));
+            p->setScale(1.f);
+            // Drawn at its order ashore as a landing leaves it; one that never moved keeps its depth.
+            engine::Node* parent = p->getParent();
+            if (parent && was != now) parent->reorderChild(p, p->getZOrden());
+            if (was != now) landed(piece);
+        }
+    }
+    bool animating() const override { return !model.still(); }
+    bool deadEnd() override {
+        if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<crossing::CrossingModel>>(crossing::CrossingModel(rules_));
+        return deadEnds_->isDeadEnd(model.position());
+    }
+
     crossing::Rules rules_;  // before the model, which is built from it
     crossing::CrossingModel model;
 
 private:
+    std::unique_ptr<puzzle::DeadEnds<crossing::CrossingModel>> deadEnds_;  // explored at the first question
+
     void show(const crossing::Change& change) {
         using Kind = crossing::Change::Kind;
         Carrier* carrier = carrierNode();

@@ -112,4 +112,41 @@ const puzzle::HintScript& DisksModel::hintScript() {
     return script;
 }
 
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+TowerPosition DisksModel::position() const {
+    TowerPosition p{sticks_, left_};
+    // A held disk is still at home as far as the game goes: its drag may be cancelled.
+    if (held_ != NONE && validStick(heldFrom_)) p.sticks[static_cast<std::size_t>(heldFrom_)].push_back(held_);
+    return p;
+}
+
+void DisksModel::restore(const Position& position) {
+    std::vector<int> all;
+    for (const auto& s : position.sticks) all.insert(all.end(), s.begin(), s.end());
+    std::sort(all.begin(), all.end());
+    for (int d = 0; d < disks_; ++d)
+        if (static_cast<int>(all.size()) != disks_ || all[static_cast<std::size_t>(d)] != d) return;
+    sticks_ = position.sticks;
+    left_ = position.movesLeft;
+    held_ = NONE;
+    heldFrom_ = NONE;
+}
+
+std::vector<TowerMove> DisksModel::legalMoves() const {
+    std::vector<TowerMove> out;
+    if (!outcome().isPlaying() || held_ != NONE) return out;
+    for (int from = 0; from < STICKS; ++from) {
+        const int d = topOf(from);
+        if (d == NONE) continue;
+        for (int to = 0; to < STICKS; ++to)
+            if (to != from && mayRestOn(d, to)) out.emplace_back(d, to);
+    }
+    return out;
+}
+
+void DisksModel::playMove(const Move& move) {
+    if (lift(move.first) == LiftRefusal::None) drop(move.second);
+}
+
 }  // namespace disks

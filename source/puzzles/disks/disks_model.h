@@ -29,11 +29,24 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "source/framework/puzzle_rules.h"
 
 namespace disks {
+
+/// The tower as puzzle::LevelRules sees it: the disks on each stick (bottom first) and the moves left.
+struct TowerPosition {
+    std::array<std::vector<int>, 3> sticks;
+    int movesLeft = 0;
+    bool operator==(const TowerPosition& o) const { return sticks == o.sticks && movesLeft == o.movesLeft; }
+    bool operator<(const TowerPosition& o) const {
+        return sticks != o.sticks ? sticks < o.sticks : movesLeft < o.movesLeft;
+    }
+};
+/// A move of the tower: a disk and the stick it is dropped on.
+using TowerMove = std::pair<int, int>;
 
 constexpr int STICKS = 3;
 constexpr int LEFT = 0, MIDDLE = 1, RIGHT = 2;
@@ -60,7 +73,7 @@ struct Drop {
     }
 };
 
-class DisksModel {
+class DisksModel : public puzzle::LevelRules<TowerPosition, TowerMove> {
 public:
     static constexpr int NONE = -1;
 
@@ -98,7 +111,16 @@ public:
 
     /// Lost ("HANOI_GAMEOVER") with no moves left, else won (3 stars) with the whole tower on
     /// the right stick, else playing.
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
+
+    // ---- puzzle::LevelRules ----------------------------------------------------------------------------
+    Position position() const override;
+    /// The tower and the counter as given, nothing held; a position with other disks is ignored.
+    void restore(const Position& position) override;
+    /// Every top disk onto every other stick that may take it.
+    std::vector<Move> legalMoves() const override;
+    /// lift(disk) then drop(stick).
+    void playMove(const Move& move) override;
 
     /// The stick under a touch at x on a window `width` wide.
     static int stickAt(float x, float width);

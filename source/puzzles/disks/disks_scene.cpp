@@ -126,7 +126,23 @@ void DisksScene::dropDisk(int disk, const engine::Vec2& at) {
     if (model.held() != disk) return;
     const engine::Director* director = engine::Director::getInstance();
     const float x = at.x - director->getVisibleOrigin().x;
+    std::unique_ptr<Snapshot> before = snapshot();
     putDown(model.drop(DisksModel::stickAt(x, director->getVisibleSize().width)));
+    recordMove(std::move(before));
+}
+
+void DisksScene::restore(const Snapshot& s) {
+    model.restore(valueOf<disks::TowerPosition>(s));
+    for (int n = 0; n < model.count(); ++n) {
+        if (Disk* d = getDisk(n)) d->stopAllActions();
+        place(n);
+    }
+    updateCounter();
+}
+
+bool DisksScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<DisksModel>>(DisksModel(model.count(), model.movesAllowed()));
+    return deadEnds_->isDeadEnd(model.position());
 }
 
 void DisksScene::cancelDrag(int disk) {
@@ -157,4 +173,10 @@ void DisksScene::putDown(const disks::Drop& drop) {
     if (!drop.counted) return;
     updateCounter();
     checkFinish();
+}
+
+engine::Vec2 DisksScene::undoButtonPlace() const {
+    // One button's height and a little below the top row's.
+    const float h = botonBack ? botonBack->getBoundingBox().size.height : 0.13f * visibleSize.height;
+    return engine::Vec2(0.1f * visibleSize.width, 0.9f * visibleSize.height - 1.1f * h);
 }

@@ -19,11 +19,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/disks/disk.h"
 #include "source/puzzles/disks/disks_model.h"
 
@@ -77,6 +79,14 @@ protected:
     bool settled() const override { return model.held() == disks::DisksModel::NONE; }
     void perform(const puzzle::HintStep& step) override;
     const puzzle::HintScript& hintScript() const override { return disks::DisksModel::hintScript(); }
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The disks on their sticks and the counter as the position has them.
+    void restore(const Snapshot& s) override;
+    bool animating() const override { return model.held() != disks::DisksModel::NONE; }
+    /// Too few moves left for the tower, among others.
+    bool deadEnd() override;
+    /// The moves counter fills the top row's middle: Undo stands under Back, above the left stick.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
     /// Puts a disk down on a stick (or home) and shows it; a counted move is judged.
@@ -84,6 +94,7 @@ private:
     void place(int disk);
 
     disks::DisksModel model;
+    std::unique_ptr<puzzle::DeadEnds<disks::DisksModel>> deadEnds_;  // explored at the first question
     engine::Sprite* ground = nullptr;
     std::array<engine::Sprite*, disks::STICKS> varillas{};  // children of the scene
     std::vector<Disk*> discos;                                // largest first; children of the scene

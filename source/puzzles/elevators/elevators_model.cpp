@@ -58,7 +58,7 @@ Pick ElevatorsModel::tap(int elevator) {
 }
 
 Move ElevatorsModel::moveFor(bool up) const {
-    Move m;
+    elevators::Move m;
     m.up = up;
     if (busy()) {
         m.refusal = MoveRefusal::Busy;
@@ -87,7 +87,7 @@ Move ElevatorsModel::moveFor(bool up) const {
 }
 
 Move ElevatorsModel::move(bool up) {
-    const Move m = moveFor(up);
+    const elevators::Move m = moveFor(up);
     if (!m.allowed()) return m;
     for (std::size_t k = 0; k < m.elevators.size(); ++k) {
         floors_[idx(m.elevators[k])] = m.to[k];
@@ -141,6 +141,39 @@ const puzzle::HintScript& ElevatorsModel::hintScript() {
         return s;
     }();
     return script;
+}
+
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void ElevatorsModel::restore(const Position& floors) {
+    if (static_cast<int>(floors.size()) == count()) *this = at(floors, building_);
+}
+
+std::vector<PairMove> ElevatorsModel::legalMoves() const {
+    std::vector<PairMove> out;
+    if (!outcome().isPlaying()) return out;
+    // moveFor()'s range rule, asked for every pair without building a selection for each.
+    auto stays = [this](int e, int delta) {
+        const int to = floors_[idx(e)] + delta;
+        return to >= 0 && to <= building_.topFloor;
+    };
+    for (int a = 0; a < count(); ++a)
+        for (int b = a + 1; b < count(); ++b)
+            for (bool up : {true, false}) {
+                const int delta = up ? building_.up : -building_.down;
+                if (stays(a, delta) && stays(b, delta)) out.emplace_back(a, b, up);
+            }
+    return out;
+}
+
+void ElevatorsModel::playMove(const PairMove& pair) {
+    const auto [a, b, up] = pair;
+    selection_.clear();
+    tap(a);
+    tap(b);
+    if (!move(up).allowed()) return;
+    arrived(a);
+    arrived(b);
 }
 
 }  // namespace elevators

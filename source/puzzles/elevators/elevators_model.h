@@ -27,6 +27,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "source/framework/puzzle_rules.h"
@@ -77,7 +78,10 @@ struct Move {
     bool allowed() const { return refusal == MoveRefusal::None; }
 };
 
-class ElevatorsModel {
+/// A move as puzzle::LevelRules sees it: two elevators (lower number first) and the direction, up or not.
+using PairMove = std::tuple<int, int, bool>;
+
+class ElevatorsModel : public puzzle::LevelRules<std::vector<int>, PairMove> {
 public:
     static constexpr int UP_BUTTON = 100;    ///< hint piece number of the up arrow
     static constexpr int DOWN_BUTTON = 101;  ///< hint piece number of the down arrow
@@ -104,17 +108,26 @@ public:
     /// A tap on an elevator.
     Pick tap(int elevator);
     /// What a press on up (true) or down (false) would do, without doing it.
-    Move moveFor(bool up) const;
+    elevators::Move moveFor(bool up) const;
     /// Makes the move moveFor() allows: floors change, the selection empties, the two elevators
     /// start moving. A refusal changes nothing (the selection stays).
-    Move move(bool up);
+    elevators::Move move(bool up);
     /// An elevator's travel has ended.
     void arrived(int elevator);
 
     /// Every elevator within the goal floors.
     bool inGoal() const;
     /// Won (3 stars) when every elevator stands still within the goal floors; else playing.
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
+
+    // ---- puzzle::LevelRules: the position is the floors; picking is no move ---------------------------------
+    Position position() const override { return floors_; }
+    /// The floors as given, nothing selected, nothing moving; a wrong count is ignored.
+    void restore(const Position& floors) override;
+    /// Every pair in both directions that stays inside the building.
+    std::vector<PairMove> legalMoves() const override;
+    /// The two taps, the arrow and both arrivals.
+    void playMove(const PairMove& pair) override;
 
     /// The text key of the prompt at the top: what to do next, or wait.
     std::string promptKey() const;

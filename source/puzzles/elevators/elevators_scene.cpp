@@ -227,3 +227,27 @@ void ElevatorsScene::arrived(int car) {
     }
     checkFinish();
 }
+
+void ElevatorsScene::restore(const Snapshot& s) {
+    model.restore(valueOf<std::vector<int>>(s));
+    for (int n = 0; n < model.count(); ++n)
+        if (Elevator* e = getElevator(n)) {
+            e->deseleccionar();
+            e->setPiso(model.floor(n));
+        }
+    desactivarBotones();
+    pintarAvisoSeleccionarElevator();
+}
+
+bool ElevatorsScene::deadEnd() {
+    // Exploring gives up at once (tens of millions of positions): every question is a forward
+    // search of at most 2000 positions, kept small so the frame after a move does not stall, and
+    // answered only when it decides.
+    if (!deadEnds_)
+        deadEnds_ = std::make_unique<puzzle::DeadEnds<ElevatorsModel>>(ElevatorsModel(model.building()), 1, 2000);
+    return deadEnds_->isDeadEnd(model.position());
+}
+
+engine::Vec2 ElevatorsScene::undoButtonPlace() const {
+    return engine::Vec2(0.9f * visibleSize.width, 0.1f * visibleSize.height);
+}

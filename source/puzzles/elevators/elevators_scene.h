@@ -19,12 +19,14 @@
 //   hint stops the script.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
 #include "source/puzzles/elevators/elevator.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/elevators/elevators_model.h"
 
 class ElevatorsScene : public LogicPuzzle<ElevatorsScene> {
@@ -84,7 +86,15 @@ protected:
     void perform(const puzzle::HintStep& step) override;
     const puzzle::HintScript& hintScript() const override { return elevators::ElevatorsModel::hintScript(); }
     float hintStepSeconds() const override { return HINT_STEP_SECONDS; }
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The cars at the floors the position has, nothing selected.
+    void restore(const Snapshot& s) override;
     bool moving() const override { return model.busy(); }
+    /// Far too many positions to explore: a bounded search, and no notice unless it decides.
+    bool deadEnd() override;
+    /// The prompt fills the top row's middle and the floor plates lie just under it: Undo stands in
+    /// the bottom right corner, on the building's front below the cars.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
     void pick(int car);
@@ -92,6 +102,7 @@ private:
     void arrived(int car);
 
     elevators::ElevatorsModel model;
+    std::unique_ptr<puzzle::DeadEnds<elevators::ElevatorsModel>> deadEnds_;  // made at the first question
     std::vector<Elevator*> ascensores;  // left to right; children of the scene
     engine::Sprite* fachada = nullptr;
     engine::Sprite* suelo = nullptr;

@@ -33,3 +33,7 @@ void FiveFrogs::colocarRanas() {
 void FiveFrogs::takingOff(const FrogMove& m, Frog* frog) {
     if (five_frogs::turnsAtBend(m, frog->esverde())) frog->girar();
 }
+
+void FiveFrogs::placed(Frog* frog, int stone) {
+    if (frog->esverde() ? stone >= five_frogs::BEND : stone < five_frogs::BEND) frog->girar();
+}

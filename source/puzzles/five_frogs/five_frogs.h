@@ -46,5 +46,7 @@ protected:
     void buildScenery() override;
     /// A frog rounding the bend turns to face along the path.
     void takingOff(const FrogMove& m, Frog* frog) override;
+    /// A frog placed past the bend (by an undo) faces along the second leg, as if it had jumped there.
+    void placed(Frog* frog, int stone) override;
     const puzzle::HintScript& hintScript() const override { return five_frogs::hintScript(); }
 };

@@ -144,3 +144,26 @@ const puzzle::HintScript& FrogsModel::twoFrogsHintScript() {
                                               HintStep::pause()};
     return script;
 }
+
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+void FrogsModel::restore(const Position& occupants) {
+    if (occupants.size() != occupant_.size()) return;
+    occupant_ = occupants;
+    std::fill(stoneOf_.begin(), stoneOf_.end(), NONE);
+    std::fill(moving_.begin(), moving_.end(), false);
+    for (int s = 0; s < stoneCount(); ++s)
+        if (const int f = occupant_[idx(s)]; f >= 0 && f < static_cast<int>(stoneOf_.size())) stoneOf_[idx(f)] = s;
+}
+
+std::vector<FrogsModel::Move> FrogsModel::legalMoves() const {
+    std::vector<Move> out;
+    if (isSolved()) return out;
+    for (int s = 0; s < stoneCount(); ++s)
+        if (const int f = occupant_[idx(s)]; f != NONE && moveFor(f).allowed()) out.push_back(f);
+    return out;
+}
+
+void FrogsModel::playMove(const Move& frog) {
+    if (apply(frog).allowed()) landed(frog);
+}

@@ -18,6 +18,8 @@
 // - A frog is moving from the take-off that apply() starts until the scene reports its landing
 //   (landed); a moving frog may not move again, but the others may, and they already see the
 //   stone it is bound for.
+// - As puzzle::LevelRules the position is the frog on each stone (NONE for a free one); a move is
+//   the frog tapped.
 // - isSettled() is the gate of the win check: only with every stone but the middle one taken is
 //   the position worth judging, so the outcome flow runs only then.
 #pragma once
@@ -47,7 +49,7 @@ struct FrogMove {
     bool allowed() const { return refusal == FrogRefusal::None; }
 };
 
-class FrogsModel {
+class FrogsModel : public puzzle::LevelRules<std::vector<int>, int> {
 public:
     static constexpr int NONE = -1;
 
@@ -83,7 +85,17 @@ public:
     void landed(int frog);
     bool isMoving(int frog) const;
     /// Won (3 stars) when solved; these puzzles have no losing position.
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
+
+    // ---- puzzle::LevelRules ----------------------------------------------------------------------------
+    /// The frog on each stone, NONE where it is free.
+    Position position() const override { return occupant_; }
+    /// Every frog where the position puts it, at rest; a position of another length is ignored.
+    void restore(const Position& occupants) override;
+    /// The frogs that may move.
+    std::vector<Move> legalMoves() const override;
+    /// apply(frog), then its landing.
+    void playMove(const Move& frog) override;
     /// Every stone but the middle one holds a frog.
     bool isSettled() const;
     /// The browns hold the left stones, the greens the right ones, the middle is free.

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/frogs/frogs_model.h"
 
 template <class Self, class Piece>
@@ -49,31 +52,64 @@ protected:
             this->checkFinish();
         });
     }
+    // ---- undo and dead ends ----------------------------------------------------------------------
+    using Snapshot = LogicPuzzleScene::Snapshot;
+    std::unique_ptr<Snapshot> snapshot() const override { return this->snapshotOf(model.position()); }
+    /// The frogs placed anew where the position has them (the level's own placement, from it).
+    void restore(const Snapshot& s) override {
+        restoring_ = this->template valueOf<FrogsModel::Position>(s);
+        this->buildPuzzle();
+    }
+    bool animating() const override {
+        for (int f = 0; f < model.stoneCount(); ++f)
+            if (model.isMoving(f)) return true;
+        return false;
+    }
+    bool deadEnd() override {
+        if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<FrogsModel>>(FrogsModel(model.perSide()));
+        return deadEnds_->isDeadEnd(model.position());
+    }
+
     /// Just before a frog the rules let move jumps (default: nothing).
     virtual void takingOff(const FrogMove& m, Piece* frog) {
         (void)m;
         (void)frog;
     }
 
-    /// The frogs there are removed and the rules back at the start; no frog is placed yet.
+    /// The frogs there are removed and the rules back at the start (or at the position an undo
+    /// restores); no frog is placed yet.
     void clearFrogs() {
         for (Piece*& frog : ranas) {
             if (frog) frog->removeFromParent();
             frog = nullptr;
         }
         model.reset();
+        if (restoring_) model.restore(*restoring_);
+        restoring_.reset();
         ranas.assign(static_cast<std::size_t>(model.stoneCount()), nullptr);
     }
-    /// A new piece for the frog on `stone` at the start, a child of the scene at depth z.
+    /// A new piece for the frog on `stone`, a child of the scene at depth z.
     void placeFrog(int stone, int z) {
         const int name = model.frogAt(stone);
         const bool green = model.isGreen(name);
-        Piece* frog = Piece::create(this->pieceTap(), green ? Self::IMAGE_GREEN : Self::IMAGE_BROWN, green, stone);
+        // Named by its starting stone wherever it stands now (after an undo, not on that stone).
+        Piece* frog = Piece::create(this->pieceTap(), green ? Self::IMAGE_GREEN : Self::IMAGE_BROWN, green, name);
         if (!frog) return;
+        frog->setPosition(Piece::posicionPiedra(stone));
         this->addChild(frog, z);
         ranas[static_cast<std::size_t>(name)] = frog;
+        placed(frog, stone);
+    }
+    /// A frog has been placed on a stone outside a jump (at the start, or by an undo).
+    virtual void placed(Piece* frog, int stone) {
+        (void)frog;
+        (void)stone;
     }
 
     FrogsModel model;
     std::vector<Piece*> ranas;  // by starting stone; children of the scene, null on the free stone
+
+private:
+    std::optional<FrogsModel::Position> restoring_;              // set by restore() for clearFrogs
+    std::unique_ptr<puzzle::DeadEnds<FrogsModel>> deadEnds_;  // explored at the first question
 };

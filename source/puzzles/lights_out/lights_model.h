@@ -24,6 +24,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "source/framework/puzzle_rules.h"
@@ -46,7 +47,10 @@ struct Touch {
     std::vector<int> cells;  ///< Switched: the touched cell first, then its neighbours
 };
 
-class LightsModel {
+/// The board as puzzle::LevelRules sees it: the lights as a pattern string and the touches left.
+using LightsPosition = std::pair<std::string, int>;
+
+class LightsModel : public puzzle::LevelRules<LightsPosition, int> {
 public:
     /// The starting pattern and stored solution of a board (0..4); "" for any other index.
     static const char* pattern(int board);
@@ -72,7 +76,22 @@ public:
 
     /// Lost ("LIGHTSOUT_NO_MORE_MOVES") past the last touch, else won (3 stars) with every diamond
     /// lit, else playing.
-    puzzle::Outcome outcome() const;
+    puzzle::Outcome outcome() const override;
+
+    // ---- puzzle::LevelRules: a move is the cell touched ---------------------------------------------------
+    Position position() const override { return {lit_, left_}; }
+    /// The lights and the counter as given; a pattern of another size is ignored.
+    void restore(const Position& position) override;
+    /// Every cell while the level is undecided.
+    std::vector<Move> legalMoves() const override;
+    void playMove(const Move& cell) override;
+
+    /// The fewest touches that light every diamond of a pattern, or -1 when none do. The board has
+    /// too many positions for a search, so this solves the touches as a linear system over the
+    /// two-element field (a touch twice is no touch; the order does not matter).
+    static int fewestPresses(const std::string& pattern);
+    /// Touches left fewer than the fewest that light the board.
+    bool deadEnd() const;
 
     /// The hint as the player plays it: the stored solution's cells in the order they are offered.
     static puzzle::HintScript hintScript(int board);

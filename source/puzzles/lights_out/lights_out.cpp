@@ -67,6 +67,31 @@ void LightsOut::updateCounter() {
     if (etiquetaMovimientos) etiquetaMovimientos->setString(std::to_string(model.touchesLeft()));
 }
 
+void LightsOut::resetNivel() {
+    for (int c = 0; c < lights::CELLS; ++c) {
+        Diamond* d = diamantes[static_cast<std::size_t>(c)];
+        const bool lit = model.isLit(LightsModel::rowOf(c), LightsModel::columnOf(c));
+        if (d && d->getLuzActive() != lit) d->mostrar(lit);
+    }
+}
+
+void LightsOut::restore(const Snapshot& s) {
+    model.restore(valueOf<lights::LightsPosition>(s));
+    resetNivel();
+    updateCounter();
+}
+
+engine::Vec2 LightsOut::undoButtonPlace() const {
+    return engine::Vec2(0.85f * visibleSize.width, 0.5f * visibleSize.height);
+}
+
+bool LightsOut::animating() const {
+    // The delayed win check is no movement: it judges whatever the board is when it runs.
+    for (const Diamond* d : diamantes)
+        if (d && d->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
 void LightsOut::perform(const puzzle::HintStep& step) {
     const int row = LightsModel::rowOf(step.piece), column = LightsModel::columnOf(step.piece);
     Diamond* touched = getDiamond(row, column);

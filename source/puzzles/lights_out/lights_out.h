@@ -15,6 +15,7 @@
 //   each touch on it makes the next one glow. Touches elsewhere are ignored and cost nothing.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/label.h"
@@ -57,8 +58,20 @@ protected:
     puzzle::Outcome outcome() const override { return model.outcome(); }
     void perform(const puzzle::HintStep& step) override;
     puzzle::Hint hint() const override;
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The lights and the counter back.
+    void restore(const Snapshot& s) override;
+    /// The board's top row reaches the buttons' row: Undo stands on the right wall, level with
+    /// the counter on the left one.
+    engine::Vec2 undoButtonPlace() const override;
+    /// A diamond turning over or popping.
+    bool animating() const override;
+    /// Fewer touches left than the fewest that light the board.
+    bool deadEnd() override { return model.deadEnd(); }
 
 private:
+    /// Each diamond whose state differs from the model's shows the model's.
+    void resetNivel();
     /// The finish step, unless an outcome has been shown already; the end-of-game screen first
     /// when the board is lit.
     void judge();

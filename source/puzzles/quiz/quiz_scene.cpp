@@ -85,7 +85,7 @@ engine::Sprite* QuizScene::ponerFondo(const char* imagen, int z) {
 
 // ---- the reward display -------------------------------------------------------------------------
 
-void QuizScene::cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAnillo) {
+void QuizScene::cargarRecompensa(const engine::Vec2& donde, int zFondo) {
     const quiz::Recompensa r = quiz::recompensaInicial(tipo_, nivel_);
     setStars(r.cuenta);
     if (!r.mostrar) return;
@@ -101,10 +101,12 @@ void QuizScene::cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAni
         anillo_ = engine::ProgressTimer::create(energia);
         if (anillo_) {
             anillo_->setType(engine::ProgressType::Radial);
-            anillo_->setPosition(donde);
-            anillo_->setScale(ESCALA_RECOMPENSA);
+            // Inside the display, under its x2 / x3 signs: near the screen's edge the signs move
+            // in over the ring, and a ring drawn above them would hide half of the "3".
+            const engine::Size b = recompensa_->getContentSize();
+            anillo_->setPosition(engine::Vec2(0.5f * b.width, 0.5f * b.height));
             anillo_->setPercentage(r.anilloLleno ? 100.f : 0.f);
-            addChild(anillo_, zAnillo);
+            recompensa_->addChild(anillo_, 1);
         }
     }
     if (r.cuentaAtras) {

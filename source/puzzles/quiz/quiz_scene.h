@@ -82,7 +82,7 @@ protected:
     /// The scene's background, centred and scaled to cover the visible area.
     engine::Sprite* ponerFondo(const char* imagen, int z);
     /// Builds the reward display for the row just read and starts the countdown when due.
-    void cargarRecompensa(const engine::Vec2& donde, int zFondo, int zAnillo);
+    void cargarRecompensa(const engine::Vec2& donde, int zFondo);
     /// The display's icons and signs for a count of 1, 2 or 3.
     void dibujarIconos(int cuenta);
     /// Moves the display's signs in from the screen's left edge where they would stand off it.
@@ -99,6 +99,6 @@ protected:
     int idNivel_ = 0;
     bool superadoAntes_ = false;
     bool cuentaAtras_ = false;
-    engine::Sprite* recompensa_ = nullptr;   // children of the scene
-    engine::ProgressTimer* anillo_ = nullptr;
+    engine::Sprite* recompensa_ = nullptr;   // a child of the scene
+    engine::ProgressTimer* anillo_ = nullptr;  // a child of the display
 };

@@ -179,4 +179,50 @@ std::string formatCount(const std::string& format, int number) {
     return out;
 }
 
+// ---- puzzle::LevelRules ---------------------------------------------------------------------------
+
+SacksPosition SacksModel::position() const {
+    return {items_, locked_, signStates_, fixedOn_, occupied_, turn_, opened_, spare_, ambiguous_, rotation_,
+            outcome_.state, outcome_.lossText};
+}
+
+void SacksModel::restore(const Position& p) {
+    items_ = p.items;
+    locked_ = p.locked;
+    signStates_ = p.signStates;
+    fixedOn_ = p.fixedOn;
+    occupied_ = p.occupied;
+    turn_ = p.turn;
+    opened_ = p.opened;
+    spare_ = p.spare;
+    ambiguous_ = p.ambiguous;
+    rotation_ = p.rotation;
+    if (p.verdict == puzzle::Outcome::State::Won) outcome_ = puzzle::Outcome::won(3);
+    else if (p.verdict == puzzle::Outcome::State::Lost) outcome_ = puzzle::Outcome::lost(p.lossText);
+    else outcome_ = puzzle::Outcome::playing();
+}
+
+std::vector<SacksMove> SacksModel::legalMoves() const {
+    std::vector<SacksMove> out;
+    if (!outcome_.isPlaying()) return out;
+    if (opened_ == 0) {
+        for (int sack = 1; sack <= NUM_SACKS; ++sack)
+            for (int draw = 0; draw < 2; ++draw) out.push_back({SacksMove::Kind::Open, sack, draw});
+        return out;
+    }
+    for (int sign = 1; sign <= NUM_SIGNS; ++sign) {
+        if (signStates_[sidx(sign)] != SignState::Free) continue;
+        for (int post = 1; post <= NUM_POSTS; ++post)
+            if (!occupied_[sidx(post)]) out.push_back({SacksMove::Kind::Drop, sign, post});
+    }
+    return out;
+}
+
+void SacksModel::playMove(const Move& move) {
+    if (move.kind == SacksMove::Kind::Open)
+        open(move.a, static_cast<unsigned int>(move.b));
+    else
+        drop(move.a, move.b);
+}
+
 }  // namespace sacks

@@ -35,6 +35,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "source/framework/puzzle_rules.h"
 
@@ -81,7 +83,36 @@ struct Drop {
     bool stageWon = false;    ///< Right, and all six sacks are now open
 };
 
-class SacksModel {
+/// The stage as puzzle::LevelRules sees it: everything the model holds (a deduction level has
+/// no moving flags in its model), the verdict's text included.
+struct SacksPosition {
+    std::array<int, NUM_SACKS> items{};
+    std::array<bool, NUM_SACKS> locked{};
+    std::array<SignState, NUM_SIGNS> signStates{};
+    std::array<int, NUM_SIGNS> fixedOn{};
+    std::array<bool, NUM_POSTS> occupied{};
+    int turn = 0, opened = 0, spare = 0;
+    bool ambiguous = false;
+    Rotation rotation = Rotation::A;
+    puzzle::Outcome::State verdict = puzzle::Outcome::State::Playing;
+    std::string lossText;
+    auto tied() const {
+        return std::tie(items, locked, signStates, fixedOn, occupied, turn, opened, spare, ambiguous, rotation, verdict,
+                        lossText);
+    }
+    bool operator==(const SacksPosition& o) const { return tied() == o.tied(); }
+    bool operator<(const SacksPosition& o) const { return tied() < o.tied(); }
+};
+/// A move: open sack `a` with the game's draw `b` (its parity is what counts), or drop sign `a`
+/// on post `b`. The draw is part of the move: the game's choice, played like the player's.
+struct SacksMove {
+    enum class Kind { Open, Drop };
+    Kind kind = Kind::Open;
+    int a = 0;
+    int b = 0;
+};
+
+class SacksModel : public puzzle::LevelRules<SacksPosition, SacksMove> {
 public:
     /// A fresh stage with the signs of stage set `signSet` (0..3; more uses the last set):
     /// every sack closed, sign i resting on post i, every post free.
@@ -115,7 +146,14 @@ public:
     int spareSlot() const { return spare_; }
     /// The arrangement the game holds to (meaningful once a sack is open).
     Rotation rotation() const { return rotation_; }
-    const puzzle::Outcome& outcome() const { return outcome_; }
+    puzzle::Outcome outcome() const override { return outcome_; }
+
+    // ---- puzzle::LevelRules ---------------------------------------------------------------------
+    Position position() const override;
+    void restore(const Position& position) override;
+    /// Before the opening: every sack with either draw; after it: every free sign on every post.
+    std::vector<Move> legalMoves() const override;
+    void playMove(const Move& move) override;
 
     // ---- moves ------------------------------------------------------------------------------
     /// Opens a sack on the first tap; `draw` decides which allowed item it shows (even: the

@@ -94,6 +94,10 @@ void SandClockScene::iniciarScene() {
     // A run under way stops with everything it started: the ticks, the steam, the bubbling.
     stopRun();
     model = SandClockModel();
+    placeGlasses();
+}
+
+void SandClockScene::placeGlasses() {
     for (SandClock*& g : glasses) {
         if (g) g->removeFromParent();
         g = nullptr;
@@ -109,6 +113,17 @@ void SandClockScene::iniciarScene() {
     }
     if (counter) counter->setTextColor(engine::Color4B(255, 255, 255, 255));
     showCounter();
+}
+
+void SandClockScene::restore(const Snapshot& s) {
+    stopRun();
+    model.restore(valueOf<sandclock::SandPosition>(s));
+    placeGlasses();
+}
+
+bool SandClockScene::deadEnd() {
+    if (!deadEnds_) deadEnds_ = std::make_unique<puzzle::DeadEnds<SandClockModel>>(SandClockModel());
+    return deadEnds_->isDeadEnd(model.position());
 }
 
 void SandClockScene::stopRun() {
@@ -196,4 +211,8 @@ void SandClockScene::cuentaAtras(float dt) {
 void SandClockScene::onExit() {
     engine::Audio::instance().stopAllEffects();
     LogicPuzzle<SandClockScene>::onExit();
+}
+
+engine::Vec2 SandClockScene::undoButtonPlace() const {
+    return engine::Vec2(0.3f * visibleSize.width, 0.9f * visibleSize.height);
 }

@@ -14,12 +14,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "source/framework/logic_puzzle_scene.h"
+#include "source/framework/puzzle_solver.h"
 #include "source/puzzles/sandclock/sand_clock.h"
 #include "source/puzzles/sandclock/sandclock_model.h"
 
@@ -68,8 +70,16 @@ protected:
     const std::vector<TutorialStep>& tutorialSteps() const override;
     float tutorialHandSeconds() const override;
     void onExit() override;
+    std::unique_ptr<Snapshot> snapshot() const override { return snapshotOf(model.position()); }
+    /// The glasses made anew with the sand the position has, the counter at its minutes.
+    void restore(const Snapshot& s) override;
+    /// Boiled too long on every way on, or no way to make exactly 15 minutes from here.
+    bool deadEnd() override;
+    /// The minutes counter stands right of the middle: Undo takes the top row's left side.
+    engine::Vec2 undoButtonPlace() const override;
 
 private:
+    void placeGlasses();
     void turn(int glass);
     void botonClock();
     void cuentaAtras(float dt);
@@ -77,6 +87,7 @@ private:
     void showCounter();
 
     sandclock::SandClockModel model;
+    std::unique_ptr<puzzle::DeadEnds<sandclock::SandClockModel>> deadEnds_;  // explored at the first question
     // children of the scene
     engine::Sprite* table = nullptr;
     std::array<SandClock*, sandclock::NUM_GLASSES> glasses{};

@@ -88,6 +88,35 @@ Tick SandClockModel::tick() {
     return t;
 }
 
+// ---- puzzle::LevelRules ------------------------------------------------------------------------------
+
+SandPosition SandClockModel::position() const {
+    if (!running_) return {timeLeft_[0], timeLeft_[1], minutesBoiled_};
+    return {std::max(0, atStart_[0] - runLength_), std::max(0, atStart_[1] - runLength_), minutesBoiled_ + countdown_};
+}
+
+void SandClockModel::restore(const Position& position) {
+    *this = paused(position[0], position[1], position[2]);
+    if (minutesBoiled_ == TARGET_MINUTES) outcome_ = puzzle::Outcome::won(3);
+    if (minutesBoiled_ > TARGET_MINUTES) outcome_ = puzzle::Outcome::lost("SANDCLOCK_GAMEOVER");
+}
+
+std::vector<int> SandClockModel::legalMoves() const {
+    if (!outcome_.isPlaying() || running_) return {};
+    std::vector<int> out{LEFT_GLASS, RIGHT_GLASS};
+    if (timeLeft_[0] > 0 || timeLeft_[1] > 0) out.push_back(BOILER);
+    return out;
+}
+
+void SandClockModel::playMove(const Move& piece) {
+    if (piece == BOILER) {
+        if (boil().kind == Boil::Kind::Started)
+            while (running_) tick();
+    } else if (turn(piece).allowed()) {
+        turnEnded(piece);
+    }
+}
+
 const puzzle::HintScript& SandClockModel::hintScript() {
     using puzzle::HintStep;
     static const puzzle::HintScript script = {

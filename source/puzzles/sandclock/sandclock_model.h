@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "source/framework/puzzle_hint.h"
 
@@ -69,7 +70,10 @@ struct Tick {
     puzzle::Outcome outcome;
 };
 
-class SandClockModel {
+/// The glasses as puzzle::LevelRules sees them: the sand above in each, then the minutes boiled.
+using SandPosition = std::array<int, NUM_GLASSES + 1>;
+
+class SandClockModel : public puzzle::LevelRules<SandPosition, int> {
 public:
     /// Both glasses full, nothing boiled, nothing moving.
     SandClockModel() = default;
@@ -85,7 +89,17 @@ public:
     int minutesBoiled() const { return minutesBoiled_; }
     /// Minutes left in the current run.
     int countdown() const { return countdown_; }
-    const puzzle::Outcome& outcome() const { return outcome_; }
+    puzzle::Outcome outcome() const override { return outcome_; }
+
+    // ---- puzzle::LevelRules: a move is a tap on a glass or on the boiler ---------------------------------
+    /// During a run: the position that run ends in.
+    Position position() const override;
+    /// Paused where the position says, with the verdict of its minutes.
+    void restore(const Position& position) override;
+    /// Either glass, and the boiler while a glass holds sand above.
+    std::vector<Move> legalMoves() const override;
+    /// The turn with its end, or the whole run.
+    void playMove(const Move& piece) override;
 
     Turn turn(int glass);
     void turnEnded(int glass);

@@ -177,4 +177,61 @@ puzzle::Outcome ScalesModel::answer(bool heavier) {
     return outcome_;
 }
 
+// ---- puzzle::LevelRules ---------------------------------------------------------------------------
+
+ScalesPosition ScalesModel::position() const {
+    return {weights_, pans_, slots_, weighed_, provenGood_, taken_, weighingsLeft_, weighingsOver_,
+            choosingDirection_, picked_, outcome_.state, outcome_.lossText};
+}
+
+void ScalesModel::restore(const Position& p) {
+    weights_ = p.weights;
+    pans_ = p.pans;
+    slots_ = p.slots;
+    weighed_ = p.weighed;
+    provenGood_ = p.provenGood;
+    taken_ = p.taken;
+    weighingsLeft_ = p.weighingsLeft;
+    weighingsOver_ = p.weighingsOver;
+    choosingDirection_ = p.choosingDirection;
+    picked_ = p.picked;
+    scaleMoving_ = false;
+    if (p.verdict == puzzle::Outcome::State::Won) outcome_ = puzzle::Outcome::won(3);
+    else if (p.verdict == puzzle::Outcome::State::Lost) outcome_ = puzzle::Outcome::lost(p.lossText);
+    else outcome_ = puzzle::Outcome::playing();
+}
+
+std::vector<ScalesMove> ScalesModel::legalMoves() const {
+    std::vector<ScalesMove> out;
+    if (!outcome_.isPlaying()) return out;
+    if (choosingDirection_) {
+        out.push_back({ScalesMove::Kind::Answer, picked_, 1});
+        out.push_back({ScalesMove::Kind::Answer, picked_, 0});
+        return out;
+    }
+    if (weighingsOver_) {
+        for (int cake = 0; cake < NUM_CAKES; ++cake) out.push_back({ScalesMove::Kind::Pick, cake, 0});
+        return out;
+    }
+    for (int cake = 0; cake < NUM_CAKES; ++cake)
+        for (Pan pan : {Pan::Left, Pan::Right, Pan::None})
+            if (pan != pans_[idx(cake)]) out.push_back({ScalesMove::Kind::Release, cake, static_cast<int>(pan)});
+    // The game draws among at most the eight cakes off or on the pans.
+    for (int draw = 0; draw < NUM_CAKES - 1; ++draw) out.push_back({ScalesMove::Kind::Weigh, 0, draw});
+    return out;
+}
+
+void ScalesModel::playMove(const Move& move) {
+    switch (move.kind) {
+        case ScalesMove::Kind::Release: release(move.a, static_cast<Pan>(move.b)); return;
+        case ScalesMove::Kind::Weigh: {
+            const unsigned int draw = static_cast<unsigned int>(move.b);
+            if (weigh([draw] { return draw; }).done) weighingEnded();
+            return;
+        }
+        case ScalesMove::Kind::Pick: pick(move.a); return;
+        case ScalesMove::Kind::Answer: answer(move.b == 1); return;
+    }
+}
+
 }  // namespace scales

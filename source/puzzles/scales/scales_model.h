@@ -86,7 +86,37 @@ struct Weighing {
 /// What picking a cake did.
 enum class Pick { Ignored, Right, Wrong };
 
-class ScalesModel {
+/// The balance as puzzle::LevelRules sees it: everything the model holds but the scale's swing.
+struct ScalesPosition {
+    std::array<int, NUM_CAKES> weights{};
+    std::array<Pan, NUM_CAKES> pans{};
+    std::array<int, NUM_CAKES> slots{};
+    std::array<bool, NUM_CAKES> weighed{};
+    std::array<bool, NUM_CAKES> provenGood{};
+    std::array<std::array<bool, SLOTS_PER_PAN>, 2> taken{};
+    int weighingsLeft = 0;
+    bool weighingsOver = false, choosingDirection = false;
+    int picked = -1;
+    puzzle::Outcome::State verdict = puzzle::Outcome::State::Playing;
+    std::string lossText;
+    auto tied() const {
+        return std::tie(weights, pans, slots, weighed, provenGood, taken, weighingsLeft, weighingsOver,
+                        choosingDirection, picked, verdict, lossText);
+    }
+    bool operator==(const ScalesPosition& o) const { return tied() == o.tied(); }
+    bool operator<(const ScalesPosition& o) const { return tied() < o.tied(); }
+};
+/// A move: a cake let go over a pan (a = cake, b = Pan), a weighing with the game's draw b (its
+/// choice of where the odd weight goes, played like a move), the pick of cake a, or the answer
+/// (b = 1 heavier).
+struct ScalesMove {
+    enum class Kind { Release, Weigh, Pick, Answer };
+    Kind kind = Kind::Weigh;
+    int a = 0;
+    int b = 0;
+};
+
+class ScalesModel : public puzzle::LevelRules<ScalesPosition, ScalesMove> {
 public:
     /// The odd weight on `oddCake` (0..8); every cake off the pans; three weighings to go.
     explicit ScalesModel(int oddCake = 0);
@@ -110,7 +140,16 @@ public:
     bool weighingsOver() const { return weighingsOver_; }
     bool choosingDirection() const { return choosingDirection_; }
     int pickedCake() const { return picked_; }
-    const puzzle::Outcome& outcome() const { return outcome_; }
+    puzzle::Outcome outcome() const override { return outcome_; }
+
+    // ---- puzzle::LevelRules ---------------------------------------------------------------------
+    Position position() const override;
+    /// Everything as given, the scale at rest.
+    void restore(const Position& position) override;
+    /// Before the weighings are over: every cake onto each pan or off them, and the weighing with
+    /// each draw that can matter; then every pick; then both answers.
+    std::vector<Move> legalMoves() const override;
+    void playMove(const Move& move) override;
 
     // ---- moves ------------------------------------------------------------------------------
     /// May a finger take this cake now? Not while the scale moves, nor once the level is decided.

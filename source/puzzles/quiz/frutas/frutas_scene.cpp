@@ -53,7 +53,7 @@ void FrutasScene::onEnterTransitionDidFinish() {
             std::fprintf(stderr, "FrutasScene: level %i has fewer than four answers: '%s'\n", idNivel_,
                          nivel_.pattern.c_str());
         crearEscena();
-        cargarRecompensa(engine::Vec2(0.08f * visibleSize.width, 0.7f * visibleSize.height), 2, 3);
+        cargarRecompensa(engine::Vec2(0.08f * visibleSize.width, 0.7f * visibleSize.height), 2);
     }
     LogicSQLHelper::getInstance()->sumarIntentoSQL(idNivel_);
     QuizPanelScene::onEnterTransitionDidFinish();

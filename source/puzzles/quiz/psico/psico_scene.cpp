@@ -46,7 +46,7 @@ bool PsicoScene::init() {
         correcta_ = quiz::respuestaPsico(nivel_.solucion);
         crearEscena();
     }
-    cargarRecompensa(engine::Vec2(0.08f * visibleSize.width, 0.7f * visibleSize.height), 1, 2);
+    cargarRecompensa(engine::Vec2(0.08f * visibleSize.width, 0.7f * visibleSize.height), 1);
     LogicSQLHelper::getInstance()->sumarIntentoSQL(idNivel_);
     return true;
 }

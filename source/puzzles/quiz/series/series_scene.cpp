@@ -40,7 +40,7 @@ bool SeriesScene::init() {
     if (leerNivel()) {
         solucion_ = quiz::aEntero(nivel_.solucion);
         if (labelSerie_) labelSerie_->setString(nivel_.textonivel);
-        cargarRecompensa(engine::Vec2(0.15f * visibleSize.width, 0.7f * visibleSize.height), 1, 2);
+        cargarRecompensa(engine::Vec2(0.15f * visibleSize.width, 0.7f * visibleSize.height), 1);
     }
     return true;
 }

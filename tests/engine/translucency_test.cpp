@@ -1,0 +1,144 @@
+// Translucency on the fast roads: a translucent fill copied from a strip of its colour, and a
+// cross-fade drawn through an opaque layer, give the pixels SDL's own blending gives.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "test_support.h"
+
+using namespace engine;
+
+namespace {
+
+using enginetest::Rgb;
+
+class TranslucencyTest : public enginetest::EngineTest {
+protected:
+    TranslucencyTest() {
+        viewWidth_ = 960;
+        viewHeight_ = 640;
+    }
+    static Rgb at(SDL_Surface* s, int x, int y) { return enginetest::pixelAt(s, x, y); }
+    // The largest difference of a colour channel between two frames.
+    static int largestDifference(SDL_Surface* a, SDL_Surface* b) {
+        int most = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const Rgb p = at(a, x, y), q = at(b, x, y);
+                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return most;
+    }
+    // A picture of many colours, shown unscaled, so that blending is checked against varied pixels.
+    static Sprite* stripes(int width, int height) {
+        std::vector<uint32_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                px[static_cast<std::size_t>(y * width + x)] = (static_cast<uint32_t>(x % 64 * 4) << 24) |
+                                                               (static_cast<uint32_t>(y % 64 * 4) << 16) |
+                                                               (static_cast<uint32_t>((x + y) % 128 * 2) << 8) | 0xffu;
+        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(width, height, px.data(), "stripes"));
+        s->setAnchorPoint({0.f, 0.f});
+        return s;
+    }
+};
+
+TEST_F(TranslucencyTest, TranslucentFillsOnTheFastRoadMatchTheBlendedFill) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    ASSERT_TRUE(r->usesRectangles()) << "the headless view is a software renderer";
+    ASSERT_TRUE(r->fastTranslucency()) << "the fast road is the default";
+    scene()->addChild(stripes(960, 640), -2);
+    struct Case {
+        Color4B color;
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 153}, 0, 0, 960, 640},         // a full-screen dimming layer
+        {{0, 0, 0, 1}, 0, 0, 960, 640},           // barely there
+        {{255, 255, 255, 254}, 10, 20, 700, 300}, // nearly opaque
+        {{200, 100, 30, 120}, 333, 111, 257, 199}, // a tinted veil taller than one strip, odd sizes
+        {{10, 240, 90, 77}, 50, 600, 900, 40},    // a band thinner than one strip
+    };
+    for (const Case& c : cases) {
+        ColorLayer* veil = ColorLayer::create(c.color, c.w, c.h);
+        veil->setPosition(c.x, c.y);
+        scene()->addChild(veil);
+        SDL_Surface* fast = frame();
+        const int fills = r->stats().fills;
+        r->setFastTranslucency(false);
+        SDL_Surface* slow = frame();
+        r->setFastTranslucency(true);
+        ASSERT_TRUE(fast && slow);
+        EXPECT_EQ(fills, 1);
+        EXPECT_LE(largestDifference(fast, slow), 2) << "alpha " << int(c.color.a) << " at " << c.x << "," << c.y;
+        // And the fill did happen: inside differs from the bare picture unless it is barely there.
+        if (c.color.a > 50) {
+            const Rgb inside = at(fast, static_cast<int>(c.x + c.w / 2), static_cast<int>(c.y + c.h / 2));
+            const Rgb expected = at(slow, static_cast<int>(c.x + c.w / 2), static_cast<int>(c.y + c.h / 2));
+            EXPECT_LE(std::abs(inside.r - expected.r) + std::abs(inside.g - expected.g), 4);
+        }
+        SDL_FreeSurface(fast);
+        SDL_FreeSurface(slow);
+        veil->removeFromParent();
+    }
+}
+
+// The incoming scene of a cross-fade is laid over the outgoing one as a whole: each pixel is the
+// two scenes' pixels mixed at the fade's opacity, whatever the incoming scene has in layers.
+TEST_F(TranslucencyTest, ACrossFadeMixesTheTwoScenesAtTheFadesOpacity) {
+    Director* d = Director::getInstance();
+    scene()->addChild(stripes(960, 640));
+    SDL_Surface* before = frame();
+
+    Scene* next = Scene::create();
+    next->addChild(ColorLayer::create({30, 200, 90, 255}));
+    Sprite* over = stripes(400, 300);  // overlaps the incoming scene's own background
+    over->setPosition(100, 100);
+    over->setOpacity(200);
+    next->addChild(over);
+    next->retain();
+
+    d->replaceSceneWithFade(next, 0.5f);
+    enginetest::step(1);  // the fade starts
+    ASSERT_TRUE(d->isTransitionInProgress());
+    enginetest::step(12);  // 12 of the fade's 30 frames
+    const float alpha = 12.f / 30.f;
+    SDL_Surface* mixed = frame();
+    d->getRenderer()->setFastTranslucency(false);
+    SDL_Surface* slow = frame();
+    d->getRenderer()->setFastTranslucency(true);
+    enginetest::step(30);  // the fade ends
+    ASSERT_FALSE(d->isTransitionInProgress());
+    SDL_Surface* after = frame();
+    ASSERT_TRUE(before && mixed && slow && after);
+    int most = 0;
+    for (int y = 0; y < 640; y += 3)
+        for (int x = 0; x < 960; x += 3) {
+            const Rgb a = at(before, x, y), b = at(after, x, y), m = at(mixed, x, y);
+            const auto mix = [alpha](int from, int to) { return from + (to - from) * alpha; };
+            most = std::max({most, static_cast<int>(std::abs(m.r - mix(a.r, b.r)) + 0.5f),
+                             static_cast<int>(std::abs(m.g - mix(a.g, b.g)) + 0.5f),
+                             static_cast<int>(std::abs(m.b - mix(a.b, b.b)) + 0.5f)});
+        }
+    EXPECT_LE(most, 3) << "the fade's frame is the two scenes mixed at " << alpha;
+    // Where the incoming scene is one opaque layer the old road drew the same mix.
+    const Rgb fastBackground = at(mixed, 800, 500), slowBackground = at(slow, 800, 500);
+    EXPECT_LE(std::abs(fastBackground.r - slowBackground.r) + std::abs(fastBackground.g - slowBackground.g) +
+                  std::abs(fastBackground.b - slowBackground.b),
+              6);
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(mixed);
+    SDL_FreeSurface(slow);
+    SDL_FreeSurface(after);
+    next->release();
+}
+
+}  // namespace
