@@ -90,6 +90,7 @@ KEYS = [
     "HARDBRIDGE_DONT_FOLLOW_HINT",
     "HELP_BRIDGE",
     "BRIDGE_CHOOSE_CHARS",
+    "BRIDGE_WALKER_SECONDS",
     "GAME_OVER_BRIDGE",
     "HELP_VOLCAN",
     "VOLCAN_TOUCH",
@@ -158,7 +159,7 @@ KEYS = [
 ]
 
 # The one text used as a printf format: one integer placeholder, no other '%'.
-FORMAT_KEYS = {"SACKSSCENE_EXITO_MAS_VECES"}
+FORMAT_KEYS = {"SACKSSCENE_EXITO_MAS_VECES", "BRIDGE_WALKER_SECONDS"}
 
 # Texts the code glues to other text.
 MUST_END_WITH_SPACE = {"LAYER_NECESITAS_ITEM_LEVEL"}   # "Level " + number

@@ -224,6 +224,10 @@ void BaseScene::Retry(engine::Node* sender) { (void)sender; }
 void BaseScene::Help(engine::Node* sender) {
     (void)sender;
     LayerHelp::mostrar(textoHelp, botonHelp);
+    if (imagenHelp.empty()) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* board = scene ? dynamic_cast<LayerHelp*>(scene->getChildByTag(LayerHelp::TAG_HELP)) : nullptr)
+        board->setPicture(imagenHelp);
 }
 
 void BaseScene::Info(std::string text) { LayerInfo::mostrar(std::move(text)); }

@@ -228,6 +228,7 @@ protected:
     bool gameOverMin = false;
     bool mostrarRetry = false;
     std::string textoHelp;
+    std::string imagenHelp;  // a picture under the help text ("" for none)
     std::string textoGameOver;
     std::string textoExito;
     int estrellas = 3;

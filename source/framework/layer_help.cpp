@@ -1,5 +1,7 @@
 #include "source/framework/layer_help.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
 #include "source/app/language_manager.h"
 #include "source/framework/puzzle_hooks.h"
@@ -47,6 +49,28 @@ void LayerHelp::close(engine::Node*) { ocultar(nullptr); }
 
 void LayerHelp::eliminar() {
     if (getParent()) removeFromParentAndCleanup(true);
+}
+
+void LayerHelp::setPicture(const std::string& image) {
+    if (!label_ || !scrollView_) return;
+    if (engine::Node* old = label_->getChildByTag(TAG_PICTURE)) old->removeFromParent();
+    engine::Sprite* picture = engine::Sprite::create(image);
+    if (!picture) return;
+    // The text sits at the top of the window; the picture goes in the room under it, so a player
+    // sees both without scrolling.
+    const engine::Size view = scrollView_->getViewSize();
+    const engine::Size ps = picture->getContentSize();
+    const float room = view.height - label_->getContentSize().height - 2.f * PICTURE_GAP;
+    if (ps.width <= 0.f || ps.height <= 0.f || room <= 0.f) return;
+    const float scale = std::min({1.f, room / ps.height, label_->getContentSize().width / ps.width});
+    picture->setScale(scale);
+    picture->setPosition(0.5f * label_->getContentSize().width, -PICTURE_GAP - 0.5f * scale * ps.height);
+    picture->setTag(TAG_PICTURE);
+    label_->addChild(picture);
+}
+
+engine::Sprite* LayerHelp::getPicture() const {
+    return label_ ? dynamic_cast<engine::Sprite*>(label_->getChildByTag(TAG_PICTURE)) : nullptr;
 }
 
 void LayerHelp::dibujarContent() {

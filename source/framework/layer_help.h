@@ -40,6 +40,9 @@ public:
     static constexpr float ANIMATION_SECONDS = 0.2f;
     /// Points between the close button and the board's top and right edges.
     static constexpr float CLOSE_INSET = 6.f;
+    /// The picture under the text (setPicture): its tag on the text, and the gap above and below.
+    static constexpr int TAG_PICTURE = 77;
+    static constexpr float PICTURE_GAP = 12.f;
 
     /// A new autoreleased board with nothing drawn yet, or null.
     static LayerHelp* create();
@@ -67,6 +70,10 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_.get(); }
     Boton* getCloseButton() const { return closeButton_; }
     Boton* getBotonHelp() const { return botonHelp_.get(); }
+    /// A picture under the text, in the scrolling window, as large as fits the room the text
+    /// leaves (never larger than drawn); a second call replaces it.
+    void setPicture(const std::string& image);
+    engine::Sprite* getPicture() const;
     // isClosing (LayerBase): true once ocultar has started the shrink.
 
     LayerHelp() = default;

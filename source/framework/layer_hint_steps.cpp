@@ -69,7 +69,10 @@ void LayerHintSteps::dibujarContent(const std::vector<engine::Node*>& rows) {
     }
 
     if (engine::Sprite* rowPicture = engine::Sprite::create(ROW_IMAGE)) rowHeight_ = rowPicture->getContentSize().height;
-    const float width = 1.1f * ps.width;
+    // The rows scroll inside the panel's frame, never over it or out of it.
+    const engine::Rect frame(kFrameMargin * ps.width, kFrameMargin * ps.height, (1.f - 2.f * kFrameMargin) * ps.width,
+                             (1.f - 2.f * kFrameMargin) * ps.height);
+    const float width = frame.size.width;
     const float height = static_cast<float>(rows.size()) * rowHeight_;
     contenedor_ = engine::Layer::create();
     if (!contenedor_) return;
@@ -86,14 +89,13 @@ void LayerHintSteps::dibujarContent(const std::vector<engine::Node*>& rows) {
                          bandCentre + (anchor.y - 0.5f) * rs.height * row->getScaleY());
         contenedor_->addChild(row);
     }
-
-    const float viewHeight = 0.75f * win.height;
-    scrollView_ = engine::ScrollView::create(engine::Size(win.width, viewHeight), contenedor_);
+    const float viewHeight = frame.size.height;
+    scrollView_ = engine::ScrollView::create(engine::Size(width, viewHeight), contenedor_);
     if (!scrollView_) return;
     scrollView_->setDirection(engine::ScrollDirection::Vertical);
-    scrollView_->setPosition(-0.05f * ps.width, 10.f);
+    scrollView_->setPosition(frame.origin.x, frame.origin.y);
     scrollView_->setDelegate(this);
     panel_->addChild(scrollView_, 1);
     // The first row at the top of the window.
-    scrollView_->setContentOffset(engine::Vec2(5.f, viewHeight - height), true);
+    scrollView_->setContentOffset(engine::Vec2(0.f, viewHeight - height), true);
 }

@@ -4,10 +4,11 @@
 //
 // Tag TAG_HINT_STEPS (19214), z 10 on the running scene, backdrop 0,0,0,180, no sounds. Layout,
 // on the panel "ui/hint_panel.png" at the window's centre: the close button at (0.95, 0.9) of
-// the panel, scaled 0.6; the rows in a transparent container 1.1 panel widths wide and one row
-// height ("ui/item_hint_panel.png"'s height) per row high, row 1 at the top; the container in a
-// vertical scroll view at (-0.05 x panel width, 10) with a view of the window's width by 0.75 of
-// its height, scrolled (animated) to (5, view height - container height), its first row; the
+// the panel, scaled 0.6; the rows in a transparent container as wide as the panel's frame (the
+// panel less kFrameMargin of its size on every side) and one row height
+// ("ui/item_hint_panel.png"'s height) per row high, row 1 at the top; the container in a
+// vertical scroll view that fills the frame, so no row is drawn over or outside it, scrolled
+// (animated) to (0, view height - container height), its first row; the
 // indicator "ui/scroll_indicator.png" at (0.99, 0.5) of the panel, scaled 0.8 vertically, with its
 // bullet. The bullet follows the list as described in layer_hint.h: top at the first row, bottom
 // at the last.
@@ -37,6 +38,8 @@ public:
     static constexpr int TAG_HINT_STEPS = 19214;
     static constexpr int Z_ORDER = 10;
     static constexpr const char* ROW_IMAGE = "ui/item_hint_panel.png";
+    /// The panel's wooden frame, as a share of its width and height on each side.
+    static constexpr float kFrameMargin = 0.05f;
 
     /// A new autoreleased popup with nothing drawn yet, or null.
     static LayerHintSteps* create();

@@ -39,17 +39,42 @@ void LayerTutorial::dibujarContent() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setContentRect(win);
 
-    crearPanelTextoAlto(texto_, canvas_, label_);
+    // The box stands at the bottom of the window, where the puzzle has its counter's front and no
+    // piece, so the pieces the steps talk about and the puzzle's counters stay in sight. On a
+    // wide window the panel's picture grows with the width: it is scaled back to a band of the
+    // height, and its text set larger in the panel's units to keep its size on the screen.
+    canvas_ = engine::Sprite::create("ui/info_panel.png");
+    if (!canvas_) return;
+    const engine::Size cs = canvas_->getContentSize();
+    float scale = 1.f;
+    if (cs.width > 0.f && cs.height > 0.f)
+        scale = std::min({1.f, BAND_HEIGHT * win.height / cs.height, BAND_WIDTH * win.width / cs.width});
+    canvas_->setScale(scale);
+    canvas_->setPosition(0.5f * win.width, BOTTOM_GAP + 0.5f * scale * cs.height);
+    addChild(canvas_);
+    label_ = engine::Label::createWithTTF(texto_, GetFont(), TEXT_SIZE / scale,
+                                          engine::Size(0.8f * cs.width, (1.f - 2.f * MARGEN_PANEL_TEXTO) * cs.height),
+                                          engine::TextHAlign::Center, engine::TextVAlign::Top);
+    if (label_) {
+        label_->setOverflow(engine::LabelOverflow::Shrink);
+        label_->setTextColor(engine::Color4B{116, 90, 62, 255});
+        label_->setPosition(0.5f * cs.width, 0.5f * cs.height);
+        canvas_->addChild(label_, 2);
+    }
 
+    // "next" and "stop" beside the panel, far from the top row where the hint, retry and back
+    // buttons come back when the tutorial ends: a tap too many does nothing there.
+    const float left = canvas_->getPositionX() - 0.5f * scale * cs.width;
+    const float right = canvas_->getPositionX() + 0.5f * scale * cs.width;
     nextButton_ = Boton::createBoton(this, &LayerTutorial::next, "ui/skip.png");
     if (nextButton_) {
         markDefaultButton(nextButton_);
-        nextButton_->setPosition(0.9f * win.width, 0.9f * win.height);
+        nextButton_->setPosition(right + BUTTON_GAP + 0.5f * nextButton_->getContentSize().width, canvas_->getPositionY());
         addChild(nextButton_, 1);
     }
     stopButton_ = Boton::createBoton(this, &LayerTutorial::stop, "ui/stop.png");
     if (stopButton_) {
-        stopButton_->setPosition(0.1f * win.width, 0.9f * win.height);
+        stopButton_->setPosition(left - BUTTON_GAP - 0.5f * stopButton_->getContentSize().width, canvas_->getPositionY());
         addChild(stopButton_, 1);
     }
 }

@@ -1,6 +1,6 @@
-// LayerTutorial: the small text box of a puzzle's own step-by-step tutorial. A panel near the
-// top with the step's text, a "next" button at the top right and a "stop" button at the top
-// left. Unlike the other popups it never blocks the scene: it has no touch listener of its own,
+// LayerTutorial: the small text box of a puzzle's own step-by-step tutorial. A panel at the
+// bottom of the window with the step's text, a "next" button right of it and a "stop" button
+// left of it (never where the puzzle's own top-row buttons come back after the tutorial). Unlike the other popups it never blocks the scene: it has no touch listener of its own,
 // so the player keeps playing while reading (see layer_base.h for the popup pattern).
 //
 // Tag TAG_TUTORIAL (12613), z 10 on the running scene, backdrop 100,100,100 at opacity 0, no
@@ -23,6 +23,14 @@ class LayerTutorial : public LayerBase {
 public:
     static constexpr int TAG_TUTORIAL = tags::TAG_TUTORIAL;
     static constexpr int Z_ORDER = 10;
+    /// The panel is at most this share of the window's height and width, BOTTOM_GAP points over
+    /// its bottom edge; the buttons stand BUTTON_GAP points from its sides. Its text is
+    /// TEXT_SIZE points on the screen whatever the panel's scale.
+    static constexpr float BAND_HEIGHT = 0.3f;
+    static constexpr float BAND_WIDTH = 0.6f;
+    static constexpr float BOTTOM_GAP = 8.f;
+    static constexpr float BUTTON_GAP = 12.f;
+    static constexpr float TEXT_SIZE = 20.f;
 
     /// A new autoreleased box with nothing drawn yet, or null.
     static LayerTutorial* create();

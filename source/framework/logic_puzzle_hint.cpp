@@ -220,6 +220,9 @@ void LogicPuzzleScene::startTutorial() {
     if (tutorialSteps().empty() || estaEnTutorial()) return;
     tutorialShown_ = true;
     TutorialStart(nullptr);
+    // The tutorial box brings its own "next" beside it: the base's one would stand where the
+    // hint button comes back, and a tap too many there would ask for a hint.
+    esconder(getBotonSkip());
     engine::Sprite* hand = engine::Sprite::create("ui/hand.png");
     if (hand) addChild(hand, Z_TUTORIAL_HAND);
     beginTutorial(hand);

@@ -21,6 +21,7 @@ bool LogicPuzzleScene::init() {
     tipoNivel = LOGICA;
     LanguageManager* texts = LanguageManager::getInstance();
     textoHelp = texts->getStringForKey(info.helpKey, info.helpKey);
+    imagenHelp = info.helpPicture ? info.helpPicture : "";
     if (info.successKey && *info.successKey) textoExito = texts->getStringForKey(info.successKey, info.successKey);
     mostrarRetry = info.retryButton;
     if (info.background && *info.background) {

@@ -75,6 +75,7 @@ public:
         const char* helpKey;     ///< text key of the help board
         const char* successKey;  ///< text key shown on the success panel ("" for the base's)
         bool retryButton;        ///< the base's in-level retry button
+        const char* helpPicture = "";  ///< a picture shown under the help text ("" for none)
     };
 
     bool init() override;

@@ -124,16 +124,13 @@ TEST(BottlesModel, TheHintPoursLeaveFourInTheFiveAndBoxingThemWins) {
     EXPECT_EQ(m.startCheck().kind, Check::Kind::Weighing);
     EXPECT_EQ(m.finishCheck(), puzzle::Outcome::won(3));
 
-    // The panels show the same pours; only the first two labels are fixed texts.
+    // The panels show the same pours.
     const auto& panels = BottlesModel::hintPanels();
     ASSERT_EQ(panels.size(), BottlesModel::hintScript().size());
     for (std::size_t i = 0; i < panels.size(); ++i) {
         EXPECT_EQ(panels[i].from, BottlesModel::hintScript()[i].piece);
         EXPECT_EQ(panels[i].to, BottlesModel::hintScript()[i].target);
     }
-    EXPECT_STREQ(BottlesModel::fixedLabel(panels[0].label), "pours-to --->");
-    EXPECT_STREQ(BottlesModel::fixedLabel(panels[1].label), "pours to --->");
-    EXPECT_STREQ(BottlesModel::fixedLabel(panels[2].label), "");
 }
 
 TEST(BottlesModel, TheCheckNeedsEveryBottleBoxedThenJudgesTheTotals) {

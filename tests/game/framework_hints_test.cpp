@@ -444,7 +444,7 @@ TEST_F(IndicatorTest, LongStepListRunsTheBulletFromTopToBottom) {
     LayerHintSteps* popup = LayerHintSteps::mostrar(rows(12));
     ASSERT_NE(popup, nullptr);
     rt->frames(20);  // the animated scroll to the first row is over
-    EXPECT_FLOAT_EQ(popup->getScrollView()->getContentOffset().x, 5.f);
+    EXPECT_FLOAT_EQ(popup->getScrollView()->getContentOffset().x, 0.f);
     checkBothEnds({popup->getScrollView(), popup->getIndicador(), popup->getBala()});
 }
 
@@ -470,7 +470,16 @@ TEST_F(HintsTest, StepRowsFillTheirBandsTopDown) {
     ASSERT_GT(h, 0.f);
     engine::Layer* c = popup->getContenedor();
     EXPECT_FLOAT_EQ(c->getContentSize().height, 4.f * h);
-    EXPECT_FLOAT_EQ(c->getContentSize().width, 1.1f * popup->getPanel()->getContentSize().width);
+    EXPECT_FLOAT_EQ(c->getContentSize().width,
+                    (1.f - 2.f * LayerHintSteps::kFrameMargin) * popup->getPanel()->getContentSize().width);
+    // The scrolling window lies inside the panel's frame: no row is drawn over it or outside it.
+    const engine::Rect panel = popup->getPanel()->getWorldBoundingBox();
+    const engine::Rect view(popup->getScrollView()->convertToWorldSpace(Vec2(0.f, 0.f)),
+                            popup->getScrollView()->getViewSize());
+    EXPECT_GE(view.minX(), panel.minX());
+    EXPECT_LE(view.maxX(), panel.maxX());
+    EXPECT_GE(view.minY(), panel.minY());
+    EXPECT_LE(view.maxY(), panel.maxY());
     ASSERT_EQ(c->getChildren().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);

@@ -451,9 +451,13 @@ TEST_F(PopupsTest, PicturesAndButtonsOnThePanels) {
     ASSERT_NE(box, nullptr);
     engine::Sprite* panel = box->getCanvas();
     const engine::Size ts = panel->getContentSize();
-    EXPECT_FLOAT_EQ(panel->getPositionY(), 0.8f * win().height);
-    EXPECT_FLOAT_EQ(box->getNextButton()->getPositionX(), 0.9f * win().width);
-    EXPECT_FLOAT_EQ(box->getStopButton()->getPositionX(), 0.1f * win().width);
+    // At the bottom, the two buttons either side of it at its height.
+    const engine::Rect pr = panel->getBoundingBox();
+    EXPECT_FLOAT_EQ(pr.minY(), LayerTutorial::BOTTOM_GAP);
+    EXPECT_LE(pr.size.height, LayerTutorial::BAND_HEIGHT * win().height + 0.01f);
+    EXPECT_FLOAT_EQ(box->getNextButton()->getPositionY(), panel->getPositionY());
+    EXPECT_FLOAT_EQ(box->getNextButton()->getBoundingBox().minX(), pr.maxX() + LayerTutorial::BUTTON_GAP);
+    EXPECT_FLOAT_EQ(box->getStopButton()->getBoundingBox().maxX(), pr.minX() - LayerTutorial::BUTTON_GAP);
     EXPECT_EQ(box->getLabel()->getOutlineWidth(), 0);
     box->setTexto("later");
     EXPECT_EQ(box->getLabel()->getString(), "step") << "a built label keeps its text";

@@ -4,6 +4,7 @@
 // bottle is boxed, the six hint panels, and the selector's music after leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/label.h"
@@ -107,6 +108,8 @@ TEST_F(BottlesTest, SixPoursAndTheBoxingWinWithThreeStars) {
             EXPECT_FLOAT_EQ(puzzle->getBottle(b)->getMilkPercentage(),
                             100.f * static_cast<float>(litres()[static_cast<std::size_t>(b)]) /
                                 static_cast<float>(bottles::CAPACITIES[static_cast<std::size_t>(b)]));
+        for (int b : {B3, B5, B8})
+            EXPECT_EQ(puzzle->getBottle(b)->getAmountText(), std::to_string(litres()[static_cast<std::size_t>(b)]) + " L");
         EXPECT_FALSE(puzzle->getBottle(s.piece)->getIsTurned()) << "straight again after the pour";
         ++i;
     }
@@ -125,7 +128,8 @@ TEST_F(BottlesTest, SixPoursAndTheBoxingWinWithThreeStars) {
     int fours = 0;
     for (engine::Node* c : puzzle->getChildren())
         for (engine::Node* g : c->getChildren())
-            if (auto* l = dynamic_cast<engine::Label*>(g)) fours += l->getString() == "4 L" ? 1 : 0;
+            if (auto* l = dynamic_cast<engine::Label*>(g); l && !dynamic_cast<Bottle*>(c))
+                fours += l->getString() == "4 L" ? 1 : 0;  // the totals, not the 5-litre's own amount
     EXPECT_EQ(fours, 2);
     tap(puzzle->getCheckButton());
     EXPECT_EQ(effects(BotellasScene::SOUND_WEIGH), 1) << "the blocker takes the second press";
@@ -212,6 +216,61 @@ TEST_F(BottlesTest, ABottleOverAnotherTiltsAndShowsThePourSign) {
     EXPECT_EQ(litres(), (Litres{3, 0, 5}));
 }
 
+// A bottle let go over another is drawn in front of it, and the next press takes it: whichever
+// bottle was made first, and whether or not the drop poured.
+TEST_F(BottlesTest, ABottleLetGoOverAnotherStaysInFrontAndIsTheOneTakenNext) {
+    struct Case {
+        const char* name;
+        int dragged, under;
+    };
+    const Case cases[] = {{"the 5 over the 8 (empty: no pour)", B5, B8},
+                          {"the 3 over the 5", B3, B5},
+                          {"the 8 over the 3 (pours)", B8, B3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.reset();
+        launchGame();
+        ASSERT_NE(open(), nullptr);
+        const Vec2 onto = at(c.under);
+        dragFrom(at(c.dragged), Vec2(onto.x + 8.f, onto.y), 16);
+        rt->wait(0.5);
+        Bottle* dragged = puzzle->getBottle(c.dragged);
+        Bottle* under = puzzle->getBottle(c.under);
+        ASSERT_TRUE(dragged->getWorldBoundingBox().intersectsRect(under->getWorldBoundingBox()));
+        const auto& kids = puzzle->getChildren();
+        const auto where = [&](engine::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+        EXPECT_GT(where(dragged), where(under)) << "drawn after the bottle it lies on";
+        EXPECT_LT(dragged->getLocalZOrder(), puzzle->getBox(true, true)->getLocalZOrder()) << "still behind the box fronts";
+        // The next press where both overlap moves the bottle on top.
+        const Vec2 from = worldOf(dragged);
+        dragFrom(from, Vec2(from.x, from.y + 60.f), 8);
+        rt->wait(0.3);
+        EXPECT_NEAR(worldOf(dragged).y, from.y + 60.f, 1.f);
+        EXPECT_NEAR(worldOf(under).y, onto.y, 0.01f);
+    }
+}
+
+// Dropped as low as a finger goes into either box, each bottle keeps its capacity mark and its
+// amount above the box's front.
+TEST_F(BottlesTest, EveryBoxedBottleShowsItsMarkAboveTheBoxsFront) {
+    launchGame();
+    ASSERT_NE(open(), nullptr);
+    const struct {
+        int bottle;
+        bool pink;
+        float dx;
+    } drops[] = {{B3, true, 70.f}, {B8, true, -60.f}, {B5, false, 0.f}};
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.bottle);
+        intoBox(d.bottle, d.pink, d.dx);
+        EXPECT_EQ(puzzle->getModel().box(d.bottle), d.pink ? Box::Pink : Box::Blue);
+        const engine::Rect front = puzzle->getBox(d.pink, true)->getWorldBoundingBox();
+        const engine::Rect bottle = puzzle->getBottle(d.bottle)->getWorldBoundingBox();
+        EXPECT_GE(bottle.maxY() - front.maxY(), 0.55f * bottle.size.height) << "the mark is in sight";
+        EXPECT_LT(bottle.minY(), front.maxY()) << "and the bottle stands in the box";
+    }
+}
+
 TEST_F(BottlesTest, TheHintShowsSixPanelsOfPours) {
     launchGame();
     ASSERT_NE(open(), nullptr);
@@ -221,18 +280,30 @@ TEST_F(BottlesTest, TheHintShowsSixPanelsOfPours) {
     ASSERT_NE(steps, nullptr);
     const auto& panels = puzzle->getHintPanels();
     ASSERT_EQ(panels.size(), 6u);
-    const char* labels[] = {"pours-to --->", "pours to --->", nullptr, nullptr, nullptr, nullptr};
     for (std::size_t i = 0; i < panels.size(); ++i) {
         SCOPED_TRACE(i);
         engine::Label* label = child<engine::Label>(panels[i].get());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), labels[i] ? std::string(labels[i]) : text("POURS_TO"));
+        EXPECT_EQ(label->getString(), text("POURS_TO")) << "one wording for every row";
+        const engine::Rect row = panels[i]->getWorldBoundingBox();
+        const engine::Rect words = label->getWorldBoundingBox();
         int bottlesShown = 0;
         for (engine::Node* c : panels[i]->getChildren())
             if (auto* b = dynamic_cast<Bottle*>(c)) {
                 ++bottlesShown;
                 EXPECT_FALSE(b->isEnabled());
                 EXPECT_FLOAT_EQ(b->getMilkPercentage(), 0.f) << "no panel shows milk";
+                // A bottle drawn as in the level, inside its row, clear of the words, and its
+                // capacity written large enough to read.
+                const engine::Rect box = b->getWorldBoundingBox();
+                EXPECT_GE(box.minY(), row.minY());
+                EXPECT_LE(box.maxY(), row.maxY());
+                EXPECT_FALSE(box.intersectsRect(words));
+                EXPECT_GE(box.size.height, 0.3f * row.size.height);
+                engine::Label* capacity = child<engine::Label>(b);
+                ASSERT_NE(capacity, nullptr);
+                EXPECT_EQ(capacity->getString(), std::to_string(b->getCapacity()));
+                EXPECT_GE(capacity->getWorldBoundingBox().size.height, 24.f);
             }
         EXPECT_EQ(bottlesShown, 2);
     }

@@ -182,6 +182,49 @@ TEST_P(BridgeScreenTest, SetUpAndTheSpotsLandOnTheCliffs) {
     EXPECT_LE(label.size.width, clock.size.width);
 }
 
+// Each person carries a plate with its crossing time, in the player's language and unit, on its
+// body at both cliffs, on the screen, the text inside the plate.
+TEST_F(BridgeTest, EveryWalkerShowsItsTimeInEveryLanguage) {
+    struct Case {
+        const char* code;
+        const char* threeSeconds;
+    };
+    const Case cases[] = {{"en", "3 s"}, {"sp", "3 s"}, {"fr", "3 s"}, {"de", "3 s"}, {"ru", "3 с"}, {"ko", "3초"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        rt.reset();
+        LanguageManager::resetForTesting();  // the texts are read again in the new language
+        launchGame(960, 640, c.code);
+        ASSERT_NE(enter(), nullptr);
+        EXPECT_EQ(BridgeScene::walkerSeconds(C), c.threeSeconds);
+        const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        for (const bridge_layout::PersonFacts& f : bridge_layout::kPeople) {
+            SCOPED_TRACE(f.image);
+            HumanB* h = human(f.person);
+            ASSERT_NE(h, nullptr);
+            const std::string seconds = std::to_string(bridge::BridgeModel::tiempo(f.person));
+            EXPECT_EQ(h->getTimeText().rfind(seconds, 0), 0u) << h->getTimeText();
+            EXPECT_EQ(h->getTimeText(), BridgeScene::walkerSeconds(f.person));
+            engine::Sprite* plate = h->getTimePlate();
+            ASSERT_NE(plate, nullptr);
+            auto* label = dynamic_cast<engine::Label*>(plate->getChildren().empty() ? nullptr : plate->getChildren()[0]);
+            ASSERT_NE(label, nullptr);
+            for (bridge::Side side : {bridge::Side::Left, bridge::Side::Right}) {
+                h->setPosition(h->spot(side));
+                const engine::Rect body = h->getWorldBoundingBox();
+                const engine::Rect box = plate->getWorldBoundingBox();
+                EXPECT_TRUE(body.containsPoint(Vec2(box.midX(), box.midY())));
+                EXPECT_GE(box.minX(), 0.f);
+                EXPECT_LE(box.maxX(), vs.width);
+                const engine::Rect ink = label->getWorldBoundingBox();
+                EXPECT_GE(ink.minX(), box.minX());
+                EXPECT_LE(ink.maxX(), box.maxX());
+            }
+            h->setPosition(h->spot(bridge::Side::Left));
+        }
+    }
+}
+
 // ---- choosing and crossing -------------------------------------------------------------------------
 
 TEST_F(BridgeTest, ChoosingWalkersShowsThemInThePanel) {

@@ -7,6 +7,7 @@
 
 #include "engine/device.h"
 #include "source/app/language_manager.h"
+#include "source/framework/layer_info.h"
 #include "source/puzzles/elevators/elevators_layout.h"
 #include "source/puzzles/elevators/elevators_scene.h"
 #include "tests/game/movement_puzzle_fixture.h"
@@ -134,37 +135,60 @@ TEST_F(ElevatorsTest, AJourneyCountsFloorByFloorAndHoldsTheCars) {
     EXPECT_EQ(successPanel(), nullptr);
 }
 
-TEST_F(ElevatorsTest, MovesThatWouldLeaveTheBuildingAlertAndMoveNothing) {
-    launchGame();
-    ElevatorsScene* p = open();
-    ASSERT_NE(p, nullptr);
-    moveCars(p, 1, 4, true);  // 34, 39
-    moveCars(p, 1, 4, true);  // 42, 47
-    ASSERT_EQ(plates(p), (std::vector<int>{17, 42, 20, 19, 47}));
-    engine::Device::clearMessageBoxLog();
-    tap(p->getElevator(1));
-    tap(p->getElevator(4));
-    tap(p->getBotonSubir());
-    const auto& boxes = engine::Device::messageBoxLog();
-    ASSERT_EQ(boxes.size(), 2u) << "one alert for each car that would leave";
-    for (const auto& b : boxes) {
-        EXPECT_EQ(b.title, text("ELEVATORS_UP_49"));
-        EXPECT_EQ(b.message, ElevatorsScene::ALERT_MESSAGE);
+// A move that would leave the building: the moves that lead there, the refused pick and arrow,
+// and what the one information box must say (the reason, then each failing car's sum).
+struct Refusal {
+    const char* name;
+    std::vector<Step> before;
+    Step refused;
+    const char* reasonKey;
+    std::vector<std::string> sums;
+};
+
+TEST_F(ElevatorsTest, AMoveThatWouldLeaveTheBuildingOpensOneInformationBoxNamingEveryFailingCar) {
+    const std::vector<Refusal> cases = {
+        {"both cars above 49", {{1, 4, true}, {1, 4, true}}, {1, 4, true}, "ELEVATORS_UP_49", {"42 + 8 = 50", "47 + 8 = 55"}},
+        {"one car above 49", {{1, 4, true}, {1, 4, true}}, {0, 4, true}, "ELEVATORS_UP_49", {"47 + 8 = 55"}},
+        {"one car below 0", {{3, 0, false}}, {3, 2, false}, "ELEVATORS_UNDER_0", {"6 - 13 = -7"}},
+        {"both cars below 0", {{3, 0, false}}, {3, 0, false}, "ELEVATORS_UNDER_0", {"6 - 13 = -7", "4 - 13 = -9"}},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.reset();  // each case from a fresh start
+        launchGame();
+        ElevatorsScene* p = open();
+        ASSERT_NE(p, nullptr);
+        for (const Step& s : c.before) moveCars(p, s.a, s.b, s.up);
+        const std::vector<int> floors = plates(p);
+        engine::Device::clearMessageBoxLog();
+        const int refusedBefore = sounds(ElevatorsScene::SOUND_REFUSED);
+        tap(p->getElevator(c.refused.a));
+        tap(p->getElevator(c.refused.b));
+        tap(c.refused.up ? p->getBotonSubir() : p->getBotonBajar());
+        EXPECT_TRUE(engine::Device::messageBoxLog().empty()) << "no window of the system's own";
+        auto* box = dynamic_cast<LayerInfo*>(running()->getChildByTag(LayerInfo::TAG_INFO));
+        ASSERT_NE(box, nullptr) << "the game's information box";
+        std::string expected = text(c.reasonKey);
+        for (const std::string& sum : c.sums) expected += "\n" + sum;
+        EXPECT_EQ(box->getTexto(), expected);
+        ASSERT_NE(box->getLabel(), nullptr);
+        EXPECT_EQ(box->getLabel()->getString(), expected);
+        EXPECT_EQ(sounds(ElevatorsScene::SOUND_REFUSED), refusedBefore + 1);
+        int boxes = 0;
+        for (engine::Node* n : running()->getChildren()) boxes += dynamic_cast<LayerInfo*>(n) != nullptr;
+        EXPECT_EQ(boxes, 1) << "one box for every failing car";
+        rt->wait(1.0);
+        EXPECT_FALSE(p->getModel().busy());
+        EXPECT_EQ(plates(p), floors) << "nothing moves";
+        EXPECT_EQ(p->getModel().selection(), (std::vector<int>{c.refused.a, c.refused.b})) << "the picks stay";
+        // Closed, the level goes on: the other arrow moves the same pair.
+        tap(box->getCloseButton());
+        rt->wait(0.6);
+        EXPECT_EQ(running()->getChildByTag(LayerInfo::TAG_INFO), nullptr);
+        tap(c.refused.up ? p->getBotonBajar() : p->getBotonSubir());
+        rt->wait(6.6);
+        EXPECT_NE(plates(p), floors);
     }
-    EXPECT_FALSE(p->getModel().busy());
-    EXPECT_EQ(p->getModel().selection(), (std::vector<int>{1, 4})) << "the picks stay";
-    // Down works from there: 42 -> 29, 47 -> 34.
-    tap(p->getBotonBajar());
-    rt->wait(6.6);
-    EXPECT_EQ(plates(p), (std::vector<int>{17, 29, 20, 19, 34}));
-    // And below floor 13 down is refused: 17 and 20 are fine, 19 - 13 = 6, then 6 fails.
-    moveCars(p, 3, 0, false);  // 6, 4
-    engine::Device::clearMessageBoxLog();
-    tap(p->getElevator(3));
-    tap(p->getElevator(2));
-    tap(p->getBotonBajar());
-    ASSERT_EQ(engine::Device::messageBoxLog().size(), 1u);
-    EXPECT_EQ(engine::Device::messageBoxLog()[0].title, text("ELEVATORS_UNDER_0"));
 }
 
 TEST_F(ElevatorsTest, SolvedByThePlayersTapsRecordsThreeStarsOnce) {

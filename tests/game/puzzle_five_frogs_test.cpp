@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "source/app/language_manager.h"
+#include "source/framework/layer_help.h"
 #include "source/puzzles/five_frogs/five_frogs.h"
 #include "source/puzzles/five_frogs/five_frogs_layout.h"
 #include "tests/game/movement_puzzle_fixture.h"
@@ -24,6 +25,44 @@ protected:
         rt->wait(0.6);
     }
 };
+
+// The help board shows the path under its text: the picture whole in the board's scrolling
+// window, under the text without touching it, at the window shapes and in the longest language;
+// both on the first visit's board and on the one the help button opens.
+TEST_F(FiveFrogsTest, TheHelpBoardShowsThePathUnderItsText) {
+    struct Case {
+        int width, height;
+        const char* language;
+    };
+    const Case cases[] = {{960, 640, "en"}, {2340, 1080, "en"}, {1024, 768, "de"}, {960, 640, "ru"}, {960, 640, "ko"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.language);
+        rt.reset();
+        LanguageManager::resetForTesting();
+        launchGame(c.width, c.height, c.language);
+        // The first case by the first visit's board, the others (the level seen) by the button.
+        const bool firstVisit = &c == &cases[0];
+        FiveFrogs* p = open(!firstVisit);
+        ASSERT_NE(p, nullptr);
+        if (!firstVisit) tap(p->getBotonHelp());
+        rt->wait(0.6);
+        auto* help = dynamic_cast<LayerHelp*>(running()->getChildByTag(LayerHelp::TAG_HELP));
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getTexto(), LanguageManager::getInstance()->getStringForKey("HELP_FIVE_FROGS"));
+        engine::Sprite* picture = help->getPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->describeTexture().find(FiveFrogs::IMAGE_HELP_PATH), std::string::npos);
+        engine::ScrollView* view = help->getScrollView();
+        const engine::Rect window(view->convertToWorldSpace(Vec2(0.f, 0.f)), view->getViewSize());
+        const engine::Rect shown = picture->getWorldBoundingBox();
+        const engine::Rect text = help->getLabel()->getWorldBoundingBox();
+        EXPECT_GE(shown.minY(), window.minY());
+        EXPECT_LE(shown.maxY(), text.minY()) << "under the text";
+        EXPECT_GE(shown.minX(), window.minX());
+        EXPECT_LE(shown.maxX(), window.maxX());
+        EXPECT_GE(shown.size.height, 0.3f * window.size.height) << "large enough to read";
+    }
+}
 
 // The hint's taps, by the frogs' starting stones.
 std::vector<int> solution() {
@@ -153,9 +192,10 @@ TEST_F(FiveFrogsTest, TheHintSolvesAndAStopAndQuickRestartRunsOneScript) {
 }
 
 // The pond at three window shapes: each frog's feet land on the top face of its stone in the
-// background picture. The picture (art/pictures/_gen_frogs) is 960 x 720 units and fitted to the
-// screen width; a stone's top face is an ellipse 52 units wide each way, centred where a frog's
-// feet fall at the widths 853 to 1387, and tall enough to hold all of them.
+// background picture, where they land at 960x640 (the stones grow and move with the picture),
+// and the front row's stones stay whole above the bottom edge. The picture (art/pictures/_gen_frogs)
+// is 960 x 720 units and covers the screen; a stone's top face is an ellipse 52 units wide and 20
+// high around that point.
 class FiveFrogsShots : public FiveFrogsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     static constexpr float kStoneRx = 52.f;
@@ -166,7 +206,7 @@ protected:
     static Face faceOf(int stone) {
         const float fy = five_frogs_layout::kStones[stone].y / 640.f;
         float lo = 1e9f, hi = -1e9f;
-        for (float vw : {853.3f, 960.f, 1137.8f, 1386.7f}) {
+        for (float vw : {960.f}) {
             const float y = 360.f + (0.5f - fy) * 640.f * 960.f / vw + 42.f;
             lo = std::min(lo, y);
             hi = std::max(hi, y);
@@ -182,6 +222,10 @@ protected:
             const float dx = (at.x - five_frogs_layout::kStones[stone].x) / kStoneRx;
             const float dy = (at.y - face.cy) / face.ry;
             EXPECT_LT(dx * dx + dy * dy, 1.f) << "feet at (" << at.x << ", " << at.y << ") on stone " << stone;
+            // The stone's side reaches about 40 units under the feet: it must be on the screen.
+            const float feetOnScreen = worldOf(p->getFrog(frog)).y - 0.42f * p->getFrog(frog)->getBoundingBox().size.height;
+            const float unit = p->getBackground()->getBoundingBox().size.width / 960.f;
+            EXPECT_GE(feetOnScreen - 40.f * unit, 0.f) << "stone " << stone << " whole above the bottom edge";
         }
     }
 };

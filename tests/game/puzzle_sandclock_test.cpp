@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_help.h"
+#include "source/framework/layer_puedes_usar_pista.h"
 #include "source/framework/layer_tutorial.h"
 #include "source/puzzles/sandclock/sand_clock_scene.h"
 #include "source/puzzles/sandclock/sandclock_layout.h"
@@ -68,6 +71,56 @@ TEST_P(SandClockScreenTest, TheGlassesAndThePotStandOnTheTable) {
     EXPECT_LT(puzzle->getGlass(LEFT_GLASS)->getWorldBoundingBox().maxX(), puzzle->getBoiler()->getWorldBoundingBox().minX());
     EXPECT_GT(puzzle->getGlass(RIGHT_GLASS)->getWorldBoundingBox().minX(), puzzle->getBoiler()->getWorldBoundingBox().maxX());
     shot(std::string("sandclock_start_") + GetParam().name);
+}
+
+// The tutorial box at every window shape (started as the first visit's help board starts it): clear of the 15-minute counter, the glasses and the
+// pot; its buttons away from where the top row comes back; and a tap too many on "next" after
+// the last step asks for no hint.
+TEST_F(SandClockTest, TheTutorialLeavesThePuzzleInSightAndItsNextButtonAwayFromTheHint) {
+    const std::pair<int, int> shapes[] = {{960, 640}, {1136, 640}, {1280, 720}, {2340, 1080}, {1024, 768}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        rt.reset();
+        launchGame(w, h);
+        ASSERT_NE(open(), nullptr);
+        puzzle->startTutorial();  // as after the first visit's help board (see the next test)
+        rt->wait(0.6);
+        ASSERT_TRUE(puzzle->estaEnTutorial());
+        auto* box = dynamic_cast<LayerTutorial*>(running()->getChildByTag(LayerTutorial::TAG_TUTORIAL));
+        ASSERT_NE(box, nullptr);
+        const engine::Rect panel = box->getCanvas()->getWorldBoundingBox();
+        const engine::Rect next = box->getNextButton()->getWorldBoundingBox();
+        const engine::Rect stop = box->getStopButton()->getWorldBoundingBox();
+        const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        for (const engine::Rect& r : {panel, next, stop}) {
+            EXPECT_GE(r.minX(), 0.f);
+            EXPECT_LE(r.maxX(), vs.width);
+            EXPECT_GE(r.minY(), 0.f);
+            for (engine::Node* n : {static_cast<engine::Node*>(puzzle->getCounter()),
+                                    static_cast<engine::Node*>(puzzle->getGlass(LEFT_GLASS)),
+                                    static_cast<engine::Node*>(puzzle->getGlass(RIGHT_GLASS)),
+                                    static_cast<engine::Node*>(puzzle->getBoiler())})
+                EXPECT_FALSE(r.intersectsRect(n->getWorldBoundingBox())) << n->typeName();
+        }
+        EXPECT_LT(puzzle->getBotonSkip()->getWorldBoundingBox().maxX(), 0.f) << "one next button: the box's";
+        // Through the five steps by the box's "next", then once more where it stood.
+        const Vec2 nextAt(next.midX(), next.midY());
+        for (int step = 0; step < 5; ++step) {
+            box = dynamic_cast<LayerTutorial*>(running()->getChildByTag(LayerTutorial::TAG_TUTORIAL));
+            ASSERT_NE(box, nullptr) << step;
+            tap(box->getNextButton());
+            rt->frames(2);
+        }
+        EXPECT_FALSE(puzzle->estaEnTutorial());
+        for (Boton* b : {puzzle->getBotonHint(), puzzle->getBotonBack(), puzzle->getBotonHelp(), puzzle->getBotonRetry()}) {
+            EXPECT_FALSE(b->getWorldBoundingBox().intersectsRect(next));
+            EXPECT_FALSE(b->getWorldBoundingBox().intersectsRect(stop));
+        }
+        tap(nextAt);
+        rt->wait(0.5);
+        EXPECT_EQ(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA), nullptr) << "no hint asked";
+        EXPECT_EQ(running()->getChildByTag(LayerPuedesUsarPista::TAG_PUEDES_USAR_PISTA), nullptr);
+    }
 }
 
 // Who starts the tutorial: the first visit's help board, once closed. Later visits do not.

@@ -3,10 +3,8 @@
 # scenes listed below (tools/layout_tour.sh plays each, tools/layout_check judges its dump). The
 # layout check itself is first shown failing and passing on small dumps (tests/fixtures/layout).
 #
-# Not listed, because it still fails and waits for its level's layout work: BotellasScene (a top
-# button past the screen's top edge at 2340x1080). The first-visit help board is one board for
-# every Logic level: two levels stand for it. The prize wheel is left out too: it has no button or
-# text to judge (the whole screen is its brake).
+# The first-visit help board is one board for every Logic level: two levels stand for it. The
+# prize wheel is left out: it has no button or text to judge (the whole screen is its brake).
 set -u
 bin="$1"
 root="$(cd "$2/../.." && pwd)"
@@ -28,7 +26,7 @@ scenes=(Inicio Levels Levelsv2 TutorialScene TutorialScene@later
         SeriesScene:1 FrutasScene:2 PsicoScene:3 FrutasScene:2@answers PsicoScene:3@answers
         SeriesScene:1@hint TwoFrogs@hint
         TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene FiveFrogs SandClockScene
-        BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut
+        BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut BotellasScene
         DisksScene@help SacksScene@help)
 report=$(bash "$root/tools/layout_tour.sh" --binary "$bin" "${scenes[@]}"); rc=$?
 if [ $rc -ne 0 ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the bridge at night (art/pictures/bridge/): the gorge with its rope
 bridge, the five people (the boy and the girl of the farmer's crossing, an athlete, a pirate and a
-baby), the lamp, the hyena, the GO arrow, the clock and the selection panel.
+baby), the lamp, the hyena, the GO arrow, the clock, the selection panel and the walkers' time plates.
 Run: python3 art/pictures/_gen_bridge/make_bridge.py
 
 Layout. The scene places everything on the 960 x 640 grid stretched to the visible size (x / 960 of
@@ -184,6 +184,11 @@ def clock_container():
     return o
 
 
+def time_plate():
+    """A walker's time plate, 72 x 44 px: a paper pill the game writes the seconds on."""
+    return blob([rect(4, 4, 64, 36, 16)], PAPER, PAPER_D, 4, d=4)
+
+
 def panel_selected():
     """The selection panel at the top centre: two seats for the people chosen, 300 x 130 px; the
     seats' centres at 0.283 and 0.717 of its width, 0.55 of its height from the top."""
@@ -285,6 +290,7 @@ def main():
     write('panel_selected', 300, 130, panel_selected())
     o, defs = background()
     write('background', PW, PH, o, defs)
+    write('time_plate', 72, 44, time_plate())
 
 
 if __name__ == '__main__':

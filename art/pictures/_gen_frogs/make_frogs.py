@@ -151,6 +151,39 @@ def top_for(fy, minry):
     lo, hi = feet_range(fy)
     return (lo + hi) / 2, max(minry, (hi - lo) / 2 + 6)
 
+def help_path():
+    """The help board's picture of level 7: the nine stones on their U-shaped path, the greens on
+    the front row's right, the browns on the back row, and one arrow of each colour along the
+    path showing where that colour goes: greens left along the front, round the bend and right
+    along the back; browns the other way."""
+    W, H = 640, 340
+    front = [(560, 262), (450, 262), (340, 262), (230, 262)]
+    bend = (110, 170)
+    back = [(230, 78), (340, 78), (450, 78), (560, 78)]
+    s = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+         '<!-- Level 7 help: the U-shaped path, and which way each colour goes along it. -->',
+         '<g stroke-linejoin="round" stroke-linecap="round">']
+    s.append(f'<rect x="4" y="4" width="{W - 8}" height="{H - 8}" rx="28" fill="#4aa3df" stroke="{OL}" stroke-width="4"/>')
+    # the path under the stones
+    s.append(f'<path d="M600 262 H230 Q110 262 110 170 Q110 78 230 78 H600" fill="none" stroke="#87ceeb" stroke-width="26"/>')
+    for (x, y) in front + [bend] + back:
+        s.append(f'<ellipse cx="{x}" cy="{y + 6}" rx="34" ry="20" fill="#8f877a" stroke="{OL}" stroke-width="4"/>')
+        s.append(f'<ellipse cx="{x}" cy="{y}" rx="34" ry="18" fill="#b9b2a6" stroke="{OL}" stroke-width="4"/>')
+    for (x, y) in front:
+        s.append(f'<circle cx="{x}" cy="{y - 14}" r="20" fill="#6cc04a" stroke="{OL}" stroke-width="4"/>')
+    for (x, y) in back:
+        s.append(f'<circle cx="{x}" cy="{y - 14}" r="20" fill="#c98a4b" stroke="{OL}" stroke-width="4"/>')
+    def arrow(d, head, colour):
+        s.append(f'<path d="{d}" fill="none" stroke="{OL}" stroke-width="16"/>')
+        s.append(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="9"/>')
+        s.append(f'<path d="{head}" fill="{colour}" stroke="{OL}" stroke-width="4"/>')
+    # green: outside the U, from the front's right round the bend to the back's right
+    arrow('M590 312 H230 Q50 312 50 170 Q50 30 230 30 H560', 'M556 14 L598 30 L556 46 Z', '#6cc04a')
+    # brown: inside the U, from the back's right round the bend to the front's right
+    arrow('M590 124 H240 Q178 124 178 170 Q178 216 240 216 H556', 'M552 200 L594 216 L552 232 Z', '#c98a4b')
+    s.append('</g></svg>')
+    return "\n".join(s) + "\n"
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     open(f"{OUT}/frog_green.svg", "w").write(frog("#6cc04a", "#4e9a34", "#fbf1dc", ((66, 43, 6, 4), (80, 50, 5, 3.5), (60, 54, 4, 3))))
@@ -175,6 +208,7 @@ def main():
     lilies7 = [(80, 280, 30, -10, True), (640, 300, 24, 20), (900, 270, 22, 160), (90, 560, 30, 30),
                (560, 640, 26, 190, True), (300, 650, 22, 60)]
     open(f"{OUT}/frogs_fondo.svg", "w").write(pond(stones7, lilies7, "Logic level 7: nine stones on a U-shaped path across the pond.", near_dy=36, near_reeds=((60, 650, 80), (930, 650, 70))))
+    open(f"{OUT}/help_path.svg", "w").write(help_path())
     for (fx, fy) in path:
         print("level7", fx, fy, [round(v) for v in feet_range(fy)])
     print("level1 top", cy, ry, feet_range(0.35))

@@ -1,10 +1,12 @@
 // BotellasScene: see the header.
 #include "source/puzzles/bottles/botellas_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/label.h"
 #include "source/app/language_manager.h"
 #include "source/framework/layer_block.h"
@@ -35,6 +37,9 @@ void BotellasScene::buildScenery() {
     checkButton = Boton::createBoton(this, &BotellasScene::cargarAnimacionPesaje, "bottles/check.png");
     if (checkButton) {
         checkButton->setPosition(layout::at(bl::kCheck));
+        // On a wide window the button grows with the width: keep its top edge on the screen.
+        const float over = checkButton->getBoundingBox().maxY() - (engine::Director::getInstance()->getVisibleOrigin().y + visibleSize.height);
+        if (over > 0.f) checkButton->setPositionY(checkButton->getPositionY() - over);
         addChild(checkButton, bl::Z_CHECK);
     }
 }
@@ -49,6 +54,13 @@ void BotellasScene::buildPuzzle() {
         // The bottle a drop pours into is found at every move; a drag the system breaks off ends
         // like a release that pours nothing.
         DraggablePiece::Handlers handlers;
+        // The bottle in hand comes in front of the others (still behind the box fronts), and
+        // stays there when let go: a bottle put down over another never hides behind it, and
+        // the next press takes the bottle the player sees on top.
+        handlers.mayLift = [this](DraggablePiece* p) {
+            reorderChild(p, bl::Z_BOTTLE);
+            return true;
+        };
         handlers.moved = [this](DraggablePiece* p) {
             auto* b = static_cast<Bottle*>(p);
             b->setPourTarget(checkIfIstouching(b));
@@ -62,9 +74,22 @@ void BotellasScene::buildPuzzle() {
         Bottle* b = Bottle::create(i, model.contents(i), bl::kFloorLine, std::move(handlers));
         if (!b) continue;
         b->setPosition(layout::at(bl::kBottleStart[static_cast<std::size_t>(i)]));
+        b->setLimitY(floorLineFor(b));
         addChild(b, bl::Z_BOTTLE);
         bottlesShown[static_cast<std::size_t>(i)] = b;
     }
+}
+
+float BotellasScene::floorLineFor(const Bottle* b) const {
+    // A boxed bottle stands behind the box's front: its upper part must stay in sight above the
+    // front's top edge, or the small 3-litre vanishes into the box.
+    float floor = bl::kFloorLine;
+    const engine::Sprite* front = frontBlue ? frontBlue : frontPink;
+    if (b && front) {
+        const float height = b->getBoundingBox().size.height;
+        floor = std::max(floor, front->getBoundingBox().maxY() - (1.f - bl::kShownAboveBox) * height);
+    }
+    return floor;
 }
 
 Bottle* BotellasScene::getBottle(int bottle) const {
@@ -223,20 +248,27 @@ engine::Sprite* BotellasScene::hintPanel(const bottles::HintPanel& panel) {
     engine::Sprite* row = engine::Sprite::create(LayerHintSteps::ROW_IMAGE);
     if (!row) return nullptr;
     const engine::Size rs = row->getContentSize();
+    // The two bottles as they look in the level, sized to the row (their sizes keep the level's
+    // proportions) and carrying their capacity as a number readable at any of those sizes.
     auto bottleAt = [&](int bottle, float fx) {
         Bottle* b = Bottle::create(bottle, 0, 0.f, DraggablePiece::Handlers{});
         if (!b) return;
-        b->setNumberBig();
         b->setEnabled(false);
-        b->setScale(bl::kPanelScale[static_cast<std::size_t>(bottle)]);
-        b->setPosition(engine::Vec2(rs.width * fx, rs.height * 0.5f));
+        const float share = bl::kBottleScale[static_cast<std::size_t>(bottle)] / bl::kBottleScale[bottles::B8];
+        const float height = b->getContentSize().height;
+        if (height > 0.f) b->setScale(bl::kPanelBottleHeight * rs.height * share / height);
+        b->setNumberBig();
+        b->setPosition(engine::Vec2(rs.width * fx, rs.height * bl::kPanelFloor + 0.5f * b->getBoundingBox().size.height));
         row->addChild(b);
     };
-    bottleAt(panel.from, 0.25f);
-    bottleAt(panel.to, 0.75f);
-    const char* fixed = bottles::BottlesModel::fixedLabel(panel.label);
-    const std::string text = *fixed ? std::string(fixed) : LanguageManager::getInstance()->getStringForKey("POURS_TO");
-    if (engine::Label* label = engine::Label::createWithTTF(text, GetFont(), 30.f)) {
+    bottleAt(panel.from, bl::kPanelFromX);
+    bottleAt(panel.to, bl::kPanelToX);
+    // One wording for every row, in the player's language, in the room between the bottles.
+    const std::string text = LanguageManager::getInstance()->getStringForKey("POURS_TO");
+    if (engine::Label* label = engine::Label::createWithTTF(
+            text, GetFont(), 30.f, engine::Size((bl::kPanelToX - bl::kPanelFromX - 0.12f) * rs.width, 0.8f * rs.height),
+            engine::TextHAlign::Center, engine::TextVAlign::Center)) {
+        label->setOverflow(engine::LabelOverflow::Shrink);
         label->setTextColor(engine::Color4B(167, 126, 88, 255));
         label->setPosition(engine::Vec2(rs.width * 0.5f, rs.height * 0.5f));
         row->addChild(label);

@@ -47,6 +47,9 @@ public:
     Bottle* getBottle(int bottle) const;
     const bottles::BottlesModel& getModel() const { return model; }
     engine::Sprite* getBox(bool pink, bool front) const;
+    /// The lowest a bottle's lower edge may go: the deck, or higher where a boxed bottle would
+    /// otherwise sink out of sight behind the box's front.
+    float floorLineFor(const Bottle* b) const;
     Boton* getCheckButton() const { return checkButton; }
     const std::string& getTextoGameOver() const { return textoGameOver; }
     const std::string& getTextoHelp() const { return textoHelp; }

@@ -13,6 +13,21 @@ namespace {
 constexpr int TAG_TILT = 71;
 constexpr int Z_MILK = 2;
 constexpr int Z_MARK = 3;
+constexpr float kAmountTextSize = 26.f;  // on screen, whatever the bottle's scale
+constexpr float kAmountGap = 18.f;       // on screen, from the bottle's top to the amount's centre
+constexpr float kCapacityTextSize = 30.f;
+
+// A text drawn at `size` points on screen on a bottle scaled by `scale`: dark with a white
+// outline, readable on the glass and on the milk.
+// The text is set in the bottle's own units (size / scale) so that it stays sharp.
+engine::Label* bottleText(const std::string& text, float size, float scale) {
+    const float k = scale > 0.f ? 1.f / scale : 1.f;
+    engine::Label* label = engine::Label::createWithTTF(text, GetFont(), size * k);
+    if (!label) return nullptr;
+    label->setTextColor(engine::Color4B(58, 42, 26, 255));
+    label->enableOutline(engine::Color4B(255, 255, 255, 255), static_cast<int>(3.f * k + 0.5f));
+    return label;
+}
 }  // namespace
 
 Bottle* Bottle::create(int bottle, int litres, float floorLine, Handlers handlers) {
@@ -42,6 +57,14 @@ Bottle* Bottle::create(int bottle, int litres, float floorLine, Handlers handler
         b->mark_->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
         b->addChild(b->mark_, Z_MARK);
     }
+    // The amount in litres, so the player reads it rather than guessing it from the fill.
+    // (The scale is never 0: it comes from the layout table.)
+    b->amount_ = bottleText("", kAmountTextSize, b->getScale());
+    if (b->amount_) {
+        // Above the cap: in sight when the bottle stands in a box or in front of another.
+        b->amount_->setPosition(engine::Vec2(size.width * 0.5f, size.height + kAmountGap / b->getScale()));
+        b->addChild(b->amount_, Z_MARK);
+    }
     b->showLevel(litres);
     return b;
 }
@@ -49,7 +72,10 @@ Bottle* Bottle::create(int bottle, int litres, float floorLine, Handlers handler
 void Bottle::showLevel(int litres) {
     if (milk_ && capacity_ > 0)
         milk_->setPercentage(100.f * static_cast<float>(litres) / static_cast<float>(capacity_));
+    if (amount_) amount_->setString(std::to_string(litres) + " L");
 }
+
+std::string Bottle::getAmountText() const { return amount_ ? amount_->getString() : ""; }
 
 void Bottle::setInCollision(bool colliding, bool pourLeft) {
     if (colliding) {
@@ -112,12 +138,14 @@ void Bottle::setNumberBig() {
         mark_->removeFromParent();
         mark_ = nullptr;
     }
-    engine::Label* big = engine::Label::createWithTTF(std::to_string(capacity_), GetFont(), 120.f);
+    if (amount_) {
+        amount_->removeFromParent();
+        amount_ = nullptr;
+    }
+    engine::Label* big = bottleText(std::to_string(capacity_), kCapacityTextSize, getScale());
     if (!big) return;
-    big->setTextColor(engine::Color4B(113, 91, 55, 255));
-    big->setScale(3.f);
     const engine::Size size = getContentSize();
-    big->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    big->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.45f));
     addChild(big, Z_MARK);
 }
 

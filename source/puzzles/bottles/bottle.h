@@ -8,7 +8,9 @@
 // bottle over another tilts towards it and shows the pour sign until it touches no bottle.
 #pragma once
 
+#include <string>
 
+#include "engine/label.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "source/framework/draggable_piece.h"
@@ -26,8 +28,10 @@ public:
     const char* typeName() const override { return "Bottle"; }
 
     int getCapacity() const { return capacity_; }
-    /// The milk bar shows litres / capacity.
+    /// The milk bar shows litres / capacity, and the amount is written on the bottle ("3 L").
     void showLevel(int litres);
+    /// The amount written on the bottle, "" on a hint row's bottle.
+    std::string getAmountText() const;
     float getMilkPercentage() const { return milk_ ? milk_->getPercentage() : 0.f; }
     engine::ProgressTimer* getMilk() const { return milk_; }
     void setLimitY(float floorLine) { floorLine_ = floorLine; }
@@ -38,7 +42,8 @@ public:
     void mostarAlerta(bool pourLeft);
     void quitarAlerta();
     engine::Node* getAlerta() const;
-    /// The capacity as a large number instead of its picture (hint panels).
+    /// The capacity as a number readable at any scale instead of its picture and the amount
+    /// (hint rows); call it after the bottle's scale is set.
     void setNumberBig();
     /// The bottle the milk goes to if the finger is lifted now, -1 for none.
     int getPourTarget() const { return pourTarget_; }
@@ -57,4 +62,5 @@ private:
     int pourTarget_ = -1;
     engine::ProgressTimer* milk_ = nullptr;  // children of the bottle
     engine::Sprite* mark_ = nullptr;
+    engine::Label* amount_ = nullptr;
 };

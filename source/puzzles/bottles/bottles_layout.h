@@ -14,10 +14,18 @@ constexpr std::array<layout::DesignPoint, bottles::NUM_BOTTLES> kBottleStart = {
     {480.f, 320.f}, {240.f, 320.f}, {720.f, 320.f}}};
 /// The bottle picture's scale per bottle.
 constexpr std::array<float, bottles::NUM_BOTTLES> kBottleScale = {0.37f, 0.5f, 0.8f};
-/// Panel bottles in the hint are smaller.
-constexpr std::array<float, bottles::NUM_BOTTLES> kPanelScale = {0.08f, 0.13f, 0.18f};
+/// In a hint row the 8-litre bottle is this share of the row's height, the others smaller as in
+/// the level; the pouring bottle stands on the row's left shadow (kPanelFromX of its width), the
+/// other on the right one, their lower edges kPanelFloor of the row's height up.
+constexpr float kPanelBottleHeight = 0.72f;
+constexpr float kPanelFromX = 0.25f;
+constexpr float kPanelToX = 0.75f;
+constexpr float kPanelFloor = 0.15f;
 /// A bottle's lower edge never goes below this height.
 constexpr float kFloorLine = 640.f * 0.09f;
+/// A boxed bottle shows at least this share of its height above the box's front: its capacity
+/// mark and the amount above it stay in sight.
+constexpr float kShownAboveBox = 0.6f;
 
 constexpr layout::DesignPoint kBackBlue = {240.f, 640.f * 0.16f};
 constexpr layout::DesignPoint kBackPink = {720.f, 640.f * 0.16f};

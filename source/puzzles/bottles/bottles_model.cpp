@@ -126,25 +126,15 @@ const puzzle::HintScript& BottlesModel::hintScript() {
 }
 
 const std::array<HintPanel, 6>& BottlesModel::hintPanels() {
-    using L = HintPanel::Label;
     static const std::array<HintPanel, 6> panels = {{
-        {B8, B5, L::FixedDashed},
-        {B5, B3, L::FixedSpaced},
-        {B3, B8, L::Localised},
-        {B5, B3, L::Localised},
-        {B8, B5, L::Localised},
-        {B5, B3, L::Localised},
+        {B8, B5},
+        {B5, B3},
+        {B3, B8},
+        {B5, B3},
+        {B8, B5},
+        {B5, B3},
     }};
     return panels;
-}
-
-const char* BottlesModel::fixedLabel(HintPanel::Label label) {
-    switch (label) {
-        case HintPanel::Label::FixedDashed: return "pours-to --->";
-        case HintPanel::Label::FixedSpaced: return "pours to --->";
-        case HintPanel::Label::Localised: break;
-    }
-    return "";
 }
 
 }  // namespace bottles

@@ -63,12 +63,10 @@ struct Check {
     int firstUnboxed = -1;     ///< the first bottle in no box (NeedsBoxes)
 };
 
-/// One of the six hint panels: which bottle pours into which, and how its label is written.
+/// One of the six hint panels: which bottle pours into which (every row says it the same way).
 struct HintPanel {
-    enum class Label { FixedDashed, FixedSpaced, Localised };
     int from = -1;
     int to = -1;
-    Label label = Label::Localised;
 };
 
 /// The bottles as puzzle::LevelRules sees them: the milk, the boxes and the verdict of the check.
@@ -132,10 +130,8 @@ public:
     /// The six pours of the hint: 8→5, 5→3, 3→8, 5→3, 8→5, 5→3 (leaving 1, 4 and 3 litres in the
     /// 8, the 5 and the 3).
     static const puzzle::HintScript& hintScript();
-    /// The six panels of the hint, in order: the same pours with their label kinds.
+    /// The six panels of the hint, in order: the same pours.
     static const std::array<HintPanel, 6>& hintPanels();
-    /// The fixed text of a label kind ("" for the localised one, looked up as "POURS_TO").
-    static const char* fixedLabel(HintPanel::Label label);
 
 private:
     static bool valid(int bottle) { return bottle >= 0 && bottle < NUM_BOTTLES; }

@@ -8,19 +8,22 @@
 
 namespace bridge_layout {
 
-/// A person's picture (also shown in the selection panel), spots on both cliffs and drawing order.
+/// A person's picture (also shown in the selection panel), spots on both cliffs, drawing order,
+/// and where its time plate sits, as shares of the picture (on the body, where the people standing
+/// in front of it at either cliff leave it in sight).
 struct PersonFacts {
     bridge::Person person;
     const char* image;
     layout::DesignPoint left, right;
     int z;
+    float plateX, plateY;
 };
 constexpr PersonFacts kPeople[] = {
-    {bridge::Person::Bebe, "bridge/baby.png", {60.f, 270.f}, {918.f, 270.f}, 8},
-    {bridge::Person::Atleta, "bridge/atleta.png", {235.f, 320.f}, {765.f, 320.f}, 7},
-    {bridge::Person::Chico, "bridge/boy.png", {120.f, 350.f}, {880.f, 350.f}, 6},
-    {bridge::Person::Chica, "bridge/girl.png", {270.f, 450.f}, {750.f, 450.f}, 5},
-    {bridge::Person::Pirata, "bridge/pirate.png", {60.f, 460.f}, {920.f, 460.f}, 4},
+    {bridge::Person::Bebe, "bridge/baby.png", {60.f, 270.f}, {918.f, 270.f}, 8, 0.5f, 0.3f},
+    {bridge::Person::Atleta, "bridge/atleta.png", {235.f, 320.f}, {765.f, 320.f}, 7, 0.5f, 0.36f},
+    {bridge::Person::Chico, "bridge/boy.png", {120.f, 350.f}, {880.f, 350.f}, 6, 0.5f, 0.36f},
+    {bridge::Person::Chica, "bridge/girl.png", {270.f, 450.f}, {750.f, 450.f}, 5, 0.5f, 0.36f},
+    {bridge::Person::Pirata, "bridge/pirate.png", {60.f, 460.f}, {920.f, 460.f}, 4, 0.5f, 0.36f},
 };
 constexpr const PersonFacts& facts(bridge::Person p) { return kPeople[static_cast<int>(p)]; }
 

@@ -122,9 +122,18 @@ void BridgeScene::crearPersonajes() {
     for (const bridge_layout::PersonFacts& f : bridge_layout::kPeople) {
         HumanB* h = HumanB::create(pieceTap(), f.person, layout::at(f.left), layout::at(f.right), f.image);
         if (!h) continue;
+        h->showTime(walkerSeconds(f.person), engine::Vec2(f.plateX, f.plateY));
         addChild(h, f.z);
         people[static_cast<std::size_t>(f.person)] = h;
     }
+}
+
+std::string BridgeScene::walkerSeconds(Person p) {
+    std::string text = LanguageManager::getInstance()->getStringForKey("BRIDGE_WALKER_SECONDS", "%d s");
+    const std::size_t at = text.find("%d");
+    const std::string n = std::to_string(bridge::BridgeModel::tiempo(p));
+    if (at == std::string::npos) return n;  // a damaged text still shows the number
+    return text.replace(at, 2, n);
 }
 
 void BridgeScene::restore(const Snapshot& s) {

@@ -92,6 +92,8 @@ public:
     // ---- read access for the tests ------------------------------------------------------------
     const bridge::BridgeModel& getModel() const { return model; }
     HumanB* getHuman(bridge::Person p) const { return people[static_cast<std::size_t>(p)]; }
+    /// A person's crossing time as its plate shows it, in the player's language ("3 s").
+    static std::string walkerSeconds(bridge::Person p);
     BridgeGo* getBotonGo() const { return botonGo; }
     engine::Label* getEtiquetaGo() const { return etiquetaGo; }
     engine::Sprite* getLampara() const { return lampara; }

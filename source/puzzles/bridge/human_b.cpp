@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "engine/actions.h"
+#include "engine/label.h"
+#include "source/app/language_manager.h"
 
 namespace {
 
 constexpr float kBounceScale = 1.1f;
 constexpr float kBounceSeconds = 0.2f;
 constexpr float kPulseSeconds = 1.f;
+constexpr float kTimeTextSize = 26.f;
+constexpr int TAG_TIME_TEXT = 1;
 
 }  // namespace
 
@@ -26,6 +30,35 @@ HumanB* HumanB::create(const Boton::Binding& onTap, bridge::Person person, const
     h->autorelease();
     h->setPosition(izquierda);
     return h;
+}
+
+void HumanB::showTime(const std::string& text, const engine::Vec2& share) {
+    if (engine::Node* old = getChildByTag(TAG_TIME_PLATE)) old->removeFromParent();
+    engine::Sprite* plate = engine::Sprite::create(IMAGE_TIME_PLATE);
+    if (!plate) return;
+    const engine::Size cs = getContentSize();
+    const engine::Size ps = plate->getContentSize();
+    plate->setPosition(engine::Vec2(share.x * cs.width, share.y * cs.height));
+    plate->setTag(TAG_TIME_PLATE);
+    addChild(plate, 1);
+    // Dark on the pale plate, inside it with a small margin; a long unit shrinks rather than spills.
+    engine::Label* label = engine::Label::createWithTTF(text, GetFont(), kTimeTextSize,
+                                                        engine::Size(0.86f * ps.width, 0.8f * ps.height),
+                                                        engine::TextHAlign::Center, engine::TextVAlign::Center);
+    if (!label) return;
+    label->setOverflow(engine::LabelOverflow::Shrink);
+    label->setTextColor(engine::Color4B(58, 42, 26, 255));
+    label->setPosition(engine::Vec2(0.5f * ps.width, 0.5f * ps.height));
+    label->setTag(TAG_TIME_TEXT);
+    plate->addChild(label);
+}
+
+engine::Sprite* HumanB::getTimePlate() const { return dynamic_cast<engine::Sprite*>(getChildByTag(TAG_TIME_PLATE)); }
+
+std::string HumanB::getTimeText() const {
+    engine::Sprite* plate = getTimePlate();
+    auto* label = plate ? dynamic_cast<engine::Label*>(plate->getChildByTag(TAG_TIME_TEXT)) : nullptr;
+    return label ? label->getString() : "";
 }
 
 void HumanB::bounce() {

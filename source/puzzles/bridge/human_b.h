@@ -8,13 +8,16 @@
 // - bounce(): a tap that chooses it (1.1 over 0.2 s with a bounce-in easing, back to 1 in 0.2 s);
 // - setSelected(true/false): the green pulse of a chosen person ((100, 250, 100) and
 //   (100, 150, 100), 1 s each, for ever), or back to white with its actions stopped;
-// - move(): the walk to its spot on a side, at the crossing's pace, then what it was handed.
+// - move(): the walk to its spot on a side, at the crossing's pace, then what it was handed;
+// - showTime(): its crossing time written on a plate it carries (IMAGE_TIME_PLATE), so the player
+//   reads who is quick and who is slow before the first crossing.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/sprite.h"
 #include "engine/types.h"
 #include "source/framework/puzzle_piece.h"
 #include "source/puzzles/bridge/bridge_model.h"
@@ -24,6 +27,8 @@ public:
     static constexpr int TAG_PULSE = 901;
     static constexpr int TAG_WALK = 902;
     static constexpr int TAG_BOUNCE = 903;
+    static constexpr int TAG_TIME_PLATE = 904;
+    static constexpr const char* IMAGE_TIME_PLATE = "bridge/time_plate.png";
 
     /// A person at its left spot; null when the picture cannot be had. The spots are points.
     static HumanB* create(const Boton::Binding& onTap, bridge::Person person, const engine::Vec2& izquierda,
@@ -36,6 +41,14 @@ public:
     bridge::Person getPerson() const { return static_cast<bridge::Person>(getPieceId()); }
     int getTiempoMove() const { return bridge::BridgeModel::tiempo(getPerson()); }
     const engine::Vec2& spot(bridge::Side side) const { return side == bridge::Side::Left ? posIzquierda : posDerecha; }
+
+    /// The plate with `text` (the seconds it takes), centred at `share` of the picture's size,
+    /// made again when called again. It goes with the person wherever it walks.
+    void showTime(const std::string& text, const engine::Vec2& share);
+    /// The plate, or null before showTime().
+    engine::Sprite* getTimePlate() const;
+    /// The plate's text, "" before showTime().
+    std::string getTimeText() const;
 
     void bounce();
     void setSelected(bool on);

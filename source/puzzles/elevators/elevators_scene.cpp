@@ -5,10 +5,10 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/device.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "source/app/language_manager.h"
+#include "source/framework/layer_info.h"
 #include "source/puzzles/elevators/elevators_layout.h"
 
 namespace L = elevators_layout;
@@ -144,6 +144,19 @@ std::string ElevatorsScene::getAviso() const {
     return label ? label->getString() : "";
 }
 
+std::string ElevatorsScene::refusalText(bool up, const std::vector<int>& failing) const {
+    // The reason, then the sum of each car that would leave, on the plate's own numbers: the
+    // player sees which cars to pick differently without counting floors.
+    const elevators::Building& b = model.building();
+    std::string out = text(ElevatorsModel::alertKey(up));
+    for (const int car : failing) {
+        const int from = model.floor(car);
+        out += "\n" + std::to_string(from) + (up ? " + " : " - ") + std::to_string(up ? b.up : b.down) + " = " +
+               std::to_string(up ? from + b.up : from - b.down);
+    }
+    return out;
+}
+
 Elevator* ElevatorsScene::getElevator(int n) const {
     if (n < 0 || n >= static_cast<int>(ascensores.size())) return nullptr;
     return ascensores[static_cast<std::size_t>(n)];
@@ -193,8 +206,8 @@ void ElevatorsScene::press(bool up) {
         arrow->runAction(engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.3f), engine::ScaleTo::create(0.5f, 1.f)}));
     const elevators::Move m = model.move(up);
     if (m.refusal == elevators::MoveRefusal::OutOfRange) {
-        for (std::size_t i = 0; i < m.failing.size(); ++i)
-            engine::Device::showMessageBox(ALERT_MESSAGE, text(ElevatorsModel::alertKey(up)));
+        engine::Audio::instance().playEffect(SOUND_REFUSED);
+        LayerInfo::mostrar(refusalText(up, m.failing));
         return;
     }
     if (!m.allowed()) return;

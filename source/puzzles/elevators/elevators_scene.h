@@ -9,8 +9,9 @@
 // - A tap on a car, a press on an arrow and a hint step take the same road: play -> perform ->
 //   the model. The arrows are numbered for it (ElevatorsModel::UP_BUTTON, DOWN_BUTTON); they stay
 //   tappable when faded.
-// - A move that would leave the building shows one alert per car that would leave it and moves
-//   nothing; the selection stays.
+// - A move that would leave the building plays the refusal and opens one information box: the
+//   reason and, for each car that would leave, its floor, the step and where it would end. Nothing
+//   moves; the selection stays.
 // - The position is judged when the last car of a move has arrived, never while its partner is
 //   still on the way.
 // - The hint restores the start and taps its way through ElevatorsModel::hintScript(), one step
@@ -40,7 +41,6 @@ public:
     static constexpr const char* MUSIC = "sounds/fivefrogs/jungle.mp3";
     static constexpr const char* SOUND_ARROW = "sounds/elevators/elevatorup.mp3";
     static constexpr const char* SOUND_REFUSED = "sounds/elevators/elevator_badselected.mp3";
-    static constexpr const char* ALERT_MESSAGE = "Oups!";
     static constexpr int TAG_PROMPT = 999;
     static constexpr float HINT_STEP_SECONDS = 1.f;
 
@@ -70,6 +70,8 @@ public:
     engine::Sprite* getFachada() const { return fachada; }
     /// The prompt's text.
     std::string getAviso() const;
+    /// The information box's text for a move refused because these cars would leave the building.
+    std::string refusalText(bool up, const std::vector<int>& failing) const;
 
     ElevatorsScene() = default;
 

@@ -1,13 +1,21 @@
 // FiveFrogs: see the header.
 #include "source/puzzles/five_frogs/five_frogs.h"
 
+#include "engine/director.h"
 #include "source/puzzles/five_frogs/five_frogs_layout.h"
 
 namespace L = five_frogs_layout;
 
 const LogicPuzzleScene::PuzzleInfo& FiveFrogs::puzzleInfo() const {
-    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true};
+    static const PuzzleInfo info{MUSIC, IMAGE_BACKGROUND, "HELP_FIVE_FROGS", "SUCCESS_MESSAGE", true, IMAGE_HELP_PATH};
     return info;
+}
+
+void FiveFrogs::buildScenery() {
+    engine::Sprite* pond = getBackground();
+    if (!pond) return;
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    pond->setPositionY(pond->getPositionY() + L::pondLift(vs.width, vs.height));
 }
 
 void FiveFrogs::colocarRanas() {

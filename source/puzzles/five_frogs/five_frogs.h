@@ -27,6 +27,8 @@ public:
     static constexpr const char* IMAGE_GREEN = "frogs/frog_green.png";
     static constexpr const char* IMAGE_BROWN = "frogs/frog_brown.png";
     static constexpr const char* MUSIC = "sounds/fivefrogs/jungle.mp3";
+    /// The help board's picture: the U-shaped path and which way each colour goes along it.
+    static constexpr const char* IMAGE_HELP_PATH = "frogs/help_path.png";
 
     const char* typeName() const override { return NAME; }
 
@@ -40,6 +42,8 @@ protected:
 
     const PuzzleInfo& puzzleInfo() const override;
     void buildPuzzle() override { colocarRanas(); }
+    /// The pond raised with its stones where a wide screen would cut its front row off.
+    void buildScenery() override;
     /// A frog rounding the bend turns to face along the path.
     void takingOff(const FrogMove& m, Frog* frog) override;
     /// A frog placed past the bend (by an undo) faces along the second leg, as if it had jumped there.

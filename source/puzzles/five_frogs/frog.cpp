@@ -25,7 +25,9 @@ Frog* Frog::create(const Boton::Binding& onTap, const std::string& image, bool v
 
 engine::Vec2 Frog::posicionPiedra(int stone) {
     if (stone < 0 || stone >= L::kStoneCount) return engine::Vec2(0.f, 0.f);
-    return layout::at(L::kStones[stone]);
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size vs = director->getVisibleSize();
+    return director->getVisibleOrigin() + L::stoneOnScreen(stone, vs.width, vs.height);
 }
 
 void Frog::saltarA(int stone, std::function<void()> landed) {
