@@ -54,11 +54,15 @@ bool NineSliceSprite::initWithTexture(Texture* texture, const Rect* capInsetsPix
     texture_ = texture;
     if (!texture) return true;  // draws nothing, but a panel without a picture is no crash
     const float w = static_cast<float>(texture->pixelsWide()), h = static_cast<float>(texture->pixelsHigh());
-    Rect r = capInsetsPixels ? *capInsetsPixels : Rect(w / 3.f, h / 3.f, w / 3.f, h / 3.f);
+    // Insets are given in the pixels of the picture's 1x file.
+    const float d = static_cast<float>(texture->density());
+    Rect r = capInsetsPixels ? Rect(capInsetsPixels->origin.x * d, capInsetsPixels->origin.y * d,
+                                    capInsetsPixels->size.width * d, capInsetsPixels->size.height * d)
+                             : Rect(w / 3.f, h / 3.f, w / 3.f, h / 3.f);
     const float x0 = std::clamp(r.minX(), 0.f, w), x1 = std::clamp(r.maxX(), x0, w);
     const float y0 = std::clamp(r.minY(), 0.f, h), y1 = std::clamp(r.maxY(), y0, h);
     insets_ = Rect(x0, y0, x1 - x0, y1 - y0);
-    const float f = Director::getInstance()->getContentScaleFactor();
+    const float f = Director::getInstance()->getContentScaleFactor() * d;
     left_ = x0 / f;
     right_ = (w - x1) / f;
     top_ = y0 / f;

@@ -2,11 +2,11 @@
 // its corners stay crisp.
 //
 // Decisions
-// - Cap insets are the centre cell of the grid, given in texture pixels with the origin at the
-//   picture's top-left (the same convention as a sprite's texture rectangle). Without insets the
+// - Cap insets are the centre cell of the grid, given in the pixels of the picture's 1x file with
+//   the origin at its top-left (a texture of density 2 scales them by 2). Without insets the
 //   picture is cut into thirds on each axis. Insets reaching outside the picture are clamped to it.
 // - The corners keep their size in points: their pixel size divided by the content scale factor
-//   in force at creation (later changes of the factor do not resize a panel already made).
+//   in force at creation and by the texture's density (later changes of the factor do not resize a panel already made).
 //   Edges stretch along their length, the centre stretches both ways.
 // - When the preferred size is smaller than two corners together on an axis, both corners on
 //   that axis shrink in proportion to their share and the middle row or column vanishes: the
@@ -42,7 +42,7 @@ public:
     void setPreferredSize(const Size& points) { setContentSize(points); }
     /// The size the panel is drawn at (points).
     const Size& getPreferredSize() const { return getContentSize(); }
-    /// The centre cell in texture pixels (origin top-left), after clamping.
+    /// The centre cell in the texture's stored pixels (origin top-left), after clamping.
     const Rect& getCapInsets() const { return insets_; }
     /// The texture (null only with a strict cache and a missing picture).
     Texture* getTexture() const { return texture_.get(); }

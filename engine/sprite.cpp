@@ -52,7 +52,7 @@ void Sprite::setTexture(Texture* texture) {
 
 void Sprite::setTextureRect(const Rect& pixelRect) {
     rect_ = pixelRect;
-    const float f = Director::getInstance()->getContentScaleFactor();
+    const float f = Director::getInstance()->getContentScaleFactor() * static_cast<float>(texture_ ? texture_->density() : 1);
     setContentSize({pixelRect.size.width / f, pixelRect.size.height / f});
 }
 

@@ -1,7 +1,8 @@
 // Sprites: a node that draws a texture (or a rectangle of one).
 //
 // A sprite's content size is its texture rectangle's pixel size divided by the content scale
-// factor in force when it takes the texture (creation or setTexture). Changing the picture by
+// factor in force when it takes the texture (creation or setTexture) and by the texture's
+// density (a 2x picture has the size in points of its 1x file). Changing the picture by
 // path resets the texture rectangle and the content size to the new picture. The anchor
 // defaults to (0.5, 0.5). Mirroring is a negative scale.
 #pragma once

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/picture_limits.h"
 
@@ -107,32 +108,54 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     return texture_;
 }
 
+int pictureDensityFor(float pixelsPerPoint) { return pixelsPerPoint > kHighDensityAbove ? 2 : 1; }
+
 TextureCache::~TextureCache() { removeAll(); }
 
-Texture* TextureCache::addImage(const std::string& path) {
-    auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
-    SDL_Surface* surface = nullptr;
-    std::vector<uint8_t> bytes = Files::readResource(path);
+// Decodes a picture file into RGBA pixels; null when it is missing, cannot be decoded or is too
+// large (each said on stderr unless quiet).
+SDL_Surface* TextureCache::decode(const std::string& file, bool quiet) {
+    if (quiet && !Files::resourceExists(file)) return nullptr;
+    std::vector<uint8_t> bytes = Files::readResource(file);
     std::string tooLarge;
+    SDL_Surface* surface = nullptr;
     if (!bytes.empty() && !pictureSizeAcceptable(bytes.data(), bytes.size(), tooLarge)) {
-        std::fprintf(stderr, "image not decoded: %s (%s)\n", path.c_str(), tooLarge.c_str());
+        if (!quiet) std::fprintf(stderr, "image not decoded: %s (%s)\n", file.c_str(), tooLarge.c_str());
         bytes.clear();
     }
     if (!bytes.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
         if (decoded && !pictureSizeAcceptable(decoded->w, decoded->h, tooLarge)) {
-            std::fprintf(stderr, "image not used: %s (%s)\n", path.c_str(), tooLarge.c_str());
+            if (!quiet) std::fprintf(stderr, "image not used: %s (%s)\n", file.c_str(), tooLarge.c_str());
             SDL_FreeSurface(decoded);
             decoded = nullptr;
         } else if (decoded) {
             surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(decoded);
-        } else if (tooLarge.empty()) {
-            std::fprintf(stderr, "image could not be decoded: %s (%s)\n", path.c_str(), IMG_GetError());
+        } else if (tooLarge.empty() && !quiet) {
+            std::fprintf(stderr, "image could not be decoded: %s (%s)\n", file.c_str(), IMG_GetError());
         }
     }
+    return surface;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    SDL_Surface* surface = nullptr;
+    int density = 1;
+    // A dense window takes the 2x file when there is a usable one (even sides, within the
+    // picture limits), else the 1x file.
+    if (!path.empty() && path[0] != '/' && pictureDensityFor(Director::getInstance()->getPixelsPerPoint()) == 2) {
+        surface = decode("@2x/" + path, true);
+        if (surface && (surface->w % 2 != 0 || surface->h % 2 != 0)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        if (surface) density = 2;
+    }
+    if (!surface) surface = decode(path, false);
     bool placeholder = false;
     if (!surface) {
         if (strict_) return nullptr;
@@ -143,6 +166,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     Texture* t = Texture::createFromSurface(surface, path);
     if (!t) return nullptr;
     t->placeholder_ = placeholder;
+    t->density_ = density;
     t->retain();
     textures_[path] = t;
     log_.push_back("load " + path);

@@ -5,6 +5,13 @@
 // sees the same assets folder. A picture that is missing or cannot be decoded is replaced by a
 // visible placeholder (a magenta and black checkerboard, 64 x 64 pixels) and reported once on
 // stderr: a missing picture never crashes and never goes unnoticed on screen.
+//
+// Density: a picture may also exist at twice its size under "@2x/<path>". When the window shows
+// more than kHighDensityAbove pixels per design point at the moment a picture is first loaded,
+// the cache loads that file instead and marks the texture's density 2 (a 2x file that is over the
+// picture limits or cannot be decoded is passed over for the 1x file). Pixel sizes and
+// rectangles of a texture are always its stored pixels; sprites divide them by the density, so
+// a picture has the same size in points at either density.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +41,8 @@ public:
     Size pixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     /// The path (or name) it was made from.
     const std::string& path() const { return path_; }
+    /// Stored pixels per pixel of the picture's 1x file (1, or 2 for an "@2x/" file).
+    int density() const { return density_; }
     /// True when this is the placeholder for a missing picture.
     bool isPlaceholder() const { return placeholder_; }
     /// The SDL texture for a renderer, created on first use.
@@ -57,7 +66,13 @@ private:
     int opaque_ = -1;  // -1 not scanned yet
     std::string path_;
     bool placeholder_ = false;
+    int density_ = 1;
 };
+
+/// Above this many window pixels per design point the cache prefers a picture's 2x file.
+inline constexpr float kHighDensityAbove = 1.25f;
+/// The picture density wanted at a number of window pixels per design point (1 or 2).
+int pictureDensityFor(float pixelsPerPoint);
 
 /// Loads each picture once and shares it.
 class TextureCache {
@@ -86,6 +101,7 @@ public:
     void setStrict(bool strict) { strict_ = strict; }
 
 private:
+    static SDL_Surface* decode(const std::string& file, bool quiet);
     std::map<std::string, Texture*> textures_;  // retained
     std::vector<std::string> log_;
     bool strict_ = false;

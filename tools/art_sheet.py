@@ -33,6 +33,8 @@ def png_size(path):
 def collect(root):
     found = []
     for dirpath, dirnames, filenames in os.walk(root):
+        if dirpath == root and "@2x" in dirnames:
+            dirnames.remove("@2x")  # the same pictures at twice the size
         dirnames.sort()
         for name in sorted(filenames):
             if name.lower().endswith(".png"):

@@ -1,13 +1,16 @@
 # Pictures: every art/pictures/<path>.svg becomes <built assets>/<path>.png at the pixel size the
 # SVG declares (its width and height attributes); every art/pictures/<path>.png (hand-made) is
 # copied as it is. Folders whose name starts with "_" hold helpers (shared pieces, generators)
-# and are not pictures themselves.
+# and are not pictures themselves. Every SVG is also rendered at twice its size into
+# <built assets>/@2x/<path>.png, for windows with more than about 1.25 pixels per design point
+# (the texture cache picks it; a picture without one is shown from its 1x file).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(PICTURES_SRC ${CMAKE_CURRENT_SOURCE_DIR}/pictures)
 file(GLOB_RECURSE PICTURE_SOURCES CONFIGURE_DEPENDS
      RELATIVE ${PICTURES_SRC} ${PICTURES_SRC}/*.svg ${PICTURES_SRC}/*.png)
 list(FILTER PICTURE_SOURCES EXCLUDE REGEX "(^|/)_")
 set(PICTURE_OUTPUTS)
+set(PICTURE_2X_OUTPUTS)
 foreach(rel ${PICTURE_SOURCES})
   string(REGEX REPLACE "\\.(svg|png)$" ".png" out_rel ${rel})
   set(out ${QUANDRIX_BUILT_ASSETS_DIR}/${out_rel})
@@ -18,6 +21,14 @@ foreach(rel ${PICTURE_SOURCES})
       COMMAND ${RSVG_CONVERT} --format=png --output=${out} ${PICTURES_SRC}/${rel}
       DEPENDS ${PICTURES_SRC}/${rel}
       COMMENT "picture ${out_rel}" VERBATIM)
+    set(out2 ${QUANDRIX_BUILT_ASSETS_DIR}/@2x/${out_rel})
+    get_filename_component(out2_dir ${out2} DIRECTORY)
+    add_custom_command(OUTPUT ${out2}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out2_dir}
+      COMMAND ${RSVG_CONVERT} --format=png --zoom=2 --output=${out2} ${PICTURES_SRC}/${rel}
+      DEPENDS ${PICTURES_SRC}/${rel}
+      COMMENT "picture @2x/${out_rel}" VERBATIM)
+    list(APPEND PICTURE_2X_OUTPUTS ${out2})
   else()
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
@@ -27,7 +38,7 @@ foreach(rel ${PICTURE_SOURCES})
   endif()
   list(APPEND PICTURE_OUTPUTS ${out})
 endforeach()
-add_custom_target(assets_pictures DEPENDS ${PICTURE_OUTPUTS})
+add_custom_target(assets_pictures DEPENDS ${PICTURE_OUTPUTS} ${PICTURE_2X_OUTPUTS})
 add_dependencies(assets assets_pictures)
 
 # The quiz levels' pictures (frutas/pruebas/%i.png, psico/pruebas/%i/...) are drawn from the

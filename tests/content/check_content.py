@@ -140,6 +140,12 @@ def main():
                 rel = os.path.normpath(os.path.relpath(os.path.join(dirpath, name), root))
                 if name in IGNORED or name.startswith(".") or rel.startswith("fonts/licences/") or rel.endswith(".tmp"):
                     continue
+                twin = rel[len("@2x/"):] if rel.startswith("@2x/") else None
+                if twin is not None:
+                    # A 2x picture is explained by its 1x picture, which must exist.
+                    if not exists(twin):
+                        problems.append(f"2x picture without a 1x picture: {rel}")
+                    continue
                 if rel not in expected and not any(re.fullmatch(p.replace("*", ".*"), rel) for p in unused):
                     problems.append(f"unexplained asset: {rel} (not in the manifest, the code or art/unused.txt)")
 
