@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens scenes headless at every window shape and checks each screen with layout_check: every
-# button and text on the screen, no two buttons overlapping, no text under a button.
+# button and text on the screen, no two buttons overlapping, no text under a button, no text
+# whose capitals are under about 12 pixels of that window. --lang opens the game in a language.
 #
-#   bash tools/layout_tour.sh [--binary B] [--shots DIR] [--shapes "WxH ..."] [ENTRY ...]
+#   bash tools/layout_tour.sh [--binary B] [--shots DIR] [--shapes "WxH ..."] [--lang L] [ENTRY ...]
 #
 # An ENTRY is a --scene name (README, "Headless runs and scripts"), optionally followed by
 # @STATE: @start (default: the scene 2.5 s after it opened, popups included, from a returning
@@ -17,11 +18,13 @@ bin="$root/build/default/quandrix"
 shots=""
 shapes="960x640 1136x640 1280x720 2340x1080 1024x768"
 entries=()
+lang=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --binary) bin="$2"; shift 2 ;;
         --shots) shots="$2"; shift 2 ;;
         --shapes) shapes="$2"; shift 2 ;;
+        --lang) lang=(--lang "$2"); shift 2 ;;
         *) entries+=("$1"); shift ;;
     esac
 done
@@ -77,12 +80,12 @@ for shape in $shapes; do
             [ -n "$shots" ] && echo "screenshot $shots/$name.png"
         } > "$work/script.txt"
         if [ "$state" = help ]; then stores first-visit; else stores; fi
-        if ! "$bin" --headless --size "$shape" --data-dir "$work/data" --scene "$scene" --script "$work/script.txt" \
+        if ! "$bin" --headless "${lang[@]}" --size "$shape" --data-dir "$work/data" --scene "$scene" --script "$work/script.txt" \
             > "$work/out.txt" 2>&1; then
             echo "FAIL $name: the run stopped"; cat "$work/out.txt"; failed=1; continue
         fi
         [ -n "$shots" ] && cp "$work/$name.txt" "$shots/$name.txt"
-        if "$check" "$work/$name.txt" > "$work/check.txt"; then
+        if "$check" "$work/$name.txt" --window "$shape" > "$work/check.txt"; then
             echo "ok   $name: $(tail -1 "$work/check.txt")"
         else
             echo "FAIL $name: $(tail -1 "$work/check.txt")"
