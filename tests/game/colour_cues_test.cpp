@@ -1,11 +1,13 @@
 // Cues that must not rest on hue alone, measured on drawn frames: the two kinds of frog of
 // Logic levels 1 and 7 (one picture pair serves both) stay apart through protanopia,
-// deuteranopia and tritanopia, and differ in pattern too.
+// deuteranopia and tritanopia, and differ in pattern too; the milk bottles' printed capacities
+// (Logic level 6) read as dark ink on light paper whatever the colour vision.
 #include <cstdio>
 
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/menus/levels.h"
+#include "source/puzzles/bottles/botellas_scene.h"
 #include "source/puzzles/frogs/two_frogs.h"
 #include "tests/game/colour_vision.h"
 #include "tests/game/running_game.h"
@@ -16,6 +18,8 @@ using gametest::Vision;
 
 // A distance of 20 in CIELAB reads as two different colours at a glance.
 constexpr double kApart = 20.0;
+// What small text needs against its ground (WCAG's ratio for body text).
+constexpr double kReadable = 4.5;
 
 class ColourCuesTest : public gametest::RunningGameTest {};
 
@@ -47,6 +51,57 @@ TEST_F(ColourCuesTest, TheTwoKindsOfFrogStayApartThroughEveryColourBlindness) {
         Variables::CURRENT_SCENE = -1;
         rt.reset();
         gametest::resetGameState();
+    }
+}
+
+TEST_F(ColourCuesTest, TheBottlesCapacitiesReadAsDarkInkOnPaperThroughEveryColourBlindness) {
+    for (int height : {640, 1080}) {
+        SCOPED_TRACE(height);
+        launchGame(height * 3 / 2, height);
+        LogicSQLHelper::getInstance()->setNivelJugadoAlgunaVezLogica(6);
+        Variables::LEVELS_NIVEL_CLICKADO = 6;
+        Levels::GoToScene(6);
+        rt->wait(0.8);
+        BotellasScene* p = child<BotellasScene>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(p, nullptr);
+        engine::Director::getInstance()->drawFrame();
+        SDL_Surface* frame = engine::Director::getInstance()->getView()->readPixels();
+        ASSERT_NE(frame, nullptr);
+        for (int b = 0; b < bottles::NUM_BOTTLES; ++b) {
+            Bottle* bottle = p->getBottle(b);
+            ASSERT_NE(bottle, nullptr);
+            ASSERT_NE(bottle->getMark(), nullptr);
+            const gametest::InkOnPaper mark = gametest::inkOnPaper(frame, bottle->getMark());
+            ASSERT_GT(mark.pixels, 100) << "bottle " << b;
+            for (Vision v : gametest::kVisions) {
+                const double ratio = gametest::contrastSeenWith(v, mark.ink, mark.paper);
+                std::printf("bottle of %d L, %s: digit against its paper %.1f:1\n", bottle->getCapacity(),
+                            gametest::visionName(v), ratio);
+                EXPECT_GE(ratio, kReadable) << "bottle " << b << ", " << gametest::visionName(v);
+                // The digit is the dark one: a light number on a dark label would read as another design.
+                EXPECT_LT(gametest::luminance(gametest::seenWith(v, mark.ink)),
+                          gametest::luminance(gametest::seenWith(v, mark.paper)));
+            }
+        }
+        SDL_FreeSurface(frame);
+        Variables::LEVELS_NIVEL_CLICKADO = -1;
+        Variables::CURRENT_SCENE = -1;
+        rt.reset();
+        gametest::resetGameState();
+    }
+}
+
+// The measure itself, on a drawn label of each kind: red digits on green paper of the same
+// lightness read for nobody, dark digits on cream read for everyone.
+TEST(InkOnPaperMeasure, TellsAReadableLabelFromAHueOnlyOne) {
+    using gametest::Rgb;
+    const Rgb red{gametest::toLinear(0.85), gametest::toLinear(0.25), gametest::toLinear(0.2)};
+    const Rgb green{gametest::toLinear(0.35), gametest::toLinear(0.55), gametest::toLinear(0.2)};
+    const Rgb ink{gametest::toLinear(58 / 255.0), gametest::toLinear(42 / 255.0), gametest::toLinear(26 / 255.0)};
+    const Rgb cream{gametest::toLinear(251 / 255.0), gametest::toLinear(241 / 255.0), gametest::toLinear(220 / 255.0)};
+    for (Vision v : gametest::kVisions) {
+        EXPECT_LT(gametest::contrastSeenWith(v, red, green), kReadable) << gametest::visionName(v);
+        EXPECT_GT(gametest::contrastSeenWith(v, ink, cream), kReadable) << gametest::visionName(v);
     }
 }
 
