@@ -9,7 +9,8 @@
 # @STATE: @start (default: the scene 2.5 s after it opened, popups included, from a returning
 # player's stores, every help board already seen), @later (the same 6 s after it opened: the
 # comic's first bubble), @help (a Logic level's first visit, its help board open), @answers (the
-# quiz's solve button tapped, its answers open) or @hint (the hint button tapped: "use one hint?"). Without entries every scene is toured. --shots keeps each screen's
+# quiz's solve button tapped, its answers open) @hint (the hint button tapped: "use one hint?") or
+# @settings (the title's gear tapped: the settings screen). Without entries every scene is toured. --shots keeps each screen's
 # screenshot and dump there. Prints one line a screen, the failures under it; exits 1 when a
 # screen fails.
 set -u
@@ -33,7 +34,7 @@ if [ ${#entries[@]} -eq 0 ]; then
              SeriesScene:1 FrutasScene:2 PsicoScene:3 FrutasScene:2@answers PsicoScene:3@answers
              TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene BotellasScene FiveFrogs
              SandClockScene BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut
-             TwoFrogs@help BridgeScene@help SeriesScene:1@hint TwoFrogs@hint)
+             TwoFrogs@help BridgeScene@help SeriesScene:1@hint TwoFrogs@hint Inicio@settings)
 fi
 check="$(dirname "$bin")/layout_check"
 [ -x "$bin" ] || { echo "layout_tour: $bin is not built"; exit 2; }
@@ -75,6 +76,7 @@ for shape in $shapes; do
                 later) echo "wait 3.5" ;;
                 answers) awk -v vw="$vw" 'BEGIN { printf "tap %.1f 160\nwait 1\n", vw / 2 }' ;;
                 hint) awk -v vw="$vw" 'BEGIN { printf "tap %.1f 576\nwait 1\n", 0.9 * vw }' ;;
+                settings) awk -v vw="$vw" 'BEGIN { printf "tap %.1f %.1f\nwait 1.5\n", vw - 67.2 * vw / 960, 640 - 67.2 * vw / 960 }' ;;
             esac
             echo "dump $work/$name.txt"
             [ -n "$shots" ] && echo "screenshot $shots/$name.png"

@@ -35,7 +35,7 @@ done
 
 scenes=(Inicio Levels Levelsv2 TutorialScene TutorialScene@later
         SeriesScene:1 FrutasScene:2 PsicoScene:3 FrutasScene:2@answers PsicoScene:3@answers
-        SeriesScene:1@hint TwoFrogs@hint
+        SeriesScene:1@hint TwoFrogs@hint Inicio@settings
         TwoFrogs GoatLettuceWolf VolcanScene CanibalsScene ElevatorsScene FiveFrogs SandClockScene
         BridgeScene DisksScene HardBridgeScene SacksScene BalanzasScene LightsOut BotellasScene
         DisksScene@help SacksScene@help)
