@@ -1,9 +1,11 @@
 // Every popup of the scene framework shown over a running puzzle (the switch test puzzle), at a
 // 3:2 and a 16:9 window, as a player would see it. Each frame is saved as a PNG
 // (QUANDRIX_GALLERY_DIR keeps them; otherwise they go to the test's temporary folder) for review,
-// and each popup must be on the running scene over the puzzle, inside the window.
+// and each popup must be on the running scene over the puzzle, inside the window, with every
+// text of it large enough to read (capitals of about 12 window pixels at least).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,14 +13,17 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "source/app/game_application.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/framework/layer_game_over.h"
+#include "platform/cap_height.h"
 #include "platform/start_hook.h"
 #include "source/framework/base_scene.h"
+#include "source/framework/decoration.h"
 #include "source/framework/layer_fin_juego.h"
 #include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_help.h"
@@ -48,6 +53,26 @@ struct Popup {
 engine::Node* onScene(int tag) {
     engine::Scene* s = engine::Director::getInstance()->getRunningScene();
     return s ? s->getChildByTag(tag) : nullptr;
+}
+
+// Every shown text under `node` whose capitals are under `minimum` window pixels, as
+// "text (N.N px)"; texts marked as decoration, and texts still popping in (under 1 px), are left out.
+void smallTexts(engine::Node* node, float minimum, std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<engine::Label*>(node);
+        label && !label->getString().empty() && label->getName() != kDecorationName && label->getOpacity() > 0) {
+        engine::Director* d = engine::Director::getInstance();
+        const engine::Vec2 a = label->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        const engine::Vec2 b = label->convertToWorldSpace(engine::Vec2(0.f, 1.f));
+        const float px = platform::capHeightPoints(*label) * std::hypot(b.x - a.x, b.y - a.y) *
+                         d->getFrameSize().height / d->getWinSize().height;
+        if (px >= 1.f && px < minimum) {
+            char size[32];
+            std::snprintf(size, sizeof size, " (%.1f px)", static_cast<double>(px));
+            out.push_back("\"" + label->getString() + "\"" + size);
+        }
+    }
+    for (engine::Node* c : node->getChildren()) smallTexts(c, minimum, out);
 }
 
 class GalleryTest : public gametest::RunningGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -112,6 +137,9 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
         ASSERT_NE(node, nullptr) << p.name;
         rt->frames(40);  // opening animations settle
         EXPECT_TRUE(node->isRunning()) << p.name << " is on the puzzle's scene";
+        std::vector<std::string> small;
+        smallTexts(node, 11.5f, small);
+        for (const std::string& t : small) ADD_FAILURE() << p.name << ": text too small to read: " << t;
         EXPECT_TRUE(rt->screenshot(dir + "/" + p.name + "_" + size + ".png")) << p.name;
     }
 }
