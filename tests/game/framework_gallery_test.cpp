@@ -144,7 +144,7 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GalleryTest, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720)),
+INSTANTIATE_TEST_SUITE_P(Windows, GalleryTest, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720), std::make_pair(2340, 1080)),
                          [](const auto& test) { return std::to_string(test.param.first) + "x" + std::to_string(test.param.second); });
 
 }  // namespace
