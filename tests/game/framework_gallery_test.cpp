@@ -75,7 +75,29 @@ void smallTexts(engine::Node* node, float minimum, std::vector<std::string>& out
     for (engine::Node* c : node->getChildren()) smallTexts(c, minimum, out);
 }
 
-class GalleryTest : public gametest::RunningGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+// The buttons under `node`, and every shown text's drawn block (where its glyphs are, in world
+// points), to find a text running over a button that is not its own.
+void buttonsAndTexts(engine::Node* node, std::vector<engine::Node*>& buttons,
+                     std::vector<std::pair<engine::Label*, engine::Rect>>& texts) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<Boton*>(node)) buttons.push_back(node);
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty())
+        texts.emplace_back(label, label->nodeToWorldTransform().applyToRect(label->getTextRect()));
+    for (engine::Node* c : node->getChildren()) buttonsAndTexts(c, buttons, texts);
+}
+
+bool inside(const engine::Node* node, const engine::Node* of) {
+    for (const engine::Node* p = node; p; p = p->getParent())
+        if (p == of) return true;
+    return false;
+}
+
+struct Window {
+    int width, height;
+    const char* language;
+};
+
+class GalleryTest : public gametest::RunningGameTest, public ::testing::WithParamInterface<Window> {
 protected:
     void TearDown() override {
         gametest::RunningGameTest::TearDown();
@@ -84,8 +106,8 @@ protected:
 };
 
 TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
-    const auto [width, height] = GetParam();
-    launchGame(width, height);
+    const auto [width, height, language] = GetParam();
+    launchGame(width, height, language);
     LogicSQLHelper* store = LogicSQLHelper::getInstance();
     store->setNivelJugadoAlgunaVezLogica(3);  // seen before: no help board of its own
     // No hint in hand, so the puzzle's own hint reminder (on some visits) never joins a picture.
@@ -99,8 +121,11 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
     rt->frames(60);
 
     const std::string text = LanguageManager::getInstance()->getStringForKey("HELP_TWO_FROGS");
+    // The info box takes a guided hint's step or notice, never a help board's text: its longest
+    // is the sacks' fourth step.
+    const std::string infoText = LanguageManager::getInstance()->getStringForKey("SACKSCENE_HINT_4");
     const std::vector<Popup> popups = {
-        {"info", [&] { return LayerInfo::mostrar(text); }},
+        {"info", [&] { return LayerInfo::mostrar(infoText); }},
         {"help", [&] { LayerHelp::mostrar(text, nullptr); return onScene(LayerHelp::TAG_HELP); }},
         {"tutorial", [&] { return LayerTutorial::mostrar(text); }},
         {"gastar_pista", [] { return LayerGastarPista::mostrar(); }},
@@ -126,7 +151,8 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
 
     const char* keep = std::getenv("QUANDRIX_GALLERY_DIR");
     const std::string dir = keep ? keep : game.root;
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) +
+                             (std::string(language) == "en" ? "" : std::string("_") + language);
     for (const Popup& p : popups) {
         // Each popup on a fresh puzzle, so one popup's leftovers never hide another's.
         SwitchPuzzle* fresh = nullptr;
@@ -140,11 +166,32 @@ TEST_P(GalleryTest, EveryPopupOverThePuzzle) {
         std::vector<std::string> small;
         smallTexts(node, 11.5f, small);
         for (const std::string& t : small) ADD_FAILURE() << p.name << ": text too small to read: " << t;
+        std::vector<engine::Node*> buttons;
+        std::vector<std::pair<engine::Label*, engine::Rect>> texts;
+        buttonsAndTexts(node, buttons, texts);
+        for (const auto& [label, block] : texts)
+            for (engine::Node* b : buttons) {
+                const engine::Rect box = b->getWorldBoundingBox();
+                const bool apart = block.maxX() <= box.minX() + 1.f || box.maxX() <= block.minX() + 1.f ||
+                                   block.maxY() <= box.minY() + 1.f || box.maxY() <= block.minY() + 1.f;
+                EXPECT_TRUE(inside(label, b) || apart) << p.name << ": \"" << label->getString().substr(0, 40)
+                                                       << "\" runs over a button: text " << block.minX() << ","
+                                                       << block.minY() << " " << block.size.width << "x" << block.size.height
+                                                       << ", button " << box.minX() << "," << box.minY() << " "
+                                                       << box.size.width << "x" << box.size.height;
+            }
         EXPECT_TRUE(rt->screenshot(dir + "/" + p.name + "_" + size + ".png")) << p.name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GalleryTest, ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720), std::make_pair(2340, 1080)),
-                         [](const auto& test) { return std::to_string(test.param.first) + "x" + std::to_string(test.param.second); });
+// Every language at the smallest window, where texts are tightest; English at the others.
+INSTANTIATE_TEST_SUITE_P(Windows, GalleryTest,
+                         ::testing::Values(Window{960, 640, "en"}, Window{960, 640, "es"}, Window{960, 640, "fr"},
+                                           Window{960, 640, "de"}, Window{960, 640, "ru"}, Window{960, 640, "ko"},
+                                           Window{1280, 720, "en"}, Window{2340, 1080, "en"}),
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) + "_" +
+                                    test.param.language;
+                         });
 
 }  // namespace

@@ -429,7 +429,9 @@ TEST_F(PopupsTest, PicturesAndButtonsOnThePanels) {
     EXPECT_FLOAT_EQ(info->getCloseButton()->getPositionX(), 0.05f * cs.width);
     EXPECT_FLOAT_EQ(info->getCloseButton()->getPositionY(), cs.height);
     EXPECT_FLOAT_EQ(info->getCloseButton()->getScale(), 0.5f);
-    EXPECT_FLOAT_EQ(info->getLabel()->getPositionY(), 0.6f * cs.height);
+    // The text's box starts under the close button on its corner, so no line runs under it.
+    EXPECT_LE(info->getLabel()->getBoundingBox().maxY(), info->getCloseButton()->getBoundingBox().minY());
+    EXPECT_NEAR(info->getLabel()->getBoundingBox().minY(), 0.285f * cs.height, 0.01f);
     EXPECT_EQ(info->getLabel()->getOverflow(), engine::LabelOverflow::Shrink);
     EXPECT_EQ(info->getLabel()->getOutlineWidth(), 2);
 
