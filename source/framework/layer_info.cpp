@@ -4,6 +4,12 @@
 
 #include "source/app/language_manager.h"
 
+namespace {
+// The close button on the corner: 67 points on a 3:2 window (it was 42), near the 84 of the
+// round buttons of the puzzle behind it, so it is as easy to hit.
+constexpr float kCloseScale = 0.8f;
+}  // namespace
+
 LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
 
 bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
@@ -38,7 +44,7 @@ void LayerInfo::dibujarContent() {
     if (closeButton_) {
         markDefaultButton(closeButton_);
         closeButton_->setPosition(0.05f * cs.width, cs.height);
-        closeButton_->setScale(0.5f);
+        closeButton_->setScale(kCloseScale);
         canvas_->addChild(closeButton_, 1);
     }
 
