@@ -1,5 +1,7 @@
 #include "source/framework/layer_success.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "source/app/language_manager.h"
 
