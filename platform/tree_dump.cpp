@@ -1,9 +1,12 @@
 #include "platform/tree_dump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "engine/label.h"
 #include "engine/node.h"
+#include "platform/cap_height.h"
 
 namespace platform {
 
@@ -34,6 +37,17 @@ std::string num(float v) {
     return s == "-0.0" ? "0.0" : s;
 }
 
+// A label's capital letters in world points: their height in the label times its world scale
+// on the label's own vertical axis.
+std::string capHeight(const engine::Node* n) {
+    const auto* label = dynamic_cast<const engine::Label*>(n);
+    if (!label || label->getString().empty()) return {};
+    const engine::Vec2 a = n->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+    const engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(0.f, 1.f));
+    const float scale = std::hypot(b.x - a.x, b.y - a.y);
+    return " cap=" + num(capHeightPoints(*label) * scale);
+}
+
 void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
     const engine::Node* parent = n->getParent();
     const engine::Vec2 world = parent ? parent->convertToWorldSpace(n->getPosition()) : n->getPosition();
@@ -48,7 +62,8 @@ void dumpNode(const engine::Node* n, int depth, std::ostringstream& out) {
         << " scale=(" << num(n->getScaleX()) << "," << num(n->getScaleY()) << ")"
         << " rot=" << num(n->getRotation()) << " opacity=" << static_cast<int>(n->getOpacity())
         << " visible=" << (n->isVisible() ? 1 : 0) << " texture=" << (texture.empty() ? "-" : texture)
-        << (ink.empty() ? "" : " ink=" + ink) << " text=" << (text.empty() ? "-" : quoted(text)) << '\n';
+        << (ink.empty() ? "" : " ink=" + ink) << capHeight(n)
+        << (n->getName().empty() ? "" : " name=" + quoted(n->getName())) << " text=" << (text.empty() ? "-" : quoted(text)) << '\n';
     for (const engine::Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // Checks where a screen's buttons and texts stand, from a headless run's `dump` (README,
 // "Headless runs and scripts").
 //
-//   layout_check DUMP.txt [--verbose]
+//   layout_check DUMP.txt [--verbose] [--window WxH] [--min-cap PX]
 //
 // What is checked, in points of the screen shown (the root node's box):
 // - every shown button and text lies wholly on the screen (a thing wholly off it is taken as put
@@ -21,6 +21,12 @@
 // When a popup is open (a node of a class beginning with "Layer", which blocks what is below it),
 // only the topmost popup and what is drawn after it are checked: what lies below cannot be tapped.
 // Boxes are the dump's world bounding boxes; 1 point of slack absorbs rounding.
+// With --window (the window's size in pixels), every judged text must also be large enough to
+// read: its capital letters (the dump's cap, in points) times the window's pixels per point at
+// least --min-cap pixels (12 unless told; 0.5 px of slack for the font's own rounding). A text
+// named "decoration" in the code (a flourish, not something to read) is left out of that, and
+// so is a text drawn under 1 px high: it is popping in or shrinking away, not resting to be read
+// (the same screen a moment later judges it).
 //
 // Exit status: 0 when nothing fails, 1 when something does, 2 on bad input.
 #include <algorithm>
@@ -42,6 +48,8 @@ struct Node {
     int opacity = 255;
     bool visible = true;
     std::string text;  // empty for none
+    float cap = -1.f;  // capital-letter height in points; < 0 when the dump gives none
+    std::string name;
     int parent = -1;
     std::vector<int> children;
     bool shown = false;
@@ -64,6 +72,13 @@ bool parseLine(const std::string& line, Node& n) {
     const auto op = line.find(" opacity=");
     if (op != std::string::npos) n.opacity = std::atoi(line.c_str() + op + 9);
     n.visible = line.find(" visible=1 ") != std::string::npos;
+    const auto cp = line.find(" cap=");
+    if (cp != std::string::npos) n.cap = std::strtof(line.c_str() + cp + 5, nullptr);
+    const auto np = line.find(" name=\"");
+    if (np != std::string::npos) {
+        const auto end = line.find('"', np + 7);
+        if (end != std::string::npos) n.name = line.substr(np + 7, end - np - 7);
+    }
     const auto t = line.find(" text=\"");
     if (t != std::string::npos && line.size() >= t + 8 && line.back() == '"')
         n.text = line.substr(t + 7, line.size() - t - 8);
@@ -162,10 +177,26 @@ std::string describe(const Node& n) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: layout_check DUMP.txt [--verbose]\n");
+        std::fprintf(stderr, "usage: layout_check DUMP.txt [--verbose] [--window WxH] [--min-cap PX]\n");
         return 2;
     }
-    const bool verbose = argc > 2 && std::string(argv[2]) == "--verbose";
+    bool verbose = false;
+    float windowH = 0.f, minCap = 12.f;
+    for (int a = 2; a < argc; ++a) {
+        const std::string arg = argv[a];
+        float w = 0.f;
+        if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--window" && a + 1 < argc && std::sscanf(argv[a + 1], "%fx%f", &w, &windowH) == 2 &&
+                   windowH > 0.f) {
+            ++a;
+        } else if (arg == "--min-cap" && a + 1 < argc) {
+            minCap = std::strtof(argv[++a], nullptr);
+        } else {
+            std::fprintf(stderr, "layout_check: bad argument %s\n", arg.c_str());
+            return 2;
+        }
+    }
     Tree t;
     if (!t.read(argv[1])) {
         std::fprintf(stderr, "layout_check: cannot read a dump from %s\n", argv[1]);
@@ -236,6 +267,19 @@ int main(int argc, char** argv) {
             if (!t.related(i, j) && clash(t.at(i), t.at(j)))
                 fail("text " + std::string(t.at(i).order < t.at(j).order ? "under" : "over") +
                      " a button: " + describe(t.at(i)) + " and " + describe(t.at(j)));
+    if (windowH > 0.f) {
+        const float pixelsPerPoint = windowH / screen.h;
+        for (int i : texts) {
+            const Node& n = t.at(i);
+            if (n.name == "decoration" || n.cap < 0.f) continue;
+            const float px = n.cap * pixelsPerPoint;
+            if (px >= 1.f && px < minCap - 0.5f) {
+                char size[64];
+                std::snprintf(size, sizeof size, ": capitals %.1f px high", static_cast<double>(px));
+                fail("small text: " + describe(n) + size);
+            }
+        }
+    }
     std::printf("%zu button(s), %zu text(s) checked on %.1fx%.1f, %d failure(s)\n", buttons.size(), texts.size(),
                 static_cast<double>(screen.w), static_cast<double>(screen.h), failures);
     return failures ? 1 : 0;

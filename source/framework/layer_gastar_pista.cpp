@@ -4,6 +4,7 @@
 
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
+#include "source/framework/base_scene.h"
 #include "source/framework/puzzle_hooks.h"
 
 LayerGastarPista* LayerGastarPista::create() { return createPopup<LayerGastarPista>(); }
@@ -84,7 +85,9 @@ void LayerGastarPista::dibujarContent() {
         if (b) bottom = std::max(bottom, b->getBoundingBox().maxY());
     bottom += kHueco;
     const float top = 0.88f * cs.height;  // under the frame's top edge
-    const std::string text = LanguageManager::getInstance()->getStringForKey(TEXT_KEY, TEXT_KEY);
+    const auto* scene = dynamic_cast<const BaseScene*>(PuzzleHooks::current());
+    const char* key = scene && scene->getTipoNivel() != LOGICA ? TEXT_KEY_QUIZ : TEXT_KEY;
+    const std::string text = LanguageManager::getInstance()->getStringForKey(key, key);
     label_ = engine::Label::createWithTTF(text, GetFont(), 30.f, engine::Size(0.8f * cs.width, std::max(0.f, top - bottom)),
                                           engine::TextHAlign::Center, engine::TextVAlign::Center);
     if (label_) {

@@ -5,6 +5,9 @@
 // Tag TAG_GASTAR_PISTA (8252), z 10 on the running scene, backdrop 100,100,100,180. No sounds of
 // its own (the hint sound belongs to the puzzle's hint start).
 //
+// The question of a Logic level tells that its solution can be watched again for free; a quiz's
+// (whose hints are never owned) only asks.
+//
 // Buttons: confirm calls the current puzzle's HintCallback(true), then ocultar; close calls
 // HintCallback(false), then ocultar. The puzzle is asked at the tap (PuzzleHooks::current());
 // with none the popup still closes.
@@ -36,6 +39,8 @@ public:
     static constexpr int TAG_GASTAR_PISTA = 8252;
     static constexpr int Z_ORDER = 10;
     static constexpr const char* TEXT_KEY = "LAYERGANARPISTA_DESEAS_GASTAR";
+    /// The question in a quiz, whose hints are paid every time: no word of a free replay.
+    static constexpr const char* TEXT_KEY_QUIZ = "LAYERGANARPISTA_DESEAS_GASTAR_QUIZ";
 
     /// What pedirPista did.
     enum class Pedido {

@@ -4,6 +4,12 @@
 
 #include "source/app/language_manager.h"
 
+namespace {
+// The close button on the corner: 67 points on a 3:2 window (it was 42), near the 84 of the
+// round buttons of the puzzle behind it, so it is as easy to hit.
+constexpr float kCloseScale = 0.8f;
+}  // namespace
+
 LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
 
 bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
@@ -34,22 +40,29 @@ void LayerInfo::dibujarContent() {
     addChild(canvas_);
     const engine::Size cs = canvas_->getContentSize();
 
-    label_ = engine::Label::createWithTTF(texto_, GetFont(), 20.f, engine::Size(0.85f * cs.width, 0.63f * cs.height),
+    closeButton_ = Boton::createBoton(this, &LayerInfo::close, "ui/close.png");
+    if (closeButton_) {
+        markDefaultButton(closeButton_);
+        closeButton_->setPosition(0.05f * cs.width, cs.height);
+        closeButton_->setScale(kCloseScale);
+        canvas_->addChild(closeButton_, 1);
+    }
+
+    // The text's box starts under the close button on the top-left corner, so a first line as
+    // wide as the box never runs under it; the box keeps its bottom edge.
+    constexpr float kGap = 4.f;
+    const float bottom = 0.285f * cs.height;
+    float top = 0.915f * cs.height;
+    if (closeButton_) top = std::min(top, closeButton_->getBoundingBox().minY() - kGap);
+    label_ = engine::Label::createWithTTF(texto_, GetFont(), 20.f,
+                                          engine::Size(0.85f * cs.width, std::max(0.f, top - bottom)),
                                           engine::TextHAlign::Center, engine::TextVAlign::Top);
     if (label_) {
         label_->setOverflow(engine::LabelOverflow::Shrink);
         label_->setTextColor(engine::Color4B{116, 90, 62, 255});
         label_->enableOutline(engine::Color4B{255, 255, 255, 255}, 2);
-        label_->setPosition(0.5f * cs.width, 0.6f * cs.height);
+        label_->setPosition(0.5f * cs.width, 0.5f * (top + bottom));
         canvas_->addChild(label_, 2);
-    }
-
-    closeButton_ = Boton::createBoton(this, &LayerInfo::close, "ui/close.png");
-    if (closeButton_) {
-        markDefaultButton(closeButton_);
-        closeButton_->setPosition(0.05f * cs.width, cs.height);
-        closeButton_->setScale(0.5f);
-        canvas_->addChild(closeButton_, 1);
     }
 }
 

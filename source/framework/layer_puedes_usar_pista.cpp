@@ -61,7 +61,10 @@ void LayerPuedesUsarPista::dibujarContent() {
     botonHint_ = Boton::createBoton(this, &LayerPuedesUsarPista::Hint, "ui/hint.png");
     if (botonHint_) {
         markDefaultButton(botonHint_);
-        botonHint_->setPosition(0.5f * ps.width, 0.65f * ps.height - 0.9f * labelHeight);
+        // Just under the text, however many lines it took, clear of its last line.
+        constexpr float kGap = 8.f;
+        const float buttonHeight = botonHint_->getBoundingBox().size.height;
+        botonHint_->setPosition(0.5f * ps.width, 0.65f * ps.height - 0.5f * labelHeight - kGap - 0.5f * buttonHeight);
         panel_->addChild(botonHint_);
     }
     botonClose_ = Boton::createBoton(this, &LayerPuedesUsarPista::close, "ui/close.png");

@@ -40,6 +40,12 @@ Boton* LayerSuccess::boton(void (LayerSuccess::*action)(engine::Node*), const ch
     if (!b) return nullptr;
     const engine::Size ps = panel_->getContentSize();
     b->setSound(SOUND_CLICK);
+    // On the panel's lower edge, only its rim past it. The pictures grow with the window's width
+    // while the panel follows its height, so on a wide window the buttons are held to the share
+    // of the panel they have on a 3:2 one, or they would hang below it and into the stars.
+    constexpr float kMostOfPanel = 0.2625f;  // 84 points of a 320-point panel
+    const float h = b->getContentSize().height;
+    if (h > kMostOfPanel * ps.height) b->setScale(kMostOfPanel * ps.height / h);
     b->setPosition(x * ps.width, 0.1f * ps.height);
     panel_->addChild(b);
     return b;

@@ -17,6 +17,7 @@ const engine::Color3B kLit(255, 210, 63);                // gold
 const engine::Color3B kUnlit(154, 154, 154);             // neutral grey shade
 constexpr float kRowLeft = 0.13f;                        // of the width: where the row names start
 constexpr float kRowNameWidth = 0.25f;
+constexpr float kDesignWidth = 960.f;
 
 const char* switchPicture(bool on) { return on ? "ui/ok.png" : "ui/close.png"; }
 
@@ -35,6 +36,10 @@ bool SettingsScene::init() {
     if (!engine::Layer::init()) return false;
     size_ = engine::Director::getInstance()->getVisibleSize();
     const float w = size_.width, h = size_.height;
+    // The title screen grows its pictures with the width; here the rows are spaced by the height,
+    // so pictures keep their design size on a wide window (and shrink on a narrower one), as the
+    // puzzles' do, or the switches and the language pills would run into each other.
+    if (w > 0.f) engine::Director::getInstance()->setContentScaleFactor(kDesignWidth / std::min(w, kDesignWidth));
 
     if (engine::Sprite* background = engine::Sprite::create("inicio/background.png")) {
         background->setPosition(0.5f * w, 0.5f * h);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -107,6 +108,55 @@ inline AreaColour areaColour(SDL_Surface* frame, engine::Node* node) {
                                       [](const auto& u, const auto& w) { return u.second.first < w.second.first; });
     for (int i = 0; i < 3; ++i) out.mean[static_cast<size_t>(i)] = top->second.second[static_cast<size_t>(i)] / top->second.first;
     out.lightnessSpread = std::sqrt(std::fmax(0.0, l2 / n - (l / n) * (l / n)));
+    return out;
+}
+
+/// Relative luminance (WCAG) of a linear colour.
+inline double luminance(const Rgb& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; }
+
+/// The WCAG contrast ratio of two linear colours as seen with `v` (1 to 21).
+inline double contrastSeenWith(Vision v, const Rgb& a, const Rgb& b) {
+    const double la = luminance(seenWith(v, a)), lb = luminance(seenWith(v, b));
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+/// A small printed mark (a digit on a label): the mean colour of its ink, the darkest tenth of
+/// the pixels over the middle 60 % (each way) of the node's box, and of its paper, the lightest
+/// half. Small digits leave too few pixels for a most-common colour; their strokes are what is
+/// darkest there, and the paper what is lightest.
+struct InkOnPaper {
+    Rgb ink{}, paper{};
+    int pixels = 0;
+};
+
+inline InkOnPaper inkOnPaper(SDL_Surface* frame, engine::Node* node) {
+    InkOnPaper out;
+    engine::Director* d = engine::Director::getInstance();
+    const engine::Rect box = node->getWorldBoundingBox();
+    const float ppp = d->getFrameSize().height / d->getWinSize().height;
+    const int x0 = static_cast<int>((box.minX() + 0.2f * box.size.width) * ppp);
+    const int x1 = static_cast<int>((box.maxX() - 0.2f * box.size.width) * ppp);
+    const int y0 = frame->h - static_cast<int>((box.maxY() - 0.2f * box.size.height) * ppp);
+    const int y1 = frame->h - static_cast<int>((box.minY() + 0.2f * box.size.height) * ppp);
+    std::vector<std::pair<double, Rgb>> seen;  // L*, colour
+    const auto* px = static_cast<const Uint8*>(frame->pixels);
+    for (int y = std::max(0, y0); y < std::min(frame->h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(frame->w, x1); ++x) {
+            const Uint8* p = px + y * frame->pitch + x * 4;
+            const Rgb c{toLinear(p[0] / 255.0), toLinear(p[1] / 255.0), toLinear(p[2] / 255.0)};
+            seen.emplace_back(toLab(c)[0], c);
+        }
+    out.pixels = static_cast<int>(seen.size());
+    if (seen.size() < 20) return out;
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto mean = [&seen](std::size_t from, std::size_t to) {
+        Rgb m{};
+        for (std::size_t i = from; i < to; ++i)
+            for (std::size_t k = 0; k < 3; ++k) m[k] += seen[i].second[k] / static_cast<double>(to - from);
+        return m;
+    };
+    out.ink = mean(0, seen.size() / 10);
+    out.paper = mean(seen.size() / 2, seen.size());
     return out;
 }
 

@@ -1,11 +1,13 @@
 // The outcome popups through real scenes and real taps: the success panel, the game-over panel,
 // the picture panel of the farmer's crossing and the end-of-game screen, on a small stand-in
 // puzzle that records what reaches it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.h"
@@ -290,6 +292,42 @@ TEST_F(OutcomeTest, TheSmallStarsUnderASuccessTextTouchNeitherTheTextNorTheButto
         EXPECT_EQ(stars, 3) << "one row, however many texts";
         popup->removeFromParentAndCleanup(true);
         rt->frames(1);
+    }
+}
+
+// The pictures grow with the window's width and the panel follows its height: on every window
+// the buttons sit on the panel's lower edge (no more than their rim past it) and under the stars.
+TEST_F(OutcomeTest, TheSuccessButtonsStayOnThePanelOnEveryWindow) {
+    for (auto [width, height] : {std::pair{960, 640}, std::pair{1136, 640}, std::pair{2340, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        start(width, height);
+        for (TipoNivel kind : {LOGICA, ELIXIR}) {
+            LayerSuccess* popup = LayerSuccess::mostrar(puzzle, 2, kind);
+            ASSERT_NE(popup, nullptr);
+            rt->frames(1);
+            const engine::Rect panel = popup->getPanel()->getWorldBoundingBox();
+            float lowestStar = panel.maxY();
+            for (int tag : {LayerSuccess::TAG_STAR_LEFT, LayerSuccess::TAG_STAR_MIDDLE, LayerSuccess::TAG_STAR_RIGHT})
+                if (engine::Node* star = popup->getChildByTag(tag))
+                    lowestStar = std::min(lowestStar, star->getWorldBoundingBox().minY());
+            int buttons = 0;
+            for (Boton* b : {popup->getMenuButton(), popup->getRetryButton(), popup->getForwardButton()}) {
+                if (!b) continue;
+                ++buttons;
+                const engine::Rect box = b->getWorldBoundingBox();
+                EXPECT_GE(box.minY(), panel.minY() - 0.15f * box.size.height) << "only the rim past the panel's edge";
+                EXPECT_GE(box.minX(), panel.minX());
+                EXPECT_LE(box.maxX(), panel.maxX());
+                if (kind == LOGICA) {
+                    EXPECT_LT(box.maxY(), lowestStar) << "under the stars";
+                }
+            }
+            EXPECT_EQ(buttons, 2);
+            popup->removeFromParentAndCleanup(true);
+            rt->frames(1);
+        }
+        rt.reset();
+        gametest::resetGameState();
     }
 }
 

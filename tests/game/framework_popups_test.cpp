@@ -428,8 +428,10 @@ TEST_F(PopupsTest, PicturesAndButtonsOnThePanels) {
     EXPECT_FLOAT_EQ(canvas->getPositionY(), 0.5f * win().height);
     EXPECT_FLOAT_EQ(info->getCloseButton()->getPositionX(), 0.05f * cs.width);
     EXPECT_FLOAT_EQ(info->getCloseButton()->getPositionY(), cs.height);
-    EXPECT_FLOAT_EQ(info->getCloseButton()->getScale(), 0.5f);
-    EXPECT_FLOAT_EQ(info->getLabel()->getPositionY(), 0.6f * cs.height);
+    EXPECT_GE(info->getCloseButton()->getBoundingBox().size.height, 0.75f * 84.f) << "easy to hit";
+    // The text's box starts under the close button on its corner, so no line runs under it.
+    EXPECT_LE(info->getLabel()->getBoundingBox().maxY(), info->getCloseButton()->getBoundingBox().minY());
+    EXPECT_NEAR(info->getLabel()->getBoundingBox().minY(), 0.285f * cs.height, 0.01f);
     EXPECT_EQ(info->getLabel()->getOverflow(), engine::LabelOverflow::Shrink);
     EXPECT_EQ(info->getLabel()->getOutlineWidth(), 2);
 

@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/random.h"
 #include "source/app/ad_helper.h"
+#include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/app/variables.h"
 #include "source/framework/layer_block.h"
@@ -18,6 +19,7 @@
 #include "source/framework/layer_gastar_pista.h"
 #include "source/framework/layer_success.h"
 #include "source/menus/layer_ganar_item.h"
+#include "source/menus/levels.h"
 #include "source/puzzles/quiz/frutas/frutas_scene.h"
 #include "source/puzzles/quiz/psico/psico_scene.h"
 #include "source/puzzles/quiz/series/series_scene.h"
@@ -87,6 +89,45 @@ protected:
         tap(q->getOkButton());
     }
 };
+
+// A quiz's hints are paid every time: its question must not promise the Logic levels' free replay.
+TEST_F(QuizScenesTest, TheHintQuestionOfAQuizSaysNothingOfAFreeReplay) {
+    auto text = [](const char* key) { return LanguageManager::getInstance()->getStringForKey(key); };
+    const struct {
+        const char* kind;
+        int id;
+    } cases[] = {{"series", 1}, {"fruits", 2}, {"psico", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        launch();
+        BaseScene* s = c.id == 1   ? static_cast<BaseScene*>(desdeElMapa<SeriesScene>(c.id))
+                       : c.id == 2 ? static_cast<BaseScene*>(desdeElMapa<FrutasScene>(c.id))
+                                   : static_cast<BaseScene*>(desdeElMapa<PsicoScene>(c.id));
+        ASSERT_NE(s, nullptr);
+        tap(s->getBotonHint());
+        auto* q = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA));
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->getLabel(), nullptr);
+        EXPECT_EQ(q->getLabel()->getString(), text(LayerGastarPista::TEXT_KEY_QUIZ));
+        EXPECT_EQ(q->getLabel()->getString().find("Logic"), std::string::npos) << q->getLabel()->getString();
+        rt.reset();
+        gametest::resetGameState();
+    }
+    // A Logic level keeps the sentence about watching it again.
+    launch();
+    LogicSQLHelper::getInstance()->setNivelJugadoAlgunaVezLogica(1);
+    Variables::LEVELS_NIVEL_CLICKADO = 1;
+    Levels::GoToScene(1);
+    rt->wait(0.8);
+    auto* logic = dynamic_cast<BaseScene*>(running()->getChildren().front());
+    ASSERT_NE(logic, nullptr);
+    tap(logic->getBotonHint());
+    auto* q = dynamic_cast<LayerGastarPista*>(running()->getChildByTag(LayerGastarPista::TAG_GASTAR_PISTA));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->getLabel()->getString(), text(LayerGastarPista::TEXT_KEY));
+    EXPECT_NE(q->getLabel()->getString().find("Logic"), std::string::npos);
+    Variables::LEVELS_NIVEL_CLICKADO = -1;
+}
 
 // ---- number series ------------------------------------------------------------------------------------
 

@@ -19,7 +19,7 @@ dump after.txt
 SCRIPT
 "$bin" --demo --headless --size 960x640 --data-dir "$work/data" --script s.txt || { echo "FAIL: run 1"; fail=1; }
 grep -q '^Scene tag=-1' before.txt || { echo "FAIL: dump has no scene root"; fail=1; }
-grep -q '^    Sprite tag=1 z=2 pos=(384.0,200.0) .*texture=demo/frog text=-' before.txt \
+grep -q '^    Sprite tag=1 z=2 pos=(384.0,200.0) .*texture=demo/frog name="frog" text=-' before.txt \
     || { echo "FAIL: frog line"; cat before.txt; fail=1; }
 grep -qx 'DEMO_TAPS=1' settings.txt || { echo "FAIL: settings after one tap"; cat settings.txt; fail=1; }
 

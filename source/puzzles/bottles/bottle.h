@@ -34,6 +34,8 @@ public:
     std::string getAmountText() const;
     float getMilkPercentage() const { return milk_ ? milk_->getPercentage() : 0.f; }
     engine::ProgressTimer* getMilk() const { return milk_; }
+    /// The printed label with the capacity (null once the number is shown big).
+    engine::Sprite* getMark() const { return mark_; }
     void setLimitY(float floorLine) { floorLine_ = floorLine; }
     float getLimitY() const { return floorLine_; }
     bool getIsTurned() const { return turned_; }

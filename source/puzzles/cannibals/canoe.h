@@ -10,7 +10,7 @@ class Canoe : public Carrier {
 public:
     static constexpr const char* IMAGE = "canibals/boat.png";
     static constexpr const char* FONT = "fonts/KGBlankSpaceSketch.ttf";
-    static constexpr float FONT_SIZE = 15.f;
+    static constexpr float FONT_SIZE = 18.f;
 
     /// The canoe, empty, at its left berth; null when the picture cannot be had.
     static Canoe* create(const Boton::Binding& onTap);
