@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
-#include <SDL_image.h>
+#include <zlib.h>
 
 #include "engine/files.h"
 #include "engine/svg_render.h"
@@ -68,15 +69,59 @@ std::string hex(uint64_t v) {
 
 std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+// A cache entry: "QPIX", the width and height (32 bits each, little end first), the length of
+// what follows, then the RGBA pixels compressed with zlib at its fastest level. Not PNG: encoding
+// and decoding a PNG of a whole 4K background took longer than drawing it.
+constexpr char kMagic[4] = {'Q', 'P', 'I', 'X'};
+constexpr std::size_t kHeader = 16;
+
+void put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t get32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
 // A cached drawing of exactly w x h pixels, or null (missing, damaged, another size).
 SDL_Surface* readEntry(const std::string& file, int w, int h) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nullptr;
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    if (!decoded) return nullptr;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return nullptr;
+    std::vector<uint8_t> bytes;
+    uint8_t head[kHeader];
     SDL_Surface* out = nullptr;
-    if (decoded->w == w && decoded->h == h) out = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    if (std::fread(head, 1, kHeader, f) == kHeader && std::memcmp(head, kMagic, 4) == 0 &&
+        get32(head + 4) == static_cast<uint32_t>(w) && get32(head + 8) == static_cast<uint32_t>(h)) {
+        const uint32_t length = get32(head + 12);
+        bytes.resize(length);
+        if (length > 0 && std::fread(bytes.data(), 1, length, f) == length && std::fgetc(f) == EOF)
+            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    std::fclose(f);
+    if (!out) return nullptr;
+    const uLongf expected = static_cast<uLongf>(w) * static_cast<uLongf>(h) * 4;
+    uLongf size = expected;
+    // The surface's rows are packed (pitch = 4 w) for RGBA32, so the pixels are one block.
+    if (out->pitch != w * 4 || uncompress(static_cast<Bytef*>(out->pixels), &size, bytes.data(), bytes.size()) != Z_OK ||
+        size != expected) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+// The entry's bytes for a drawing (empty when it cannot be compressed).
+std::vector<uint8_t> encodeEntry(SDL_Surface* surface) {
+    const uLong raw = static_cast<uLong>(surface->w) * static_cast<uLong>(surface->h) * 4;
+    if (surface->pitch != surface->w * 4) return {};
+    std::vector<uint8_t> out(kHeader + compressBound(raw));
+    uLongf length = static_cast<uLongf>(out.size() - kHeader);
+    if (compress2(out.data() + kHeader, &length, static_cast<const Bytef*>(surface->pixels), raw, Z_BEST_SPEED) != Z_OK)
+        return {};
+    std::memcpy(out.data(), kMagic, 4);
+    put32(out.data() + 4, static_cast<uint32_t>(surface->w));
+    put32(out.data() + 8, static_cast<uint32_t>(surface->h));
+    put32(out.data() + 12, static_cast<uint32_t>(length));
+    out.resize(kHeader + length);
     return out;
 }
 
@@ -88,7 +133,14 @@ void writeEntry(const std::string& folder, const std::string& name, const std::s
     fs::create_directories(folder, ec);
     const std::string file = folder + name;
     const std::string temp = file + ".part";
-    bool written = !ec && IMG_SavePNG(surface, temp.c_str()) == 0;
+    const std::vector<uint8_t> bytes = encodeEntry(surface);
+    bool written = false;
+    if (!ec && !bytes.empty()) {
+        if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
+            written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            written = std::fclose(f) == 0 && written;
+        }
+    }
     if (written) {
         fs::rename(temp, file, ec);
         written = !ec;
@@ -154,7 +206,7 @@ RenderedPicture RenderedPictures::load(const std::string& picturePath, float sca
     const std::string stem = picturePath.substr(0, picturePath.size() - 4);
     const std::string folder = dir + stem + "/";
     const std::string prefix = sizeName(w, h) + "-";
-    const std::string name = prefix + hex(hashOf(svg, svgRendererVersion())) + ".png";
+    const std::string name = prefix + hex(hashOf(svg, svgRendererVersion())) + ".pix";
     if (cacheable) out.surface = readEntry(folder + name, w, h);
     if (out.surface) {
         note("cached " + picturePath + " " + sizeName(w, h));

@@ -5,8 +5,8 @@
 // for the picture drawn at that scale.
 //
 // Drawings are kept in $XDG_CACHE_HOME/quandrix/pictures/ (else ~/.cache/quandrix/pictures/), one
-// folder a picture, one file a pixel size, named after a hash of the SVG's bytes and the
-// renderer's version: a changed picture, or another renderer, is drawn again, and the entry it
+// folder a picture, one file a pixel size (its pixels, zlib-compressed), named after a hash of the
+// SVG's bytes and the renderer's version: a changed picture, or another renderer, is drawn again, and the entry it
 // replaces is removed. An entry that cannot be decoded or has the wrong size is drawn again and
 // written over; a cache that cannot be written only means drawing again on the next run.
 //

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
@@ -111,19 +110,19 @@ TEST_F(RenderedPicturesTest, ADamagedOrWrongEntryIsDrawnAgainAndWrittenOver) {
         {"not a picture", [](const std::string& f) { enginetest::writeAll(f, "garbage"); }},
         {"cut short", [](const std::string& f) { enginetest::writeAll(f, enginetest::readAll(f).substr(0, 40)); }},
         {"empty", [](const std::string& f) { enginetest::writeAll(f, ""); }},
-        {"another size",
-         [](const std::string& f) {
-             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 7, 32, SDL_PIXELFORMAT_RGBA32);
-             IMG_SavePNG(s, f.c_str());
-             SDL_FreeSurface(s);
-         }},
+        {"another size's entry", [](const std::string& f) { enginetest::writeAll(f, enginetest::readAll(f + ".3x")); }},
     };
+    load("ui/ok.png", 3.f);  // a sound entry of another size, to copy over this one
+    ASSERT_EQ(entries("ui/ok").size(), 1u);
+    const std::string other = cache_ + "ui/ok/" + entries("ui/ok")[0];
     for (const Damage& d : damages) {
         load("ui/ok.png", 2.f);
         const std::vector<std::string> names = entries("ui/ok");
-        ASSERT_EQ(names.size(), 1u) << d.what;
-        const std::string file = cache_ + "ui/ok/" + names[0];
+        ASSERT_EQ(names.size(), 2u) << d.what;
+        const std::string file = cache_ + "ui/ok/" + (names[0] == fs::path(other).filename() ? names[1] : names[0]);
+        enginetest::writeAll(file + ".3x", enginetest::readAll(other));
         d.spoil(file);
+        fs::remove(file + ".3x");
         int w = 0;
         uint32_t rgba = 0;
         EXPECT_EQ(load("ui/ok.png", 2.f, &w, nullptr, &rgba), "drawn ui/ok.png 40x20") << d.what;

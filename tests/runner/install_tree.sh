@@ -37,6 +37,6 @@ same_screens "$work/here" "$work/installed" || fail=1
 [ -f "$p/share/quandrix/@svg/inicio/background.svg" ] || { echo "FAIL: the pictures' SVGs are not installed"; fail=1; }
 XDG_CACHE_HOME="$work/cache" two_screens "$p/bin/quandrix" "$work/dense" --size 3840x2160 2> "$work/dense.err" \
     || { echo "FAIL: the installed program at 3840x2160"; cat "$work/dense.err"; fail=1; }
-ls "$work/cache/quandrix/pictures/inicio/background/"*.png >/dev/null 2>&1 \
+ls "$work/cache/quandrix/pictures/inicio/background/"*.pix >/dev/null 2>&1 \
     || { echo "FAIL: the title's background was not drawn from its SVG at 3840x2160"; fail=1; }
 exit $fail
