@@ -146,6 +146,11 @@ def main():
                     if not exists(twin):
                         problems.append(f"2x picture without a 1x picture: {rel}")
                     continue
+                if rel.startswith("@svg/"):
+                    # A picture's SVG source is explained by its 1x picture, which must exist.
+                    if not rel.endswith(".svg") or not exists(rel[len("@svg/"):-len(".svg")] + ".png"):
+                        problems.append(f"picture source without a 1x picture: {rel}")
+                    continue
                 if rel not in expected and not any(re.fullmatch(p.replace("*", ".*"), rel) for p in unused):
                     problems.append(f"unexplained asset: {rel} (not in the manifest, the code or art/unused.txt)")
 
