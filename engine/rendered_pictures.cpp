@@ -1,6 +1,7 @@
 #include "engine/rendered_pictures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include "engine/files.h"
@@ -132,7 +134,9 @@ void writeEntry(const std::string& folder, const std::string& name, const std::s
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string file = folder + name;
-    const std::string temp = file + ".part";
+    // Two copies of the game may draw the same picture at once: each writes its own file.
+    static std::atomic<unsigned> serial{0};
+    const std::string temp = file + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".part";
     const std::vector<uint8_t> bytes = encodeEntry(surface);
     bool written = false;
     if (!ec && !bytes.empty()) {
