@@ -59,7 +59,15 @@ SDL_Surface* renderSvg(const std::vector<uint8_t>& svg, int width, int height, s
         return nullptr;
     }
     cairo_t* cr = cairo_create(canvas);
-    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    // Stretched to the whole canvas: the sides are rounded to whole pixels one by one, and
+    // fitting the picture's own proportions would leave a transparent hairline along an edge.
+    double bw = 0.0, bh = 0.0;
+    RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle.h, &bw, &bh) && bw >= 1.0 && bh >= 1.0) {
+        cairo_scale(cr, width / bw, height / bh);
+        viewport.width = bw;
+        viewport.height = bh;
+    }
     GError* error = nullptr;
     const bool drawn = rsvg_handle_render_document(handle.h, cr, &viewport, &error);
     if (!drawn && why) *why = error && error->message ? error->message : "not drawn";

@@ -185,6 +185,18 @@ TEST_F(RenderedPicturesTest, ThePathNeverLeavesTheCacheFolder) {
     EXPECT_TRUE(entries("ui").empty());
 }
 
+TEST(SvgRender, SidesRoundedOneByOneStillFillTheWholePicture) {
+    // 12 x 8 at 3.375 is 40.5 x 27: drawn 41 x 27, with no transparent column at either edge.
+    const std::string text = svgOf(12, 8, "#336699");
+    SDL_Surface* s = renderSvg(std::vector<uint8_t>(text.begin(), text.end()), 41, 27);
+    ASSERT_NE(s, nullptr);
+    int clear = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) clear += static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] != 255;
+    EXPECT_EQ(clear, 0);
+    SDL_FreeSurface(s);
+}
+
 TEST(SvgRender, EdgesKeepTheirColourWithStraightAlpha) {
     // A half-transparent fill: stored with straight alpha, its colour is the fill's own.
     const std::string text = svgOf(4, 4, "#ff8000\" fill-opacity=\"0.5");
