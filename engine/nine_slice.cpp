@@ -55,19 +55,19 @@ bool NineSliceSprite::initWithTexture(Texture* texture, const Rect* capInsetsPix
     if (!texture) return true;  // draws nothing, but a panel without a picture is no crash
     const float w = static_cast<float>(texture->pixelsWide()), h = static_cast<float>(texture->pixelsHigh());
     // Insets are given in the pixels of the picture's 1x file.
-    const float d = static_cast<float>(texture->density());
-    Rect r = capInsetsPixels ? Rect(capInsetsPixels->origin.x * d, capInsetsPixels->origin.y * d,
-                                    capInsetsPixels->size.width * d, capInsetsPixels->size.height * d)
-                             : Rect(w / 3.f, h / 3.f, w / 3.f, h / 3.f);
+    Rect r = capInsetsPixels ? texture->fromBasePixels(*capInsetsPixels) : Rect(w / 3.f, h / 3.f, w / 3.f, h / 3.f);
     const float x0 = std::clamp(r.minX(), 0.f, w), x1 = std::clamp(r.maxX(), x0, w);
     const float y0 = std::clamp(r.minY(), 0.f, h), y1 = std::clamp(r.maxY(), y0, h);
     insets_ = Rect(x0, y0, x1 - x0, y1 - y0);
-    const float f = Director::getInstance()->getContentScaleFactor() * d;
-    left_ = x0 / f;
-    right_ = (w - x1) / f;
-    top_ = y0 / f;
-    bottom_ = (h - y1) / f;
-    setContentSize({w / f, h / f});
+    // Edges in points, from the 1x file's pixels, each side by its own density.
+    const float f = Director::getInstance()->getContentScaleFactor();
+    const Size corner0 = texture->toBasePixels({x0, y0}), corner1 = texture->toBasePixels({w - x1, h - y1});
+    const Size whole = texture->toBasePixels({w, h});
+    left_ = corner0.width / f;
+    right_ = corner1.width / f;
+    top_ = corner0.height / f;
+    bottom_ = corner1.height / f;
+    setContentSize({whole.width / f, whole.height / f});
     return true;
 }
 

@@ -52,8 +52,10 @@ void Sprite::setTexture(Texture* texture) {
 
 void Sprite::setTextureRect(const Rect& pixelRect) {
     rect_ = pixelRect;
-    const float f = Director::getInstance()->getContentScaleFactor() * static_cast<float>(texture_ ? texture_->density() : 1);
-    setContentSize({pixelRect.size.width / f, pixelRect.size.height / f});
+    // Points from the 1x file's pixels, whatever density the texture was loaded at.
+    const float f = Director::getInstance()->getContentScaleFactor();
+    const Size base = texture_ ? texture_->toBasePixels(pixelRect.size) : pixelRect.size;
+    setContentSize({base.width / f, base.height / f});
 }
 
 void Sprite::draw(Renderer& renderer, const DrawContext& self) {

@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/picture_limits.h"
+#include "engine/rendered_pictures.h"
 
 namespace engine {
 
@@ -30,6 +33,8 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     t->surface_ = surface;
     t->width_ = surface->w;
     t->height_ = surface->h;
+    t->baseWidth_ = std::max(1, surface->w);
+    t->baseHeight_ = std::max(1, surface->h);
     t->path_ = name;
     t->autorelease();
     return t;
@@ -108,7 +113,17 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     return texture_;
 }
 
-int pictureDensityFor(float pixelsPerPoint) { return pixelsPerPoint > kHighDensityAbove ? 2 : 1; }
+float pictureDensityFor(float scale) {
+    if (scale > kDrawnDensityAbove) return scale;
+    return scale > kHighDensityAbove ? 2.f : 1.f;
+}
+
+float pictureScaleWanted() {
+    const Director* d = Director::getInstance();
+    const float ppp = d->getPixelsPerPoint(), csf = d->getContentScaleFactor();
+    const float scale = csf > 0.f && csf < 1.f ? ppp / csf : ppp;
+    return std::isfinite(scale) && scale > 0.f ? scale : 1.f;
+}
 
 TextureCache::~TextureCache() { removeAll(); }
 
@@ -140,20 +155,40 @@ SDL_Surface* TextureCache::decode(const std::string& file, bool quiet) {
     return surface;
 }
 
+namespace {
+// The 2x file of a picture, when it is usable: within the picture limits and with even sides.
+SDL_Surface* twiceSize(SDL_Surface* surface) {
+    if (surface && (surface->w % 2 != 0 || surface->h % 2 != 0)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+}  // namespace
+
 Texture* TextureCache::addImage(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     SDL_Surface* surface = nullptr;
-    int density = 1;
-    // A dense window takes the 2x file when there is a usable one (even sides, within the
-    // picture limits), else the 1x file.
-    if (!path.empty() && path[0] != '/' && pictureDensityFor(Director::getInstance()->getPixelsPerPoint()) == 2) {
-        surface = decode("@2x/" + path, true);
-        if (surface && (surface->w % 2 != 0 || surface->h % 2 != 0)) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
+    int baseWidth = 0, baseHeight = 0;  // of the 1x file, when another file is used
+    const float scale = pictureScaleWanted();
+    const float wanted = pictureDensityFor(scale);
+    if (!path.empty() && path[0] != '/' && wanted > 1.f) {
+        auto drawn = [&] {
+            RenderedPicture r = RenderedPictures::load(path, scale);
+            surface = r.surface;
+            baseWidth = r.baseWidth;
+            baseHeight = r.baseHeight;
+        };
+        if (wanted > 2.f) drawn();
+        if (!surface) {
+            surface = twiceSize(decode("@2x/" + path, true));
+            if (surface) {
+                baseWidth = surface->w / 2;
+                baseHeight = surface->h / 2;
+            }
         }
-        if (surface) density = 2;
+        if (!surface && wanted <= 2.f) drawn();
     }
     if (!surface) surface = decode(path, false);
     bool placeholder = false;
@@ -166,7 +201,10 @@ Texture* TextureCache::addImage(const std::string& path) {
     Texture* t = Texture::createFromSurface(surface, path);
     if (!t) return nullptr;
     t->placeholder_ = placeholder;
-    t->density_ = density;
+    if (!placeholder && baseWidth > 0 && baseHeight > 0) {
+        t->baseWidth_ = baseWidth;
+        t->baseHeight_ = baseHeight;
+    }
     t->retain();
     textures_[path] = t;
     log_.push_back("load " + path);

@@ -6,12 +6,18 @@
 // visible placeholder (a magenta and black checkerboard, 64 x 64 pixels) and reported once on
 // stderr: a missing picture never crashes and never goes unnoticed on screen.
 //
-// Density: a picture may also exist at twice its size under "@2x/<path>". When the window shows
-// more than kHighDensityAbove pixels per design point at the moment a picture is first loaded,
-// the cache loads that file instead and marks the texture's density 2 (a 2x file that is over the
-// picture limits or cannot be decoded is passed over for the 1x file). Pixel sizes and
-// rectangles of a texture are always its stored pixels; sprites divide them by the density, so
-// a picture has the same size in points at either density.
+// Density: a picture may also exist at twice its size under "@2x/<path>", and as an SVG under
+// "@svg/<path>.svg" that can be drawn at any scale (engine/rendered_pictures.h). The scale a
+// picture is wanted at is the window's pixels per design point divided by the content scale
+// factor (below 1 when a scene shows its pictures larger). When a picture is first loaded:
+//   - up to kHighDensityAbove, its 1x file;
+//   - up to kDrawnDensityAbove, its 2x file when there is a usable one, else its SVG drawn at the
+//     wanted scale, else the 1x file;
+//   - above that, its SVG drawn at the wanted scale, else the 2x file, else the 1x file.
+// A 2x file that is over the picture limits or cannot be decoded is passed over. Pixel sizes and
+// rectangles of a texture are always its stored pixels; sprites turn them into the pixels of the
+// 1x file (each side by its own density, which need not be whole), so a picture has the same size
+// in points at any density.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +47,23 @@ public:
     Size pixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     /// The path (or name) it was made from.
     const std::string& path() const { return path_; }
-    /// Stored pixels per pixel of the picture's 1x file (1, or 2 for an "@2x/" file).
-    int density() const { return density_; }
+    /// Stored pixels per pixel of the picture's 1x file, across (1, 2 for an "@2x/" file, or the
+    /// scale it was drawn at).
+    float density() const { return static_cast<float>(width_) / static_cast<float>(baseWidth_); }
+    /// The same, down (equal to density() but for rounding to whole pixels).
+    float densityY() const { return static_cast<float>(height_) / static_cast<float>(baseHeight_); }
+    /// The size of the picture's 1x file, in its pixels.
+    Size baseSize() const { return {static_cast<float>(baseWidth_), static_cast<float>(baseHeight_)}; }
+    /// A size in stored pixels as pixels of the 1x file (exact for the whole picture).
+    Size toBasePixels(const Size& stored) const {
+        return {stored.width * static_cast<float>(baseWidth_) / static_cast<float>(width_),
+                stored.height * static_cast<float>(baseHeight_) / static_cast<float>(height_)};
+    }
+    /// A rectangle in pixels of the 1x file as stored pixels.
+    Rect fromBasePixels(const Rect& base) const {
+        const float dx = density(), dy = densityY();
+        return {base.origin.x * dx, base.origin.y * dy, base.size.width * dx, base.size.height * dy};
+    }
     /// True when this is the placeholder for a missing picture.
     bool isPlaceholder() const { return placeholder_; }
     /// The SDL texture for a renderer, created on first use.
@@ -66,13 +87,19 @@ private:
     int opaque_ = -1;  // -1 not scanned yet
     std::string path_;
     bool placeholder_ = false;
-    int density_ = 1;
+    int baseWidth_ = 1, baseHeight_ = 1;  // the 1x file's size; set with the pixels
 };
 
-/// Above this many window pixels per design point the cache prefers a picture's 2x file.
+/// Above this scale the cache prefers a picture's 2x file.
 inline constexpr float kHighDensityAbove = 1.25f;
-/// The picture density wanted at a number of window pixels per design point (1 or 2).
-int pictureDensityFor(float pixelsPerPoint);
+/// Above this scale the cache prefers a picture drawn from its SVG at the scale itself: the 2x
+/// file would be stretched as much as the 1x file is above kHighDensityAbove.
+inline constexpr float kDrawnDensityAbove = 2.5f;
+/// The picture file density for a wanted scale (1 or 2; above kDrawnDensityAbove the scale itself).
+float pictureDensityFor(float scale);
+/// The scale pictures loaded now are wanted at: the window's pixels per design point over the
+/// content scale factor when that is below 1.
+float pictureScaleWanted();
 
 /// Loads each picture once and shares it.
 class TextureCache {

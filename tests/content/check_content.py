@@ -146,6 +146,17 @@ def main():
                     if not exists(twin):
                         problems.append(f"2x picture without a 1x picture: {rel}")
                     continue
+                if rel.startswith("@svg/"):
+                    # A picture's SVG source is explained by its 1x picture, which must exist.
+                    if not rel.endswith(".svg") or not exists(rel[len("@svg/"):-len(".svg")] + ".png"):
+                        problems.append(f"picture source without a 1x picture: {rel}")
+                    # The game draws it from memory, with nothing beside it: a piece it names
+                    # in another file would be missing from the drawing.
+                    text = open(os.path.join(dirpath, name), encoding="utf-8", errors="replace").read()
+                    for ref in re.findall(r'(?:xlink:)?href\s*=\s*["\']([^"\']*)', text):
+                        if not ref.startswith("#") and not ref.startswith("data:"):
+                            problems.append(f"picture source names another file: {rel} ({ref})")
+                    continue
                 if rel not in expected and not any(re.fullmatch(p.replace("*", ".*"), rel) for p in unused):
                     problems.append(f"unexplained asset: {rel} (not in the manifest, the code or art/unused.txt)")
 

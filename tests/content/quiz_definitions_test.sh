@@ -199,4 +199,6 @@ python3 "$tools/quiz_levels/build_quiz_pictures.py" "$art/levels/frutas.toml" "$
     "$work/stamp" || { echo "FAIL: the shipped definitions"; fail=1; }
 n=$(find "$work/assets" -name '*.png' | wc -l)
 [ "$n" = 300 ] || { echo "FAIL: $n quiz pictures, expected 300"; fail=1; }
+n=$(find "$work/assets/@svg" -name '*.svg' | wc -l)
+[ "$n" = 300 ] || { echo "FAIL: $n quiz picture sources for dense windows, expected 300"; fail=1; }
 exit $fail

@@ -437,8 +437,8 @@ TEST_F(GoatTest, TheBoatMayLeaveWhileAnAnimalIsStillJumping) {
 
 // ---- the boat -------------------------------------------------------------------------------------
 
-TEST_F(GoatTest, TheSmokeRunsWhileCrossingAndIsMirroredOnTheWayBack) {
-    launchGame();
+TEST_P(GoatScreenTest, TheSmokeRunsWhileCrossingAndIsMirroredOnTheWayBack) {
+    launchGame(GetParam().width, GetParam().height);
     ASSERT_NE(enter(), nullptr);
     Boat* boat = puzzle->getBoat();
     EXPECT_EQ(boat->getHumo(), nullptr);
@@ -457,8 +457,8 @@ TEST_F(GoatTest, TheSmokeRunsWhileCrossingAndIsMirroredOnTheWayBack) {
             << smoke->describeTexture();
         EXPECT_FLOAT_EQ(smoke->getScaleX(), mirrored);
         EXPECT_FLOAT_EQ(smoke->getPositionX(), 0.f);
-        const float pointsPerPixel = boat->getContentSize().height / boat->getTextureRect().size.height;
-        EXPECT_FLOAT_EQ(smoke->getPositionY(), 50.f * pointsPerPixel);
+        // 50 pixels of the boat's 1x picture above its bottom.
+        EXPECT_FLOAT_EQ(smoke->getPositionY(), 50.f / engine::Director::getInstance()->getContentScaleFactor());
         EXPECT_TRUE(smoke->isActive());
         ASSERT_GT(smoke->getParticleCount(), 5);
         // The smoke trails behind the boat: left of the exhaust going right, right of it going back.

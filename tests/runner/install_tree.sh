@@ -32,4 +32,11 @@ appstreamcli validate --no-net --pedantic "$p/share/metainfo/$id.metainfo.xml" >
 two_screens "$bin" "$work/here" || { echo "FAIL: the build tree's program"; fail=1; }
 two_screens "$p/bin/quandrix" "$work/installed" 2> "$work/installed.err" || { echo "FAIL: the installed program"; cat "$work/installed.err"; fail=1; }
 same_screens "$work/here" "$work/installed" || fail=1
+
+# A window denser than the 2x pictures gets them drawn from the installed SVGs, into the cache.
+[ -f "$p/share/quandrix/@svg/inicio/background.svg" ] || { echo "FAIL: the pictures' SVGs are not installed"; fail=1; }
+XDG_CACHE_HOME="$work/cache" two_screens "$p/bin/quandrix" "$work/dense" --size 3840x2160 2> "$work/dense.err" \
+    || { echo "FAIL: the installed program at 3840x2160"; cat "$work/dense.err"; fail=1; }
+ls "$work/cache/quandrix/pictures/inicio/background/"*.pix >/dev/null 2>&1 \
+    || { echo "FAIL: the title's background was not drawn from its SVG at 3840x2160"; fail=1; }
 exit $fail

@@ -8,10 +8,13 @@
 2. The generators (art/pictures/_gen_quiz/) write the SVGs into SVG_DIR; a file whose text did
    not change is left alone.
 3. Each SVG is rendered to ASSETS_DIR/<same path>.png with rsvg-convert, only when the PNG is
-   missing or older than its SVG: a rebuild after a one-level change renders one picture.
-4. PNGs of levels that no longer exist are removed, then STAMP is touched.
+   missing or older than its SVG: a rebuild after a one-level change renders one picture. The
+   SVG itself is copied to ASSETS_DIR/@svg/<same path>.svg, for the game to draw at a dense
+   window's own scale.
+4. PNGs and SVG copies of levels that no longer exist are removed, then STAMP is touched.
 """
 import os
+import shutil
 import subprocess
 import sys
 
@@ -46,19 +49,26 @@ def main():
                     continue
                 rel = os.path.relpath(os.path.join(folder, name), svg_dir)[:-4] + ".png"
                 wanted.add(rel)
+                svg_rel = os.path.join("@svg", rel[:-4] + ".svg")
+                wanted.add(svg_rel)
                 src, out = os.path.join(folder, name), os.path.join(assets, rel)
+                copy = os.path.join(assets, svg_rel)
+                if not (os.path.exists(copy) and os.path.getmtime(copy) >= os.path.getmtime(src)):
+                    os.makedirs(os.path.dirname(copy), exist_ok=True)
+                    shutil.copyfile(src, copy)
                 if os.path.exists(out) and os.path.getmtime(out) >= os.path.getmtime(src):
                     continue
                 os.makedirs(os.path.dirname(out), exist_ok=True)
                 subprocess.check_call(["rsvg-convert", "--format=png", "--output=" + out, src])
     for family in FAMILIES:
-        for folder, _, files in os.walk(os.path.join(assets, family)):
-            for name in files:
-                rel = os.path.relpath(os.path.join(folder, name), assets)
-                if rel not in wanted:
-                    os.remove(os.path.join(folder, name))
+        for top in (assets, os.path.join(assets, "@svg")):
+            for folder, _, files in os.walk(os.path.join(top, family)):
+                for name in files:
+                    rel = os.path.relpath(os.path.join(folder, name), assets)
+                    if rel not in wanted:
+                        os.remove(os.path.join(folder, name))
     with open(stamp, "w") as fh:
-        fh.write("%d quiz pictures\n" % len(wanted))
+        fh.write("%d quiz pictures\n" % (len(wanted) // 2))
     return 0
 
 

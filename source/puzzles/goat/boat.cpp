@@ -38,8 +38,9 @@ engine::Vec2 Boat::seatInPicture(int seat) const {
 void Boat::sail(bool toLeft, const std::vector<Rider>& riders, std::function<void()> arrived) {
     humo = engine::ParticleSystem::create(SMOKE);
     humo->setScaleX(toLeft ? -1.f : 1.f);
-    const float puntosPorPixel =
-        getTextureRect().size.height > 0.f ? getContentSize().height / getTextureRect().size.height : 1.f;
+    // Points per pixel of the boat's 1x picture, whatever density its texture was loaded at.
+    const float altoBase = getTexture() ? getTexture()->toBasePixels(getTextureRect().size).height : 0.f;
+    const float puntosPorPixel = altoBase > 0.f ? getContentSize().height / altoBase : 1.f;
     humo->setPosition(engine::Vec2(0.f, SMOKE_PIXELS_UP * puntosPorPixel));
     addChild(humo, 1);
     idSonido = engine::Audio::instance().playEffect(SOUND_CROSSING);
