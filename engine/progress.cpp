@@ -79,6 +79,12 @@ void ProgressTimer::drawRadial(Renderer& renderer, const DrawContext& self, Text
     if (color.a == 0) return;
     const Size s = getContentSize();
     const float w = s.width, h = s.height;
+    // A whole pie is the whole picture: one quad, which the renderer can copy rather than fill
+    // triangle by triangle.
+    if (percentage_ >= 100.f) {
+        renderer.drawQuad(texture, self.world, Rect(0.f, 0.f, w, h), uv, color);
+        return;
+    }
     const Vec2 c(midpoint_.x * w, midpoint_.y * h);
     const float dir = reverse_ ? -1.f : 1.f;  // +1: clockwise with y up
     const float sweep = percentage_ / 100.f * kTwoPi;

@@ -125,6 +125,38 @@ TEST_F(ProgressTest, BarsAndPiesCoverTheExpectedPixels) {
     }
 }
 
+// A whole pie is drawn as the picture itself is, through the renderer's rectangle road.
+TEST_F(ProgressTest, AWholePieLooksLikeItsPicture) {
+    std::vector<uint32_t> px(60 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            px[static_cast<std::size_t>(y * 60 + x)] = (static_cast<uint32_t>(x * 4) << 24) |
+                                                        (static_cast<uint32_t>(y * 6) << 16) | (0x40u << 8) |
+                                                        static_cast<uint32_t>(100 + x + y);
+    Texture* t = Texture::createFromPixels(60, 40, px.data(), "pie");
+    ProgressTimer* pie = ProgressTimer::create(Sprite::createWithTexture(t));
+    pie->setType(ProgressType::Radial);
+    pie->setPercentage(100);
+    pie->setPosition(300, 300);
+    pie->setScale(1.5f);
+    scene()->addChild(pie);
+    SDL_Surface* drawn = frame();
+    const int geometryCalls = Director::getInstance()->getRenderer()->stats().drawCalls;
+    pie->setVisible(false);
+    Sprite* plain = Sprite::createWithTexture(t);
+    plain->setPosition(300, 300);
+    plain->setScale(1.5f);
+    scene()->addChild(plain);
+    SDL_Surface* picture = frame();
+    ASSERT_TRUE(drawn && picture);
+    EXPECT_EQ(geometryCalls, 0) << "no triangles for a whole pie";
+    for (int y = 260; y < 340; ++y)
+        for (int x = 240; x < 360; ++x)
+            ASSERT_EQ(at(drawn, x, y), at(picture, x, y)) << x << "," << y;
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(picture);
+}
+
 TEST_F(ProgressTest, TintOpacityAndScaleComeFromTheDisplay) {
     ProgressTimer* p = display();
     p->setType(ProgressType::Bar);
