@@ -213,6 +213,9 @@ private:
     void applyPendingScene(float dt);
     void finishTransition();
     void drawScenes();
+    void drawScene(Renderer& r, Scene* scene, float opacity);
+    // A cross-fade's frame: the outgoing scene (held still) mixed with the incoming one.
+    void drawFade(Renderer& r);
 
     View* view_ = nullptr;
     Size design_{960.f, 640.f};

@@ -101,6 +101,17 @@ public:
     bool beginLayer();
     /// Ends the layer and lays its `area` (output pixels) over the target at `alpha` (0-255).
     void endLayer(uint8_t alpha, const SDL_Rect& area);
+    /// Starts drawing into a kept opaque picture of the output's size (a still), cleared to
+    /// black, until endStill; false (drawing goes on to the target) when none can be made or the
+    /// fast road is off. A still lives while frames lay it on, or until dropStill.
+    bool beginStill();
+    void endStill();
+    /// True while a still of the output's present size is kept.
+    bool hasStill() const;
+    /// Lays the whole still over the target at `alpha` (255: a plain copy).
+    void drawStill(uint8_t alpha);
+    /// Lets the still go.
+    void dropStill();
     /// True when nodes that ask for it are drawn from one picture while they are scaled (on with
     /// the fast translucent roads).
     bool picturesWhileScaled() const { return fastTranslucency_; }
@@ -128,14 +139,17 @@ private:
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
         int x = 0, y = 0, srcW = 0, srcH = 0;  // the part of the picture
         int w = 0, h = 0;                      // the size it is shown at
+        uint32_t tint = 0xffffffffu;           // the colour and opacity in its pixels (RGBA)
         bool operator==(const ScaledKey& o) const {
-            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w && h == o.h;
+            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w &&
+                   h == o.h && tint == o.tint;
         }
     };
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const {
             uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
             for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            h = (h ^ k.tint) * 0x100000001B3ull;
             return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
@@ -145,8 +159,9 @@ private:
         std::size_t bytes = 0;
     };
     void applyClip();
+    bool outsideClip(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3) const;
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
-    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, const Color4B& tint);
     void dropStaleScaledCopies();
     bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
@@ -162,6 +177,10 @@ private:
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     bool layerUsed_ = false;
+    SDL_Texture* still_ = nullptr;
+    int stillW_ = 0, stillH_ = 0;
+    bool inStill_ = false;
+    bool stillUsed_ = false;
     std::vector<Strip> strips_;
     struct Picture {
         uint64_t key = 0;
