@@ -14,14 +14,17 @@
 // at that size, so later frames copy it unscaled instead of scaling it again; while an animation
 // shows it at a new size every frame, a size is kept only once it is asked for twice running.
 // As many are kept as the frames use, within a budget of pixels; what recent frames did not use
-// is dropped first.
+// is dropped first. A picture with see-through pixels shown tinted or at an opacity is kept the
+// same way with the tint in its pixels: SDL lays such a picture on ten times slower than one at
+// its own colours. Quads wholly outside the clip are not sent at all.
 //
 // Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
 // sit where the target's do, laid on with one opacity for the whole picture. So a translucent
 // upright colour fill is copied from a strip of that colour in such a format, and a scene that
 // fades in is drawn opaque into a layer in such a format and laid over what is below it at the
 // fade's opacity (beginLayer / endLayer): the whole scene at one opacity, as a fade should be,
-// rather than every one of its pictures at it.
+// rather than every one of its pictures at it. The scene fading out is drawn once into a kept
+// picture of the output (beginStill / drawStill) and laid on from it while the fade runs.
 #pragma once
 
 #include <cstdint>
