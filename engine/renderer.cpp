@@ -13,6 +13,13 @@ namespace {
 constexpr std::size_t kScaledCopies = 48;
 // Pixels the scaled copies may hold beyond those (bytes).
 constexpr std::size_t kScaledBytes = std::size_t{96} << 20;
+// Translucent fills smaller than this are left to SDL's own blended fill.
+constexpr int kStripMinArea = 64 * 64;
+// Rows of a fill strip: a fill is copied from it a band at a time.
+constexpr int kStripRows = 64;
+// Fill strips kept at once (one per colour and width).
+constexpr std::size_t kStrips = 4;
+
 // True when a picture's pixels carry their own opacity.
 bool hasAlphaChannel(const SDL_Surface* surface) {
     return surface && surface->format && surface->format->BytesPerPixel == 4 && surface->format->Amask != 0;
@@ -39,13 +46,6 @@ void bakeTint(SDL_Surface* s, const Color4B& tint) {
     }
     SDL_UnlockSurface(s);
 }
-
-// Translucent fills smaller than this are left to SDL's own blended fill.
-constexpr int kStripMinArea = 64 * 64;
-// Rows of a fill strip: a fill is copied from it a band at a time.
-constexpr int kStripRows = 64;
-// Fill strips kept at once (one per colour and width).
-constexpr std::size_t kStrips = 4;
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
