@@ -151,6 +151,8 @@ void Director::applyPendingScene(float dt) {
         return;
     }
     old->onExitTransitionDidStart();
+    // A still left from a fade that ended this frame shows the scene before this one.
+    if (Renderer* r = getRenderer()) r->dropStill();
     outgoing_ = old;
     running_ = next;
     fadeDuration_ = fade;
@@ -240,44 +242,70 @@ void Director::drawScenes() {
     const double start = Clock::monotonicSeconds();
     Renderer& r = view_->renderer();
     r.beginFrame({0, 0, 0, 255});
-    // Each scene is drawn fitted into the window for the shape it was built for; its viewport
-    // clips what it draws (backgrounds scaled to cover would otherwise spill into the bands).
-    auto drawScene = [&](Scene* scene, float opacity) {
-        const Size layout = scene->getLayoutSize();
-        const Rect vp = viewportFor(layout);
-        DrawContext ctx = r.rootContext(layout, vp);
-        ctx.opacity = opacity;
-        const SDL_Rect clip{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
-                            static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
-        r.pushClip(clip);
-        scene->visit(r, ctx);
-        r.popClip();
-    };
-    if (outgoing_ && running_) {
-        // Cross-fade: the old scene underneath, the new one on top with rising opacity.
-        drawScene(outgoing_, 1.f);
-        const float opacity =
-            fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
-        // The incoming scene is drawn opaque into a layer laid over at the fade's opacity: one
-        // cheap blended copy, and its own pictures do not show through one another.
-        if (r.beginLayer()) {
-            drawScene(running_, 1.f);
-            const Rect vp = viewportFor(running_->getLayoutSize());
-            r.endLayer(static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f)),
-                       SDL_Rect{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
-                                static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))});
-        } else {
-            drawScene(running_, opacity);
-        }
-    } else if (running_) {
-        drawScene(running_, 1.f);
-    }
+    if (outgoing_ && running_) drawFade(r);
+    else if (running_) drawScene(r, running_, 1.f);
     r.endFrame();
     const double drawn = Clock::monotonicSeconds();
     view_->present();
     times_.draw = (drawn - start) * 1e6;
     times_.present = (Clock::monotonicSeconds() - drawn) * 1e6;
     times_.drawn = true;
+}
+
+namespace {
+SDL_Rect pixelsOf(const Rect& vp) {
+    return SDL_Rect{static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
+                    static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
+}
+}  // namespace
+
+void Director::drawScene(Renderer& r, Scene* scene, float opacity) {
+    // Each scene is drawn fitted into the window for the shape it was built for; its viewport
+    // clips what it draws (backgrounds scaled to cover would otherwise spill into the bands).
+    const Size layout = scene->getLayoutSize();
+    const Rect vp = viewportFor(layout);
+    DrawContext ctx = r.rootContext(layout, vp);
+    ctx.opacity = opacity;
+    r.pushClip(pixelsOf(vp));
+    scene->visit(r, ctx);
+    r.popClip();
+}
+
+void Director::drawFade(Renderer& r) {
+    const float opacity =
+        fadeDuration_ > 0.f ? static_cast<float>(std::min(1.0, fadeElapsed_ / static_cast<double>(fadeDuration_))) : 1.f;
+    const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f));
+    const SDL_Rect in = pixelsOf(viewportFor(running_->getLayoutSize()));
+    // The scene on its way out holds still while it fades: it is drawn once, at the fade's
+    // first frame, and laid on from that picture from then on, so a fade costs little more than
+    // the incoming scene. (Its own animations, a button springing back, would hardly show
+    // under the fade, and it takes no touches.)
+    if (!r.hasStill() && r.beginStill()) {
+        drawScene(r, outgoing_, 1.f);
+        r.endStill();
+    }
+    if (r.hasStill()) {
+        const SDL_Rect out = pixelsOf(viewportFor(outgoing_->getLayoutSize()));
+        if (SDL_RectEquals(&in, &out)) {
+            // The same mix the other way up: the incoming scene straight onto the black target,
+            // the old one laid over it at the rest of the opacity. No layer to clear and copy.
+            drawScene(r, running_, 1.f);
+            r.drawStill(static_cast<uint8_t>(255 - alpha));
+            return;
+        }
+        r.drawStill(255);
+    } else {
+        drawScene(r, outgoing_, 1.f);
+    }
+    // The old scene underneath, the new one on top with rising opacity. The incoming scene is
+    // drawn opaque into a layer laid over at the fade's opacity: one cheap blended copy, and
+    // its own pictures do not show through one another.
+    if (r.beginLayer()) {
+        drawScene(r, running_, 1.f);
+        r.endLayer(alpha, in);
+    } else {
+        drawScene(r, running_, opacity);
+    }
 }
 
 void Director::stopAnimation() {

@@ -37,7 +37,8 @@
 // - Direct: old exitTransitionDidStart, old onExit, old cleanup and release, new onEnter,
 //   new onEnterTransitionDidFinish, all in that step.
 // - Cross-fade of d seconds: old exitTransitionDidStart, then new onEnter; both scenes are drawn
-//   (the new one fading in over the old) and both keep running for d seconds; then old onExit,
+//   (the new one fading in over the old, which is shown as it was at the fade's first drawn
+//   frame, held still) and both keep running for d seconds; then old onExit,
 //   old cleanup and release, and only then new onEnterTransitionDidFinish. The running scene
 //   during the fade is the new one. Touches are not delivered while a transition runs.
 // - Asking for another replacement while one is pending replaces the pending one.
@@ -213,6 +214,9 @@ private:
     void applyPendingScene(float dt);
     void finishTransition();
     void drawScenes();
+    void drawScene(Renderer& r, Scene* scene, float opacity);
+    // A cross-fade's frame: the outgoing scene (held still) mixed with the incoming one.
+    void drawFade(Renderer& r);
 
     View* view_ = nullptr;
     Size design_{960.f, 640.f};

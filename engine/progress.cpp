@@ -79,9 +79,33 @@ void ProgressTimer::drawRadial(Renderer& renderer, const DrawContext& self, Text
     if (color.a == 0) return;
     const Size s = getContentSize();
     const float w = s.width, h = s.height;
+    // A whole pie is the whole picture: one quad, which the renderer can copy rather than fill
+    // triangle by triangle.
+    if (percentage_ >= 100.f) {
+        renderer.drawQuad(texture, self.world, Rect(0.f, 0.f, w, h), uv, color);
+        return;
+    }
     const Vec2 c(midpoint_.x * w, midpoint_.y * h);
     const float dir = reverse_ ? -1.f : 1.f;  // +1: clockwise with y up
     const float sweep = percentage_ / 100.f * kTwoPi;
+
+    // The quarters the sweep has passed whole (the picture cut at the midpoint, from 12
+    // o'clock round) are upright rectangles of the picture: quads the renderer can copy. Only
+    // the quarter the sweep is in is drawn as triangles.
+    const float quarter = kTwoPi / 4.f;
+    const int whole = std::clamp(static_cast<int>(sweep / quarter), 0, 3);
+    for (int q = 0; q < whole; ++q) {
+        // Clockwise (y up): top right, bottom right, bottom left, top left; mirrored when reversed.
+        const bool right = (q < 2) != reverse_, top = q == 0 || q == 3;
+        const float x0 = right ? c.x : 0.f, x1 = right ? w : c.x;
+        const float y0 = top ? c.y : 0.f, y1 = top ? h : c.y;
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Rect sub(uv.minX() + x0 / w * uv.size.width, uv.minY() + (1.f - y1 / h) * uv.size.height,
+                       (x1 - x0) / w * uv.size.width, (y1 - y0) / h * uv.size.height);
+        renderer.drawQuad(texture, self.world, Rect(x0, y0, x1 - x0, y1 - y0), sub, color);
+    }
+    const float from = static_cast<float>(whole) * quarter;
+    if (sweep <= from) return;
 
     // Where the ray at angle a (from 12 o'clock) leaves the rectangle.
     auto boundary = [&](float a) {
@@ -105,11 +129,11 @@ void ProgressTimer::drawRadial(Renderer& renderer, const DrawContext& self, Text
         if (std::fabs(v.x) < 1e-4f && std::fabs(v.y) < 1e-4f) continue;  // the centre sits on it
         float a = std::atan2(dir * v.x, v.y);
         if (a < 0.f) a += kTwoPi;
-        if (a > 0.f && a < sweep) corners.push_back({a, k});
+        if (a > from && a < sweep) corners.push_back({a, k});
     }
     std::sort(corners.begin(), corners.end(), [](const Corner& x, const Corner& y) { return x.angle < y.angle; });
     std::vector<Vec2> outline;
-    outline.push_back(boundary(0.f));
+    outline.push_back(boundary(from));
     for (const Corner& k : corners) outline.push_back(k.p);
     outline.push_back(boundary(sweep));
 

@@ -19,6 +19,33 @@ constexpr int kStripMinArea = 64 * 64;
 constexpr int kStripRows = 64;
 // Fill strips kept at once (one per colour and width).
 constexpr std::size_t kStrips = 4;
+
+// True when a picture's pixels carry their own opacity.
+bool hasAlphaChannel(const SDL_Surface* surface) {
+    return surface && surface->format && surface->format->BytesPerPixel == 4 && surface->format->Amask != 0;
+}
+
+// Multiplies every pixel by a colour and opacity, as SDL's colour and alpha modulation does when
+// it lays the picture on: the result laid on unmodulated gives the same pixels.
+void bakeTint(SDL_Surface* s, const Color4B& tint) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    const uint32_t mul[4] = {tint.r, tint.g, tint.b, tint.a};
+    const uint32_t masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    const uint8_t shifts[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) {
+                const uint32_t v = (row[x] & masks[c]) >> shifts[c];
+                out |= ((v * mul[c] + 127u) / 255u) << shifts[c];
+            }
+            row[x] = out;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -50,6 +77,7 @@ Renderer::~Renderer() {
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     if (layer_) SDL_DestroyTexture(layer_);
+    if (still_) SDL_DestroyTexture(still_);
     for (Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -68,6 +96,7 @@ void Renderer::setTargetFormat(uint32_t format) {
     strips_.clear();
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
+    dropStill();
 }
 
 bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
@@ -125,6 +154,52 @@ void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
     SDL_SetTextureAlphaMod(layer_, alpha);
     SDL_RenderCopy(sdl_, layer_, &area, &area);
     ++stats_.copies;
+}
+
+bool Renderer::beginStill() {
+    if (!fastTranslucency_ || inTarget_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (still_ && (stillW_ != w || stillH_ != h)) dropStill();
+    if (!still_) {
+        still_ = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!still_) return false;
+        stillW_ = w;
+        stillH_ = h;
+    }
+    if (!beginTarget(still_, {0, 0, 0, 255})) return false;
+    inStill_ = true;
+    stillUsed_ = true;
+    return true;
+}
+
+void Renderer::endStill() {
+    if (!inStill_) return;
+    inStill_ = false;
+    endTarget();
+}
+
+bool Renderer::hasStill() const {
+    int w = 0, h = 0;
+    return still_ && !inStill_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == stillW_ && h == stillH_;
+}
+
+void Renderer::drawStill(uint8_t alpha) {
+    if (!hasStill()) return;
+    stillUsed_ = true;
+    if (alpha == 0) return;
+    flush();
+    SDL_SetTextureBlendMode(still_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(still_, alpha);
+    SDL_RenderCopy(sdl_, still_, nullptr, nullptr);
+    ++stats_.copies;
+}
+
+void Renderer::dropStill() {
+    if (inStill_) endStill();
+    if (still_) SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    stillW_ = stillH_ = 0;
 }
 
 SDL_Texture* Renderer::picture(uint64_t key, int w, int h, bool& fresh) {
@@ -261,6 +336,7 @@ void Renderer::beginFrame(const Color4B& clear) {
 
 void Renderer::endFrame() {
     if (inLayer_) endLayer(0, SDL_Rect{});
+    endStill();
     endTarget();
     flush();
     // A node's picture lives while the node is drawn from it.
@@ -277,6 +353,9 @@ void Renderer::endFrame() {
         layer_ = nullptr;
     }
     layerUsed_ = false;
+    // So is a still.
+    if (still_ && !stillUsed_) dropStill();
+    stillUsed_ = false;
 }
 
 Color4B Renderer::colorOf(const DrawContext& ctx) {
@@ -298,6 +377,12 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     Vec2 p2 = world.apply({local.maxX(), local.maxY()});
     Vec2 p3 = world.apply({local.minX(), local.maxY()});
     const bool turned = world.b != 0.f || world.c != 0.f;
+    // A quad wholly outside the clip draws nothing: a long map's rows of cells out of sight
+    // cost no call at all.
+    if (!clips_.empty() && outsideClip(p0, p1, p2, p3)) {
+        ++stats_.quads;
+        return;
+    }
     if (!turned) {
         // Upright quads land on whole pixels. Quads that meet (the pieces of a 9-slice panel,
         // tiles) then share their edges exactly instead of leaving a hairline between them.
@@ -313,6 +398,15 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
     }
     pushVertices({p0, p1, p2, p3}, uv, color, turned);
     ++stats_.quads;
+}
+
+bool Renderer::outsideClip(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3) const {
+    const SDL_Rect& c = clips_.back();
+    const float minX = std::min({p0.x, p1.x, p2.x, p3.x}), maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+    const float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+    // A pixel of margin: the edge pixels a quad touches without covering their centres.
+    return maxX < static_cast<float>(c.x) - 1.f || minX > static_cast<float>(c.x + c.w) + 1.f ||
+           maxY < static_cast<float>(c.y) - 1.f || minY > static_cast<float>(c.y + c.h) + 1.f;
 }
 
 // The software renderer's rectangle roads for an upright quad from corner a to corner b (pixels).
@@ -343,19 +437,35 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     if (src.w <= 0 || src.h <= 0) return false;
     SDL_Texture* from = tex;
     SDL_Rect fromRect = src;
-    if (src.w != dst.w || src.h != dst.h) {
+    Color4B mod = color;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    // SDL lays a picture with see-through pixels on quickly only at its own colours: tinted or
+    // at an opacity it takes its slowest road (ten times a plain blend). Such a picture shown
+    // the same way again is kept with the tint in its pixels, as a scaled one is.
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const bool bakes = !white && fastTranslucency_ && hasAlphaChannel(texture->surface());
+    bool baked = false;  // the kept copy carries the colour's opacity: it is no longer opaque
+    if (scaled || bakes) {
         // Scaling every frame is the dearest copy there is: a size that is asked for again is
         // scaled once and kept.
-        SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h);
-        if (!kept) return false;
-        from = kept;
-        fromRect = SDL_Rect{0, 0, dst.w, dst.h};
+        SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h, bakes ? color : Color4B{255, 255, 255, 255});
+        if (kept) {
+            from = kept;
+            fromRect = SDL_Rect{0, 0, dst.w, dst.h};
+            if (bakes) {
+                mod = {255, 255, 255, 255};
+                baked = true;
+            }
+        } else if (scaled) {
+            return false;
+        }
     }
     flush();
-    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && texture->isOpaque();
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255 && texture->isOpaque() &&
+                       !(baked && color.a < 255);
     SDL_SetTextureBlendMode(from, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(from, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(from, color.a);
+    SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(from, mod.a);
     SDL_RenderCopy(sdl_, from, &fromRect, &dst);
     // The triangle way reads the colour from its vertices: leave the texture as it found it.
     SDL_SetTextureColorMod(from, 255, 255, 255);
@@ -365,8 +475,9 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     return true;
 }
 
-SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
-    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h};
+SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, const Color4B& tint) {
+    const uint32_t tintKey = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
+    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h, tintKey};
     auto found = scaled_.find(key);
     Scaled* entry = nullptr;
     if (found == scaled_.end()) {
@@ -405,6 +516,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
         SDL_FreeSurface(to);
         return nullptr;
     }
+    if (tintKey != 0xffffffffu) bakeTint(to, tint);
     entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
     SDL_FreeSurface(to);
     if (entry->texture) {
@@ -417,6 +529,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
 bool Renderer::shownAtNewSizeLastFrame(const ScaledKey& key) {
     ScaledKey part = key;
     part.w = part.h = 0;
+    part.tint = 0;  // a fading or flashing picture is as new every frame as a zooming one
     if (newSizes_.size() > 4096)
         for (auto it = newSizes_.begin(); it != newSizes_.end();)
             it = it->second + 2 < frame_ ? newSizes_.erase(it) : std::next(it);

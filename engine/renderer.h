@@ -14,14 +14,17 @@
 // at that size, so later frames copy it unscaled instead of scaling it again; while an animation
 // shows it at a new size every frame, a size is kept only once it is asked for twice running.
 // As many are kept as the frames use, within a budget of pixels; what recent frames did not use
-// is dropped first.
+// is dropped first. A picture with see-through pixels shown tinted or at an opacity is kept the
+// same way with the tint in its pixels: SDL lays such a picture on ten times slower than one at
+// its own colours. Quads wholly outside the clip are not sent at all.
 //
 // Translucency: SDL blends quickly only a picture without an alpha channel whose colour channels
 // sit where the target's do, laid on with one opacity for the whole picture. So a translucent
 // upright colour fill is copied from a strip of that colour in such a format, and a scene that
 // fades in is drawn opaque into a layer in such a format and laid over what is below it at the
 // fade's opacity (beginLayer / endLayer): the whole scene at one opacity, as a fade should be,
-// rather than every one of its pictures at it.
+// rather than every one of its pictures at it. The scene fading out is drawn once into a kept
+// picture of the output (beginStill / drawStill) and laid on from it while the fade runs.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +104,17 @@ public:
     bool beginLayer();
     /// Ends the layer and lays its `area` (output pixels) over the target at `alpha` (0-255).
     void endLayer(uint8_t alpha, const SDL_Rect& area);
+    /// Starts drawing into a kept opaque picture of the output's size (a still), cleared to
+    /// black, until endStill; false (drawing goes on to the target) when none can be made or the
+    /// fast road is off. A still lives while frames lay it on, or until dropStill.
+    bool beginStill();
+    void endStill();
+    /// True while a still of the output's present size is kept.
+    bool hasStill() const;
+    /// Lays the whole still over the target at `alpha` (255: a plain copy).
+    void drawStill(uint8_t alpha);
+    /// Lets the still go.
+    void dropStill();
     /// True when nodes that ask for it are drawn from one picture while they are scaled (on with
     /// the fast translucent roads).
     bool picturesWhileScaled() const { return fastTranslucency_; }
@@ -128,14 +142,17 @@ private:
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
         int x = 0, y = 0, srcW = 0, srcH = 0;  // the part of the picture
         int w = 0, h = 0;                      // the size it is shown at
+        uint32_t tint = 0xffffffffu;           // the colour and opacity in its pixels (RGBA)
         bool operator==(const ScaledKey& o) const {
-            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w && h == o.h;
+            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w &&
+                   h == o.h && tint == o.tint;
         }
     };
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const {
             uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
             for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            h = (h ^ k.tint) * 0x100000001B3ull;
             return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
@@ -145,8 +162,9 @@ private:
         std::size_t bytes = 0;
     };
     void applyClip();
+    bool outsideClip(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3) const;
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
-    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, const Color4B& tint);
     void dropStaleScaledCopies();
     bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
@@ -162,6 +180,10 @@ private:
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     bool layerUsed_ = false;
+    SDL_Texture* still_ = nullptr;
+    int stillW_ = 0, stillH_ = 0;
+    bool inStill_ = false;
+    bool stillUsed_ = false;
     std::vector<Strip> strips_;
     struct Picture {
         uint64_t key = 0;

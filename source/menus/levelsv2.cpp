@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/settings.h"
+#include "engine/texture.h"
 #include "source/app/ad_helper.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
@@ -526,6 +527,18 @@ void Levelsv2::Back(engine::Node* sender) {
 }
 
 void Levelsv2::onKeyReleased(engine::KeyCode key) { (void)key; }
+
+void Levelsv2::draw(engine::Renderer& renderer, const engine::DrawContext& self) {
+    // The background picture is scaled to cover the screen: while it is shown whole and opaque
+    // over the backdrop, filling the backdrop first would only be painted over.
+    if (self.opacity >= 1.f && fondo && fondo->isVisible() && fondo->getRotation() == 0.f && fondo->getOpacity() == 255 &&
+        fondo->getColor() == engine::Color3B(255, 255, 255) && fondo->getTexture() && fondo->getTexture()->isOpaque()) {
+        const engine::Rect box = fondo->getBoundingBox();
+        const engine::Size s = getContentSize();
+        if (box.minX() <= 0.f && box.minY() <= 0.f && box.maxX() >= s.width && box.maxY() >= s.height) return;
+    }
+    LevelsBase::draw(renderer, self);
+}
 
 void Levelsv2::onEnterTransitionDidFinish() {
     LevelsBase::onEnterTransitionDidFinish();

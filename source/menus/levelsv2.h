@@ -108,6 +108,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
+    /// The backdrop colour is filled only where the background picture would not hide it.
+    void draw(engine::Renderer& renderer, const engine::DrawContext& self) override;
 
     // ---- what the screen shows ----------------------------------------------------------------
     engine::Sprite* getFondo() const { return fondo; }

@@ -106,6 +106,13 @@ TEST_F(ProgressTest, BarsAndPiesCoverTheExpectedPixels) {
          {onClock(180, 30), onClock(150, 30), onClock(270, 30), onClock(350, 30)}},
         {"radial 37 reversed", ProgressType::Radial, {0.5f, 0.5f}, {1, 1}, true, 37,
          {onClock(330, 30), onClock(240, 30)}, {onClock(30, 30), onClock(180, 30)}},
+        {"radial 62", ProgressType::Radial, {0.5f, 0.5f}, {1, 1}, false, 62,
+         {onClock(45, 30), onClock(135, 30), onClock(200, 30), onClock(100, 45)},
+         {onClock(240, 30), onClock(300, 30), onClock(330, 60)}},
+        {"radial 62 reversed", ProgressType::Radial, {0.5f, 0.5f}, {1, 1}, true, 62,
+         {onClock(315, 30), onClock(225, 30), onClock(160, 30)}, {onClock(120, 30), onClock(60, 30)}},
+        {"radial 80 off centre", ProgressType::Radial, {0.2f, 0.7f}, {1, 1}, false, 80,
+         {{520, 360}, {520, 280}, {440, 280}}, {{436, 364}}},
         {"radial 100", ProgressType::Radial, {0.5f, 0.5f}, {1, 1}, false, 100,
          {corners[0], corners[1], corners[2], corners[3], onClock(180, 30), onClock(359, 30)},
          {{429, 320}, {531, 320}, {480, 269}, {480, 371}}},
@@ -123,6 +130,51 @@ TEST_F(ProgressTest, BarsAndPiesCoverTheExpectedPixels) {
         for (const Pt& q : c.clear) EXPECT_EQ(at(f, q.x, q.y), kBlack) << c.what << " leaves " << q.x << "," << q.y;
         SDL_FreeSurface(f);
     }
+}
+
+// A whole pie is drawn as the picture itself is, through the renderer's rectangle road.
+TEST_F(ProgressTest, AWholePieLooksLikeItsPicture) {
+    std::vector<uint32_t> px(60 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            px[static_cast<std::size_t>(y * 60 + x)] = (static_cast<uint32_t>(x * 4) << 24) |
+                                                        (static_cast<uint32_t>(y * 6) << 16) | (0x40u << 8) |
+                                                        static_cast<uint32_t>(100 + x + y);
+    Texture* t = Texture::createFromPixels(60, 40, px.data(), "pie");
+    ProgressTimer* pie = ProgressTimer::create(Sprite::createWithTexture(t));
+    pie->setType(ProgressType::Radial);
+    pie->setPercentage(100);
+    pie->setPosition(300, 300);
+    pie->setScale(1.5f);
+    scene()->addChild(pie);
+    SDL_Surface* drawn = frame();
+    const int geometryCalls = Director::getInstance()->getRenderer()->stats().drawCalls;
+    pie->setVisible(false);
+    Sprite* plain = Sprite::createWithTexture(t);
+    plain->setPosition(300, 300);
+    plain->setScale(1.5f);
+    scene()->addChild(plain);
+    SDL_Surface* picture = frame();
+    ASSERT_TRUE(drawn && picture);
+    EXPECT_EQ(geometryCalls, 0) << "no triangles for a whole pie";
+    for (int y = 260; y < 340; ++y)
+        for (int x = 240; x < 360; ++x)
+            ASSERT_EQ(at(drawn, x, y), at(picture, x, y)) << x << "," << y;
+    // Three quarters: the picture in the three quarters swept, bare in the last (top left).
+    plain->setVisible(false);
+    pie->setVisible(true);
+    pie->setPercentage(75);
+    SDL_Surface* most = frame();
+    ASSERT_TRUE(most);
+    for (int y = 256; y < 345; ++y)
+        for (int x = 256; x < 345; ++x) {
+            if (std::abs(x - 300) < 2 || std::abs(y - 300) < 2) continue;  // the cuts
+            const Rgb want = x < 300 && y > 300 ? kBlack : at(picture, x, y);
+            ASSERT_EQ(at(most, x, y), want) << x << "," << y;
+        }
+    SDL_FreeSurface(most);
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(picture);
 }
 
 TEST_F(ProgressTest, TintOpacityAndScaleComeFromTheDisplay) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -91,6 +92,61 @@ TEST_F(TranslucencyTest, TranslucentFillsOnTheFastRoadMatchTheBlendedFill) {
     }
 }
 
+// A picture with see-through pixels shown tinted or at an opacity is kept with the tint in its
+// pixels and laid on unmodulated: the same pixels as SDL's modulated blend.
+TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    scene()->addChild(stripes(960, 640), -2);
+    // A picture whose own opacity runs from clear to solid, over the striped background.
+    const int w = 200, h = 150;
+    std::vector<uint32_t> px(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<std::size_t>(y * w + x)] = (static_cast<uint32_t>(255 - x) << 24) |
+                                                       (static_cast<uint32_t>(y * 255 / h) << 16) | (0x80u << 8) |
+                                                       static_cast<uint32_t>(x * 255 / w);
+    RefPtr<Texture> glass(Texture::createFromPixels(w, h, px.data(), "glass"));
+    SDL_Surface* bare = frame();
+    ASSERT_TRUE(bare);
+    struct Case {
+        Color4B tint;
+        float scale;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 200}, 1.f},   // translucent, as shown
+        {{100, 100, 100, 255}, 1.f},   // darkened (a locked button)
+        {{255, 128, 0, 90}, 1.f},      // both
+        {{255, 255, 255, 200}, 1.18f}, // translucent and scaled
+    };
+    // A picture with no see-through pixels, as most are, tinted and translucent too.
+    RefPtr<Texture> solid(stripes(64, 48)->getTexture());
+    for (const Case& c : cases)
+        for (Texture* t : {glass.get(), solid.get()}) {
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setAnchorPoint({0.f, 0.f});
+            s->setPosition(123, 77);
+            s->setScale(c.scale);
+            s->setColor({c.tint.r, c.tint.g, c.tint.b});
+            s->setOpacity(c.tint.a);
+            scene()->addChild(s);
+            SDL_Surface* fast = frame();
+            r->setFastTranslucency(false);
+            SDL_Surface* slow = frame();
+            r->setFastTranslucency(true);
+            SDL_Surface* again = frame();  // the kept copy this time
+            ASSERT_TRUE(fast && slow && again);
+            EXPECT_LE(largestDifference(fast, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a);
+            EXPECT_LE(largestDifference(again, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a);
+            // The picture was drawn: it darkens or tints what is under it.
+            EXPECT_GT(largestDifference(slow, bare), 20);
+            SDL_FreeSurface(fast);
+            SDL_FreeSurface(slow);
+            SDL_FreeSurface(again);
+            s->removeFromParent();
+        }
+    SDL_FreeSurface(bare);
+}
+
 // The incoming scene of a cross-fade is laid over the outgoing one as a whole: each pixel is the
 // two scenes' pixels mixed at the fade's opacity, whatever the incoming scene has in layers.
 TEST_F(TranslucencyTest, ACrossFadeMixesTheTwoScenesAtTheFadesOpacity) {
@@ -137,6 +193,59 @@ TEST_F(TranslucencyTest, ACrossFadeMixesTheTwoScenesAtTheFadesOpacity) {
     SDL_FreeSurface(before);
     SDL_FreeSurface(mixed);
     SDL_FreeSurface(slow);
+    SDL_FreeSurface(after);
+    next->release();
+}
+
+// The outgoing scene of a fade holds still: its first frame of the fade is the scene as it
+// was, and later frames mix that picture with the incoming scene, though it goes on moving.
+TEST_F(TranslucencyTest, AFadingOutSceneHoldsStillAtItsFirstFrame) {
+    Director* d = Director::getInstance();
+    scene()->addChild(stripes(960, 640));
+    Sprite* mover = stripes(200, 200);
+    mover->setPosition(100, 100);
+    scene()->addChild(mover);
+    SDL_Surface* before = frame();
+
+    Scene* next = Scene::create();
+    next->addChild(ColorLayer::create({30, 200, 90, 255}));
+    next->retain();
+    // Moving through the whole fade, sideways.
+    mover->runAction(MoveBy::create(0.5f, Vec2(500.f, 0.f)));
+    d->replaceSceneWithFade(next, 0.5f);
+    enginetest::step(1);  // the fade starts, at opacity 0
+    ASSERT_TRUE(d->isTransitionInProgress());
+    // The old road draws the outgoing scene as it is now, every frame.
+    d->getRenderer()->setFastTranslucency(false);
+    SDL_Surface* live = frame();
+    d->getRenderer()->setFastTranslucency(true);
+    SDL_Surface* first = frame();
+    enginetest::step(12);
+    SDL_Surface* later = frame();
+    const float alpha = 12.f / 30.f;
+    const Vec2 moved = mover->getPosition();
+    enginetest::step(30);
+    ASSERT_FALSE(d->isTransitionInProgress());
+    SDL_Surface* after = frame();
+    ASSERT_TRUE(before && live && first && later && after);
+    EXPECT_GT(moved.x, 200.f) << "the outgoing scene went on moving";
+    EXPECT_GT(largestDifference(before, live), 50) << "it had moved by the fade's first frame";
+    int firstMost = 0, laterMost = 0;
+    for (int y = 0; y < 640; y += 2)
+        for (int x = 0; x < 960; x += 2) {
+            const Rgb a = at(live, x, y), b = at(after, x, y), f = at(first, x, y), m = at(later, x, y);
+            firstMost = std::max({firstMost, std::abs(f.r - a.r), std::abs(f.g - a.g), std::abs(f.b - a.b)});
+            const auto mix = [alpha](int from, int to) { return from + (to - from) * alpha; };
+            laterMost = std::max({laterMost, static_cast<int>(std::abs(m.r - mix(a.r, b.r)) + 0.5f),
+                                  static_cast<int>(std::abs(m.g - mix(a.g, b.g)) + 0.5f),
+                                  static_cast<int>(std::abs(m.b - mix(a.b, b.b)) + 0.5f)});
+        }
+    EXPECT_LE(firstMost, 1) << "the fade's first frame shows the outgoing scene as it was";
+    EXPECT_LE(laterMost, 3) << "a later frame mixes the still outgoing scene at " << alpha;
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(live);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(later);
     SDL_FreeSurface(after);
     next->release();
 }

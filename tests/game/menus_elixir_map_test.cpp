@@ -3,6 +3,7 @@
 // rows and the first scroll, the pending result of a solved quiz (recorded, paid and animated
 // once, also when the database refuses it), the unlock announcement, and the cells' taps.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -675,6 +676,40 @@ TEST_F(ElixirMapTest, LeavingDuringTheResultLeavesNothingBehind) {
 std::string carpetaCapturas(const std::string& porDefecto) {
     const char* d = std::getenv("QUANDRIX_MAP_SHOTS");
     return d && *d ? std::string(d) : porDefecto;
+}
+
+// The backdrop colour lies under the background picture, which covers the screen: it is filled
+// only when the picture does not hide it, and then it shows.
+TEST_F(ElixirMapTest, TheBackdropIsFilledOnlyWhereTheBackgroundLeavesItShowing) {
+    for (const auto& size : {std::pair<int, int>{960, 640}, {2340, 1080}}) {
+        SCOPED_TRACE(size.first);
+        rt.reset();
+        platform::releaseGameApplication();
+        gametest::resetGameState();
+        launch(size.first, size.second);
+        escribirTabla(tabla(150, 3));
+        Levelsv2* m = abrir();
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->getFondo(), nullptr);
+        rt->wait(1.0);
+        engine::Director* d = engine::Director::getInstance();
+        d->drawFrame();
+        const int covered = d->getRenderer()->stats().fills;
+        m->getFondo()->setVisible(false);
+        d->drawFrame();
+        const int bare = d->getRenderer()->stats().fills;
+        SDL_Surface* f = d->getView()->readPixels();
+        ASSERT_NE(f, nullptr);
+        // The far bottom-right pixel: the backdrop where the picture was.
+        const uint8_t* c = static_cast<const uint8_t*>(f->pixels) + (f->h - 1) * f->pitch + (f->w - 1) * 4;
+        const int r = c[0], g = c[1], b = c[2];
+        SDL_FreeSurface(f);
+        m->getFondo()->setVisible(true);
+        EXPECT_EQ(bare, covered + 1);
+        EXPECT_EQ(r, 229);
+        EXPECT_EQ(g, 209);
+        EXPECT_EQ(b, 170);
+    }
 }
 
 TEST_F(ElixirMapTest, DrawsAtTwoSizesInTwoLanguagesAndDuringAResult) {
