@@ -1,0 +1,76 @@
+// Picture preloader: pictures a screen is about to need, decoded ahead on a worker thread.
+//
+// A screen that leads to others (the title leads to the map and the selector) asks for their
+// pictures while the player is still looking at it; when the next screen is built, the texture
+// cache takes the decoded pixels instead of decoding on the main thread in the frame the player
+// tapped. Only decoding happens off the main thread (file read, PNG decode, conversion to
+// RGBA32, the same checks as the cache's own decoding); textures are still made and uploaded on
+// the main thread.
+//
+// - preload() takes resource paths as the texture cache is given them; a path ending in "/" is
+//   a folder, whose .png files (not its subfolders) are all taken. Pictures already in the
+//   texture cache are skipped. On a window dense enough for 2x pictures the "@2x/" file is
+//   decoded when there is one, as the cache would choose it.
+// - Each preload() replaces the last: pictures asked for before and not taken since are let go,
+//   so what is held is bounded by one screen's set (and by kMaxHeldBytes of decoded pixels).
+// - take() hands over a decoded picture by full file path: it waits for one being decoded at
+//   that moment, and returns null for one never asked for, one still waiting in line (dropped
+//   from the line: the caller decodes it itself) or one that could not be decoded (the caller's
+//   own decoding then reports it as usual).
+// - Main thread only for the public calls; clear() waits for the worker and drops everything.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+class PicturePreloader {
+public:
+    /// Most decoded bytes held at once; pictures past it are left to be decoded when needed.
+    static constexpr std::size_t kMaxHeldBytes = 64u << 20;
+
+    static PicturePreloader& instance();
+    PicturePreloader(const PicturePreloader&) = delete;
+    PicturePreloader& operator=(const PicturePreloader&) = delete;
+
+    /// Starts decoding these pictures and folders' pictures (see above); replaces the last set.
+    void preload(const std::vector<std::string>& paths);
+    /// The decoded picture of a full file path (owned by the caller), or null.
+    SDL_Surface* take(const std::string& fullPath);
+    /// Pictures decoded and not taken yet.
+    std::size_t readyCount();
+    /// Waits until nothing is waiting in line or being decoded (tests).
+    void waitUntilIdle();
+    /// Drops every held picture and the line.
+    void clear();
+
+private:
+    PicturePreloader() = default;
+    ~PicturePreloader();
+    struct Entry {
+        enum State { Waiting, Decoding, Ready } state = Waiting;
+        SDL_Surface* surface = nullptr;
+    };
+    void run();
+    void dropHeldLocked();
+    static SDL_Surface* decodeFile(const std::string& fullPath);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, Entry> entries_;  // by full path
+    std::deque<std::string> line_;
+    std::size_t heldBytes_ = 0;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Pictures decoded ahead on the preloader's worker: the texture cache takes them as they were
+// decoded (the same pixels as its own decoding), a folder stands for its pictures, a new set lets
+// the last one go, and a file the worker could not decode is decoded and reported by the cache.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/picture_preloader.h"
+#include "engine/texture.h"
+#include "temp_files.h"
+#include "test_support.h"
+
+using namespace engine;
+
+namespace {
+
+class PicturePreloaderTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        dir_ = enginetest::makeTempDir("preload");
+        roots_ = Files::resourceRoots();
+        Files::setResourceRoots({dir_});
+        EngineTest::SetUp();
+        std::filesystem::create_directories(dir_ + "/shelf/inner");
+        writePicture("shelf/a.png", 30, 20, 0);
+        writePicture("shelf/b.png", 12, 40, 1);
+        writePicture("shelf/inner/c.png", 8, 8, 2);
+        writePicture("alone.png", 16, 16, 3);
+    }
+    void TearDown() override {
+        PicturePreloader::instance().clear();
+        EngineTest::TearDown();
+        Files::setResourceRoots(roots_);
+        std::filesystem::remove_all(dir_);
+    }
+    // A picture with a gradient and some see-through pixels, different for each seed.
+    void writePicture(const std::string& name, int w, int h, int seed) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<uint8_t>(x * 7 + seed * 40);
+                p[1] = static_cast<uint8_t>(y * 5);
+                p[2] = static_cast<uint8_t>(x * y + seed);
+                p[3] = static_cast<uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+            }
+        EXPECT_EQ(IMG_SavePNG(s, (dir_ + "/" + name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    static bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+        if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                            static_cast<std::size_t>(a->w) * 4) != 0)
+                return false;
+        return true;
+    }
+    std::string dir_;
+    std::vector<std::string> roots_;
+};
+
+TEST_F(PicturePreloaderTest, TheCacheTakesPicturesDecodedAheadWithTheSamePixels) {
+    PicturePreloader& preloader = PicturePreloader::instance();
+    preloader.preload({"shelf/", "alone.png", "missing.png"});
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 3u) << "the folder's two pictures (not its subfolder's) and the file";
+
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    for (const char* name : {"shelf/a.png", "shelf/b.png", "alone.png"}) {
+        Texture* ahead = cache.addImage(name);
+        ASSERT_NE(ahead, nullptr);
+        ASSERT_NE(ahead->surface(), nullptr);
+        EXPECT_FALSE(ahead->isPlaceholder());
+        // The cache's own decoding of the same file, for comparison.
+        TextureCache plain;
+        Texture* own = plain.addImage(name);
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(samePixels(ahead->surface(), own->surface())) << name;
+    }
+    EXPECT_EQ(preloader.readyCount(), 0u) << "each was handed over once";
+    // Already in the cache: not decoded again.
+    preloader.preload({"shelf/a.png"});
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 0u);
+}
+
+TEST_F(PicturePreloaderTest, ANewSetLetsTheLastGo) {
+    PicturePreloader& preloader = PicturePreloader::instance();
+    preloader.preload({"shelf/"});
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 2u);
+    preloader.preload({"alone.png"});
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 1u);
+    EXPECT_EQ(preloader.take(Files::fullPathForResource("shelf/a.png")), nullptr);
+    SDL_Surface* alone = preloader.take(Files::fullPathForResource("alone.png"));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->w, 16);
+    SDL_FreeSurface(alone);
+}
+
+TEST_F(PicturePreloaderTest, AFileTheWorkerCannotDecodeIsReportedByTheCache) {
+    enginetest::writeAll(dir_ + "/broken.png", "not a picture at all");
+    PicturePreloader& preloader = PicturePreloader::instance();
+    preloader.preload({"broken.png"});
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 0u);
+    testing::internal::CaptureStderr();
+    Texture* t = Director::getInstance()->getTextureCache().addImage("broken.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+}
+
+}  // namespace
