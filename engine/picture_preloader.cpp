@@ -46,13 +46,7 @@ PicturePreloader& PicturePreloader::instance() {
 }
 
 PicturePreloader::~PicturePreloader() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        line_.clear();
-    }
-    changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    stopWorker();
     for (auto& [path, e] : entries_) SDL_FreeSurface(e.surface);
 }
 
@@ -143,16 +137,29 @@ void PicturePreloader::waitUntilIdle() {
 }
 
 void PicturePreloader::clear() {
-    waitUntilIdle();
+    stopWorker();
     std::lock_guard<std::mutex> lock(mutex_);
     dropHeldLocked();
+    stop_ = false;
+}
+
+void PicturePreloader::stopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        // What waits in line is let go; what is being decoded finishes first.
+        for (const std::string& path : line_) entries_.erase(path);
+        line_.clear();
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 void PicturePreloader::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         changed_.wait(lock, [&] { return stop_ || !line_.empty(); });
-        if (stop_) return;
+        if (stop_) break;
         const std::string path = line_.front();
         line_.pop_front();
         entries_[path].state = Entry::Decoding;
@@ -166,6 +173,10 @@ void PicturePreloader::run() {
         heldBytes_ += bytesOf(s);
         changed_.notify_all();
     }
+    lock.unlock();
+    // SDL keeps an error message per thread (a decoder that failed set one); this thread is not
+    // SDL's own, so it lets go of it itself.
+    SDL_TLSCleanup();
 }
 
 // As the texture cache decodes, but quietly: a file that fails here is decoded again by the

@@ -17,7 +17,7 @@
 //   that moment, and returns null for one never asked for, one still waiting in line (dropped
 //   from the line: the caller decodes it itself) or one that could not be decoded (the caller's
 //   own decoding then reports it as usual).
-// - Main thread only for the public calls; clear() waits for the worker and drops everything.
+// - Main thread only for the public calls; clear() stops the worker and drops everything.
 #pragma once
 
 #include <condition_variable>
@@ -50,7 +50,8 @@ public:
     std::size_t readyCount();
     /// Waits until nothing is waiting in line or being decoded (tests).
     void waitUntilIdle();
-    /// Drops every held picture and the line.
+    /// Stops the worker (after the picture it is decoding) and drops every held picture and the
+    /// line; the next preload() starts it again.
     void clear();
 
 private:
@@ -61,6 +62,7 @@ private:
         SDL_Surface* surface = nullptr;
     };
     void run();
+    void stopWorker();
     void dropHeldLocked();
     static SDL_Surface* decodeFile(const std::string& fullPath);
 
