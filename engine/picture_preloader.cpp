@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/picture_limits.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -75,21 +76,24 @@ void PicturePreloader::preload(const std::vector<std::string>& paths) {
             files.push_back(path);
         }
     }
-    std::vector<std::string> wanted;
+    std::vector<std::pair<std::string, std::string>> wanted;  // full file path, cache path
     for (const std::string& path : files) {
         if (cache.getTextureForKey(path)) continue;
         // The file the cache will decode for this path.
         std::string file = path;
         if (dense && path[0] != '/' && Files::resourceExists("@2x/" + path)) file = "@2x/" + path;
         if (!Files::resourceExists(file)) continue;
-        wanted.push_back(Files::fullPathForResource(file));
+        wanted.emplace_back(Files::fullPathForResource(file), path);
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         dropHeldLocked();
-        for (const std::string& full : wanted) {
+        for (const auto& [full, path] : wanted) {
             if (entries_.count(full)) continue;  // being decoded from the last set
-            entries_[full] = Entry{};
+            Entry e;
+            e.path = path;
+            e.order = nextOrder_++;
+            entries_[full] = e;
             line_.push_back(full);
         }
         if (!worker_.joinable() && !line_.empty()) {
@@ -119,6 +123,39 @@ SDL_Surface* PicturePreloader::take(const std::string& fullPath) {
     heldBytes_ -= bytesOf(s);
     entries_.erase(it);
     return s;
+}
+
+bool PicturePreloader::settleOne() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !renderer->sdl()) return false;
+    std::string path, file;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const Entry* first = nullptr;
+        for (const auto& [full, e] : entries_)
+            if (e.state == Entry::Ready && e.surface && (!first || e.order < first->order)) {
+                first = &e;
+                file = full;
+            }
+        if (!first) return false;
+        path = first->path;
+    }
+    // The cache decodes through take(), which hands this picture over.
+    Texture* texture = Director::getInstance()->getTextureCache().addImage(path);
+    {
+        // Not taken (the cache had it already, or chose another file for it): let it go.
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = entries_.find(file);
+        if (it != entries_.end() && it->second.state == Entry::Ready) {
+            heldBytes_ -= bytesOf(it->second.surface);
+            SDL_FreeSurface(it->second.surface);
+            entries_.erase(it);
+        }
+    }
+    if (!texture) return false;
+    texture->sdlTexture(renderer->sdl());
+    texture->isOpaque();
+    return true;
 }
 
 std::size_t PicturePreloader::readyCount() {

@@ -17,6 +17,8 @@
 //   that moment, and returns null for one never asked for, one still waiting in line (dropped
 //   from the line: the caller decodes it itself) or one that could not be decoded (the caller's
 //   own decoding then reports it as usual).
+// - Once a frame the director lets the preloader make one decoded picture's texture ahead
+//   (settleOne), so the next screen's first frame neither decodes nor uploads it.
 // - Main thread only for the public calls; clear() stops the worker and drops everything.
 #pragma once
 
@@ -46,6 +48,10 @@ public:
     void preload(const std::vector<std::string>& paths);
     /// The decoded picture of a full file path (owned by the caller), or null.
     SDL_Surface* take(const std::string& fullPath);
+    /// Puts the first decoded picture in the texture cache and makes its texture (once a frame,
+    /// while no scene is changing: the cost is spread over the frames before the next screen's,
+    /// which then finds its pictures ready to draw). False when there was none.
+    bool settleOne();
     /// Pictures decoded and not taken yet.
     std::size_t readyCount();
     /// Waits until nothing is waiting in line or being decoded (tests).
@@ -60,6 +66,8 @@ private:
     struct Entry {
         enum State { Waiting, Decoding, Ready } state = Waiting;
         SDL_Surface* surface = nullptr;
+        std::string path;  // as the texture cache is given it
+        std::size_t order = 0;
     };
     void run();
     void stopWorker();
@@ -71,6 +79,7 @@ private:
     std::map<std::string, Entry> entries_;  // by full path
     std::deque<std::string> line_;
     std::size_t heldBytes_ = 0;
+    std::size_t nextOrder_ = 0;
     bool stop_ = false;
     std::thread worker_;
 };

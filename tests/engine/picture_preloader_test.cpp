@@ -1,11 +1,13 @@
 // Pictures decoded ahead on the preloader's worker: the texture cache takes them as they were
 // decoded (the same pixels as its own decoding), a folder stands for its pictures, a new set lets
-// the last one go, and a file the worker could not decode is decoded and reported by the cache.
+// the last one go, a file the worker could not decode is decoded and reported by the cache, and
+// frames between scenes make their textures ahead, one a frame.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,10 @@ namespace {
 
 class PicturePreloaderTest : public enginetest::EngineTest {
 protected:
+    PicturePreloaderTest() {
+        viewWidth_ = 960;
+        viewHeight_ = 640;
+    }
     void SetUp() override {
         dir_ = enginetest::makeTempDir("preload");
         roots_ = Files::resourceRoots();
@@ -63,6 +69,9 @@ protected:
                             static_cast<std::size_t>(a->w) * 4) != 0)
                 return false;
         return true;
+    }
+    static void drawnFrames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(enginetest::kFrame, true);
     }
     std::string dir_;
     std::vector<std::string> roots_;
@@ -120,6 +129,30 @@ TEST_F(PicturePreloaderTest, AFileTheWorkerCannotDecodeIsReportedByTheCache) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isPlaceholder());
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+}
+
+TEST_F(PicturePreloaderTest, FramesBetweenScenesMakeTheTexturesAheadOneAFrame) {
+    PicturePreloader& preloader = PicturePreloader::instance();
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    preloader.preload({"shelf/", "alone.png"});
+    preloader.waitUntilIdle();
+    ASSERT_EQ(preloader.readyCount(), 3u);
+    enginetest::step(1);
+    EXPECT_EQ(preloader.readyCount(), 3u) << "only frames that draw make textures";
+    drawnFrames(1);
+    EXPECT_EQ(preloader.readyCount(), 2u);
+    EXPECT_NE(cache.getTextureForKey("shelf/a.png"), nullptr) << "the first asked for, first";
+    EXPECT_EQ(cache.getTextureForKey("alone.png"), nullptr);
+    drawnFrames(2);
+    EXPECT_EQ(preloader.readyCount(), 0u);
+    Texture* alone = cache.getTextureForKey("alone.png");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_FALSE(alone->isPlaceholder());
+    EXPECT_EQ(alone->pixelsWide(), 16);
+    // Asked for by a sprite afterwards: the same texture, not decoded again.
+    EXPECT_EQ(cache.addImage("alone.png"), alone);
+    drawnFrames(2);
+    EXPECT_EQ(std::count(cache.log().begin(), cache.log().end(), "load alone.png"), 1);
 }
 
 }  // namespace
