@@ -88,6 +88,7 @@ void PicturePreloader::preload(const std::vector<std::string>& paths) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         dropHeldLocked();
+        owner_ = nullptr;
         for (const auto& [full, path] : wanted) {
             if (entries_.count(full)) continue;  // being decoded from the last set
             Entry e;
@@ -126,14 +127,26 @@ SDL_Surface* PicturePreloader::take(const std::string& fullPath) {
 }
 
 bool PicturePreloader::settleOne() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
     if (!renderer || !renderer->sdl()) return false;
     std::string path, file;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (entries_.empty()) return false;
+        // The set belongs to the screen that was up when it was first settled; once another
+        // screen is up (the player went elsewhere), what is left of it is let go.
+        Scene* running = director->getRunningScene();
+        if (!owner_) owner_ = running;
+        if (running != owner_) {
+            dropHeldLocked();
+            return false;
+        }
         const Entry* first = nullptr;
         for (const auto& [full, e] : entries_)
-            if (e.state == Entry::Ready && e.surface && (!first || e.order < first->order)) {
+            if (e.state == Entry::Ready && e.surface &&
+                static_cast<long>(e.surface->w) * e.surface->h <= kMostPixelsSettled &&
+                (!first || e.order < first->order)) {
                 first = &e;
                 file = full;
             }

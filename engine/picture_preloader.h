@@ -18,7 +18,9 @@
 //   from the line: the caller decodes it itself) or one that could not be decoded (the caller's
 //   own decoding then reports it as usual).
 // - Once a frame the director lets the preloader make one decoded picture's texture ahead
-//   (settleOne), so the next screen's first frame neither decodes nor uploads it.
+//   (settleOne), so the next screen's first frame neither decodes nor uploads it; only pictures
+//   up to kMostPixelsSettled, and only while the screen that was up at the first such frame is
+//   still up: when the player has gone elsewhere, the rest of the set is let go.
 // - Main thread only for the public calls; clear() stops the worker and drops everything.
 #pragma once
 
@@ -39,6 +41,9 @@ class PicturePreloader {
 public:
     /// Most decoded bytes held at once; pictures past it are left to be decoded when needed.
     static constexpr std::size_t kMaxHeldBytes = 64u << 20;
+    /// Largest picture (in pixels) whose texture is made ahead: a bigger one would make that
+    /// frame slow itself (its upload alone is milliseconds); it is made when first drawn.
+    static constexpr long kMostPixelsSettled = 512L * 512L;
 
     static PicturePreloader& instance();
     PicturePreloader(const PicturePreloader&) = delete;
@@ -80,6 +85,7 @@ private:
     std::deque<std::string> line_;
     std::size_t heldBytes_ = 0;
     std::size_t nextOrder_ = 0;
+    const void* owner_ = nullptr;  // the scene up when the set was first settled
     bool stop_ = false;
     std::thread worker_;
 };

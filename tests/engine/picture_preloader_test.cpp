@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/picture_preloader.h"
+#include "engine/scene.h"
 #include "engine/texture.h"
 #include "temp_files.h"
 #include "test_support.h"
@@ -153,6 +154,33 @@ TEST_F(PicturePreloaderTest, FramesBetweenScenesMakeTheTexturesAheadOneAFrame) {
     EXPECT_EQ(cache.addImage("alone.png"), alone);
     drawnFrames(2);
     EXPECT_EQ(std::count(cache.log().begin(), cache.log().end(), "load alone.png"), 1);
+}
+
+// A big picture is decoded ahead but its texture waits for its first use; a set whose screen
+// is no longer up is let go.
+TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSetGo) {
+    writePicture("big.png", 600, 500, 4);
+    PicturePreloader& preloader = PicturePreloader::instance();
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    preloader.preload({"big.png", "alone.png"});
+    preloader.waitUntilIdle();
+    drawnFrames(3);
+    EXPECT_NE(cache.getTextureForKey("alone.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("big.png"), nullptr);
+    EXPECT_EQ(preloader.readyCount(), 1u);
+    Texture* big = cache.addImage("big.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->pixelsWide(), 600);
+    EXPECT_EQ(preloader.readyCount(), 0u) << "taken when it was asked for";
+
+    preloader.preload({"shelf/"});
+    preloader.waitUntilIdle();
+    drawnFrames(1);  // this screen owns the set
+    EXPECT_EQ(preloader.readyCount(), 1u);
+    Director::getInstance()->replaceScene(Scene::create());
+    drawnFrames(2);
+    EXPECT_EQ(preloader.readyCount(), 0u) << "the player went elsewhere";
+    EXPECT_EQ(cache.getTextureForKey("shelf/b.png"), nullptr);
 }
 
 }  // namespace
