@@ -89,6 +89,8 @@ void PicturePreloader::preload(const std::vector<std::string>& paths) {
         std::lock_guard<std::mutex> lock(mutex_);
         dropHeldLocked();
         owner_ = nullptr;
+        framesUp_ = 0;
+        released_ = false;
         for (const auto& [full, path] : wanted) {
             if (entries_.count(full)) continue;  // being decoded from the last set
             Entry e;
@@ -142,6 +144,12 @@ bool PicturePreloader::settleOne() {
             dropHeldLocked();
             return false;
         }
+        // A screen passed through in a blink (one opened only to open another) never has its
+        // set decoded: the worker starts once the screen has been up for a few frames.
+        if (!released_ && ++framesUp_ >= kFramesBeforeDecoding) {
+            released_ = true;
+            changed_.notify_all();
+        }
         const Entry* first = nullptr;
         for (const auto& [full, e] : entries_)
             if (e.state == Entry::Ready && e.surface &&
@@ -181,7 +189,7 @@ std::size_t PicturePreloader::readyCount() {
 void PicturePreloader::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] {
-        return line_.empty() && std::none_of(entries_.begin(), entries_.end(),
+        return (line_.empty() || !released_) && std::none_of(entries_.begin(), entries_.end(),
                                              [](const auto& e) { return e.second.state == Entry::Decoding; });
     });
 }
@@ -208,7 +216,7 @@ void PicturePreloader::stopWorker() {
 void PicturePreloader::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return stop_ || !line_.empty(); });
+        changed_.wait(lock, [&] { return stop_ || (released_ && !line_.empty()); });
         if (stop_) break;
         const std::string path = line_.front();
         line_.pop_front();

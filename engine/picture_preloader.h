@@ -11,6 +11,10 @@
 //   a folder, whose .png files (not its subfolders) are all taken. Pictures already in the
 //   texture cache are skipped. On a window dense enough for 2x pictures the "@2x/" file is
 //   decoded when there is one, as the cache would choose it.
+// - Decoding starts once the screen that was up at the first drawn frame after preload() has
+//   been up for kFramesBeforeDecoding drawn frames: a screen only passed through (one opened to
+//   open another at once) costs no decoding and holds no pixels. Frames that draw nothing (tests
+//   and tools without a window) never start it, and the cache decodes as it always did.
 // - Each preload() replaces the last: pictures asked for before and not taken since are let go,
 //   so what is held is bounded by one screen's set (and by kMaxHeldBytes of decoded pixels).
 // - take() hands over a decoded picture by full file path: it waits for one being decoded at
@@ -44,6 +48,8 @@ public:
     /// Largest picture (in pixels) whose texture is made ahead: a bigger one would make that
     /// frame slow itself (its upload alone is milliseconds); it is made when first drawn.
     static constexpr long kMostPixelsSettled = 512L * 512L;
+    /// Drawn frames the asking screen is up before its set is decoded.
+    static constexpr int kFramesBeforeDecoding = 6;
 
     static PicturePreloader& instance();
     PicturePreloader(const PicturePreloader&) = delete;
@@ -59,7 +65,7 @@ public:
     bool settleOne();
     /// Pictures decoded and not taken yet.
     std::size_t readyCount();
-    /// Waits until nothing is waiting in line or being decoded (tests).
+    /// Waits until nothing is being decoded or waiting in line to be (tests).
     void waitUntilIdle();
     /// Stops the worker (after the picture it is decoding) and drops every held picture and the
     /// line; the next preload() starts it again.
@@ -86,6 +92,8 @@ private:
     std::size_t heldBytes_ = 0;
     std::size_t nextOrder_ = 0;
     const void* owner_ = nullptr;  // the scene up when the set was first settled
+    int framesUp_ = 0;
+    bool released_ = false;  // the worker may decode the set
     bool stop_ = false;
     std::thread worker_;
 };

@@ -71,6 +71,11 @@ protected:
                 return false;
         return true;
     }
+    // The screen up for long enough that its set is decoded, and decoded.
+    static void release() {
+        drawnFrames(PicturePreloader::kFramesBeforeDecoding);
+        PicturePreloader::instance().waitUntilIdle();
+    }
     static void drawnFrames(int n) {
         for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(enginetest::kFrame, true);
     }
@@ -81,7 +86,7 @@ protected:
 TEST_F(PicturePreloaderTest, TheCacheTakesPicturesDecodedAheadWithTheSamePixels) {
     PicturePreloader& preloader = PicturePreloader::instance();
     preloader.preload({"shelf/", "alone.png", "missing.png"});
-    preloader.waitUntilIdle();
+    release();
     EXPECT_EQ(preloader.readyCount(), 3u) << "the folder's two pictures (not its subfolder's) and the file";
 
     TextureCache& cache = Director::getInstance()->getTextureCache();
@@ -99,17 +104,17 @@ TEST_F(PicturePreloaderTest, TheCacheTakesPicturesDecodedAheadWithTheSamePixels)
     EXPECT_EQ(preloader.readyCount(), 0u) << "each was handed over once";
     // Already in the cache: not decoded again.
     preloader.preload({"shelf/a.png"});
-    preloader.waitUntilIdle();
+    release();
     EXPECT_EQ(preloader.readyCount(), 0u);
 }
 
 TEST_F(PicturePreloaderTest, ANewSetLetsTheLastGo) {
     PicturePreloader& preloader = PicturePreloader::instance();
     preloader.preload({"shelf/"});
-    preloader.waitUntilIdle();
+    release();
     EXPECT_EQ(preloader.readyCount(), 2u);
     preloader.preload({"alone.png"});
-    preloader.waitUntilIdle();
+    release();
     EXPECT_EQ(preloader.readyCount(), 1u);
     EXPECT_EQ(preloader.take(Files::fullPathForResource("shelf/a.png")), nullptr);
     SDL_Surface* alone = preloader.take(Files::fullPathForResource("alone.png"));
@@ -122,7 +127,7 @@ TEST_F(PicturePreloaderTest, AFileTheWorkerCannotDecodeIsReportedByTheCache) {
     enginetest::writeAll(dir_ + "/broken.png", "not a picture at all");
     PicturePreloader& preloader = PicturePreloader::instance();
     preloader.preload({"broken.png"});
-    preloader.waitUntilIdle();
+    release();
     EXPECT_EQ(preloader.readyCount(), 0u);
     testing::internal::CaptureStderr();
     Texture* t = Director::getInstance()->getTextureCache().addImage("broken.png");
@@ -136,6 +141,12 @@ TEST_F(PicturePreloaderTest, FramesBetweenScenesMakeTheTexturesAheadOneAFrame) {
     PicturePreloader& preloader = PicturePreloader::instance();
     TextureCache& cache = Director::getInstance()->getTextureCache();
     preloader.preload({"shelf/", "alone.png"});
+    // Nothing is decoded until the screen has been up for a few drawn frames.
+    drawnFrames(PicturePreloader::kFramesBeforeDecoding - 1);
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 0u);
+    EXPECT_EQ(cache.getTextureForKey("shelf/a.png"), nullptr);
+    drawnFrames(1);
     preloader.waitUntilIdle();
     ASSERT_EQ(preloader.readyCount(), 3u);
     enginetest::step(1);
@@ -163,7 +174,7 @@ TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSe
     PicturePreloader& preloader = PicturePreloader::instance();
     TextureCache& cache = Director::getInstance()->getTextureCache();
     preloader.preload({"big.png", "alone.png"});
-    preloader.waitUntilIdle();
+    release();
     drawnFrames(3);
     EXPECT_NE(cache.getTextureForKey("alone.png"), nullptr);
     EXPECT_EQ(cache.getTextureForKey("big.png"), nullptr);
@@ -174,13 +185,23 @@ TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSe
     EXPECT_EQ(preloader.readyCount(), 0u) << "taken when it was asked for";
 
     preloader.preload({"shelf/"});
-    preloader.waitUntilIdle();
-    drawnFrames(1);  // this screen owns the set
+    release();
+    EXPECT_EQ(preloader.readyCount(), 2u);
+    drawnFrames(1);
     EXPECT_EQ(preloader.readyCount(), 1u);
     Director::getInstance()->replaceScene(Scene::create());
     drawnFrames(2);
     EXPECT_EQ(preloader.readyCount(), 0u) << "the player went elsewhere";
     EXPECT_EQ(cache.getTextureForKey("shelf/b.png"), nullptr);
+
+    // A screen passed through at once never has its set decoded.
+    preloader.preload({"alone.png"});
+    drawnFrames(1);
+    Director::getInstance()->replaceScene(Scene::create());
+    drawnFrames(PicturePreloader::kFramesBeforeDecoding + 2);
+    preloader.waitUntilIdle();
+    EXPECT_EQ(preloader.readyCount(), 0u);
+    EXPECT_EQ(preloader.take(Files::fullPathForResource("alone.png")), nullptr);
 }
 
 }  // namespace
