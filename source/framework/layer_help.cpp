@@ -30,16 +30,8 @@ void LayerHelp::ocultar(engine::Node*) {
 
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 away(0.2f * vs.width - 0.5f * board->getContentSize().width, 0.5f * vs.height);
-    // The board shrinks towards the point the whole layer would shrink to if it moved to `away`
-    // at scale 0; the blackboard itself is scaled, not the layer, so it is drawn as one picture.
-    engine::Node* shrinking = board->pizarra_ ? static_cast<engine::Node*>(board->pizarra_) : board;
-    engine::Vec2 target = away;
-    if (board->pizarra_) {
-        target = away - board->getPosition() + board->getAnchorPointInPoints();
-        board->pizarra_->stopAllActions();
-    }
-    shrinking->runAction(engine::Spawn::create({
-        engine::MoveTo::create(ANIMATION_SECONDS, target),
+    board->runAction(engine::Spawn::create({
+        engine::MoveTo::create(ANIMATION_SECONDS, away),
         engine::Sequence::create({engine::ScaleTo::create(ANIMATION_SECONDS, 0.f),
                                   engine::CallFunc::create([board] { board->eliminar(); })}),
     }));

@@ -253,7 +253,7 @@ TEST_F(PopupsTest, HelpBoardGrowsClosesTellsThePuzzleFirstAndPulsesTheButton) {
     // The shrink advanced in the frame of the tap already: 12 frames of 1/60 s in all.
     rt->frames(10);
     ASSERT_EQ(scene->getChildByTag(LayerHelp::TAG_HELP), board) << "still shrinking";
-    EXPECT_GT(board->getPizarra()->getScale(), 0.f);
+    EXPECT_GT(board->getScale(), 0.f);
     EXPECT_FLOAT_EQ(helpButton->getScale(), 1.f);
     rt->frames(1);
     EXPECT_EQ(scene->getChildByTag(LayerHelp::TAG_HELP), nullptr) << "gone after 0.2 s";
@@ -263,42 +263,6 @@ TEST_F(PopupsTest, HelpBoardGrowsClosesTellsThePuzzleFirstAndPulsesTheButton) {
     EXPECT_NEAR(helpButton->getScale(), 1.f, 1e-4);
     tap(Vec2(120.f, 120.f));
     EXPECT_EQ(count("touch"), 1);
-}
-
-// The blackboard shrinks on its own (so it is drawn as one picture), along the path and at the
-// size it would have if the whole layer moved towards (0.2 x width, the top) and shrank.
-TEST_F(PopupsTest, HelpBoardShrinksAsIfTheWholeLayerShrank) {
-    start();
-    const engine::Size w = win();
-    LayerHelp::mostrar("Help text", nullptr);
-    rt->frames(13);
-    auto* board = static_cast<LayerHelp*>(scene->getChildByTag(LayerHelp::TAG_HELP));
-    ASSERT_NE(board, nullptr);
-    engine::NineSliceSprite* pizarra = board->getPizarra();
-    ASSERT_NE(pizarra, nullptr);
-    const Vec2 start0 = board->convertToWorldSpace(pizarra->getPosition());
-    const engine::Size full = pizarra->getContentSize();
-    const Vec2 pivotStart = board->convertToWorldSpace(board->getAnchorPointInPoints());
-    const Vec2 away(0.2f * w.width - 0.5f * board->getContentSize().width, 0.5f * w.height);
-    const Vec2 pivotEnd = pivotStart + (away - board->getPosition());
-    LayerHelp::ocultar(nullptr);
-    for (int frame = 1; frame <= 10; ++frame) {
-        rt->frames(1);
-        ASSERT_EQ(board->getScale(), 1.f) << "the layer itself stays whole";
-        const float s = pizarra->getScale();
-        ASSERT_GT(s, 0.f);
-        ASSERT_LT(s, 1.f);
-        const float t = 1.f - s;
-        const Vec2 pivot = pivotStart + (pivotEnd - pivotStart) * t;
-        const Vec2 expected = pivot + (start0 - pivotStart) * s;
-        const engine::Rect box = pizarra->getWorldBoundingBox();
-        EXPECT_NEAR(box.midX(), expected.x, 0.5f) << "frame " << frame;
-        EXPECT_NEAR(box.midY(), expected.y, 0.5f) << "frame " << frame;
-        EXPECT_NEAR(box.size.width, full.width * s, 0.5f) << "frame " << frame;
-        EXPECT_NEAR(box.size.height, full.height * s, 0.5f) << "frame " << frame;
-    }
-    rt->frames(2);
-    EXPECT_EQ(scene->getChildByTag(LayerHelp::TAG_HELP), nullptr);
 }
 
 TEST_F(PopupsTest, HelpShrinkingWhileTheSceneChangesLeavesTheNewSceneAlone) {
