@@ -88,7 +88,7 @@ void PicturePreloader::preload(const std::vector<std::string>& paths) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         dropHeldLocked();
-        owner_ = nullptr;
+        askedAtChange_ = Director::getInstance()->sceneChangeCount();
         framesUp_ = 0;
         released_ = false;
         for (const auto& [full, path] : wanted) {
@@ -136,11 +136,10 @@ bool PicturePreloader::settleOne() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (entries_.empty()) return false;
-        // The set belongs to the screen that was up when it was first settled; once another
-        // screen is up (the player went elsewhere), what is left of it is let go.
-        Scene* running = director->getRunningScene();
-        if (!owner_) owner_ = running;
-        if (running != owner_) {
+        // The set belongs to the screen that asked: the one up when preload() was called, or the
+        // one being built then, which comes up with the next scene change. Once a later screen
+        // is up (the player went elsewhere), what is left of it is let go.
+        if (director->sceneChangeCount() > askedAtChange_ + 1) {
             dropHeldLocked();
             return false;
         }

@@ -11,10 +11,12 @@
 //   a folder, whose .png files (not its subfolders) are all taken. Pictures already in the
 //   texture cache are skipped. On a window dense enough for 2x pictures the "@2x/" file is
 //   decoded when there is one, as the cache would choose it.
-// - Decoding starts once the screen that was up at the first drawn frame after preload() has
-//   been up for kFramesBeforeDecoding drawn frames: a screen only passed through (one opened to
-//   open another at once) costs no decoding and holds no pixels. Frames that draw nothing (tests
-//   and tools without a window) never start it, and the cache decodes as it always did.
+// - A screen asks while it is built (in its init): the set is its own from the next scene change
+//   on (asked from a screen already up, the set counts as that one's and the next one's).
+// - Decoding starts once the screen that asked has been up for kFramesBeforeDecoding drawn
+//   frames: a screen only passed through (one opened to open another at once) costs no
+//   decoding and holds no pixels. Frames that draw nothing (tests and tools without a window)
+//   never start it, and the cache decodes as it always did.
 // - Each preload() replaces the last: pictures asked for before and not taken since are let go,
 //   so what is held is bounded by one screen's set (and by kMaxHeldBytes of decoded pixels).
 // - take() hands over a decoded picture by full file path: it waits for one being decoded at
@@ -23,13 +25,14 @@
 //   own decoding then reports it as usual).
 // - Once a frame the director lets the preloader make one decoded picture's texture ahead
 //   (settleOne), so the next screen's first frame neither decodes nor uploads it; only pictures
-//   up to kMostPixelsSettled, and only while the screen that was up at the first such frame is
-//   still up: when the player has gone elsewhere, the rest of the set is let go.
+//   up to kMostPixelsSettled, and only while the screen that asked is up (the one up at the call,
+//   or the one being built then): when the player has gone elsewhere, the rest is let go.
 // - Main thread only for the public calls; clear() stops the worker and drops everything.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -91,7 +94,7 @@ private:
     std::deque<std::string> line_;
     std::size_t heldBytes_ = 0;
     std::size_t nextOrder_ = 0;
-    const void* owner_ = nullptr;  // the scene up when the set was first settled
+    uint64_t askedAtChange_ = 0;  // the director's scene changes when the set was asked for
     int framesUp_ = 0;
     bool released_ = false;  // the worker may decode the set
     bool stop_ = false;

@@ -71,9 +71,10 @@ protected:
                 return false;
         return true;
     }
-    // The screen up for long enough that its set is decoded, and decoded.
-    static void release() {
-        drawnFrames(PicturePreloader::kFramesBeforeDecoding);
+    // The screen up for long enough that its set is decoded (after a scene change the caller
+    // asked for, which takes a frame), and decoded.
+    static void release(int sceneChangeFrames = 0) {
+        drawnFrames(PicturePreloader::kFramesBeforeDecoding + sceneChangeFrames);
         PicturePreloader::instance().waitUntilIdle();
     }
     static void drawnFrames(int n) {
@@ -184,8 +185,10 @@ TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSe
     EXPECT_EQ(big->pixelsWide(), 600);
     EXPECT_EQ(preloader.readyCount(), 0u) << "taken when it was asked for";
 
+    // A screen asks while it is built, comes up, and the player goes on to another.
     preloader.preload({"shelf/"});
-    release();
+    Director::getInstance()->replaceScene(Scene::create());
+    release(1);
     EXPECT_EQ(preloader.readyCount(), 2u);
     drawnFrames(1);
     EXPECT_EQ(preloader.readyCount(), 1u);
@@ -196,6 +199,7 @@ TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSe
 
     // A screen passed through at once never has its set decoded.
     preloader.preload({"alone.png"});
+    Director::getInstance()->replaceScene(Scene::create());
     drawnFrames(1);
     Director::getInstance()->replaceScene(Scene::create());
     drawnFrames(PicturePreloader::kFramesBeforeDecoding + 2);
