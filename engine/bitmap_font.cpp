@@ -1,5 +1,7 @@
 #include "engine/bitmap_font.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -242,17 +244,45 @@ std::optional<BitmapFontData> BitmapFont::parse(std::string_view text, std::stri
     return data;
 }
 
+namespace {
+
+// Parsed descriptors by full path; an entry is used again only while the file's size and
+// modification time are what they were when it was parsed. Main thread only.
+struct ParsedDescriptor {
+    off_t size = -1;
+    struct timespec modified {};
+    std::shared_ptr<const BitmapFontData> data;
+};
+
+std::map<std::string, ParsedDescriptor>& parsedDescriptors() {
+    static std::map<std::string, ParsedDescriptor> parsed;
+    return parsed;
+}
+
+}  // namespace
+
 BitmapFont* BitmapFont::create(const std::string& fntPath) {
     auto* font = new BitmapFont();
     font->autorelease();
     font->path_ = fntPath;
     std::string error;
-    std::optional<BitmapFontData> data;
+    std::shared_ptr<const BitmapFontData> data;
     // Checked first so a missing file gives this one line rather than the generic one as well.
-    if (!Files::resourceExists(fntPath)) {
+    const std::string full = Files::fullPathForResource(fntPath);
+    struct stat st {};
+    if (!Files::resourceExists(fntPath) || ::stat(full.c_str(), &st) != 0) {
         error = "file not found";
     } else {
-        data = parse(Files::readResourceText(fntPath), error);
+        ParsedDescriptor& known = parsedDescriptors()[full];
+        if (known.data && known.size == st.st_size && known.modified.tv_sec == st.st_mtim.tv_sec &&
+            known.modified.tv_nsec == st.st_mtim.tv_nsec) {
+            data = known.data;
+        } else if (std::optional<BitmapFontData> parsed = parse(Files::readResourceText(fntPath), error)) {
+            data = std::make_shared<const BitmapFontData>(std::move(*parsed));
+            known = ParsedDescriptor{st.st_size, st.st_mtim, data};
+        } else {
+            parsedDescriptors().erase(full);
+        }
     }
     if (!data) {
         font->error_ = error;
@@ -260,11 +290,11 @@ BitmapFont* BitmapFont::create(const std::string& fntPath) {
                      error.c_str());
         return font;
     }
-    font->data_ = std::move(*data);
+    font->data_ = std::move(data);
     const std::size_t slash = fntPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : fntPath.substr(0, slash + 1);
     TextureCache& cache = Director::getInstance()->getTextureCache();
-    for (const std::string& file : font->data_.pages) {
+    for (const std::string& file : font->data_->pages) {
         const bool absolute = !file.empty() && file[0] == '/';
         font->pages_.emplace_back(cache.addImage(absolute ? file : folder + file));
     }
@@ -272,13 +302,13 @@ BitmapFont* BitmapFont::create(const std::string& fntPath) {
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codepoint) const {
-    auto it = data_.glyphs.find(codepoint);
-    return it == data_.glyphs.end() ? nullptr : &it->second;
+    auto it = data_->glyphs.find(codepoint);
+    return it == data_->glyphs.end() ? nullptr : &it->second;
 }
 
 int BitmapFont::kerning(uint32_t first, uint32_t second) const {
-    auto it = data_.kernings.find({first, second});
-    return it == data_.kernings.end() ? 0 : it->second;
+    auto it = data_->kernings.find({first, second});
+    return it == data_->kernings.end() ? 0 : it->second;
 }
 
 std::vector<PlacedGlyph> BitmapFont::placeLine(std::string_view utf8) const {

@@ -23,6 +23,8 @@
 //   placeholder, as for any picture).
 // - A missing or unusable descriptor gives an empty font (no glyphs, nothing drawn) and exactly
 //   one stderr line naming the file and the reason; it never crashes.
+// - A descriptor is parsed once per file (path, size and modification time) and shared; its
+//   pages are looked up in the texture cache for each font as before.
 //
 // Metrics
 // - Glyphs are used at the font's native pixel size: one texture pixel per point. A line's
@@ -33,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,15 +89,15 @@ public:
     static BitmapFont* create(const std::string& fntPath);
 
     /// True when the font has no glyphs (failed to load).
-    bool empty() const { return data_.glyphs.empty(); }
+    bool empty() const { return data_->glyphs.empty(); }
     /// Why loading failed ("" when it did not).
     const std::string& error() const { return error_; }
     /// The descriptor's contents.
-    const BitmapFontData& data() const { return data_; }
+    const BitmapFontData& data() const { return *data_; }
     /// The .fnt path it was loaded from.
     const std::string& path() const { return path_; }
     /// Distance between lines in points (0 for an empty font).
-    int lineHeight() const { return data_.lineHeight; }
+    int lineHeight() const { return data_->lineHeight; }
     /// The glyph of a code point, or null.
     const BitmapGlyph* glyph(uint32_t codepoint) const;
     /// The kerning between two code points (0 when none).
@@ -115,7 +118,9 @@ protected:
     ~BitmapFont() override = default;
 
 private:
-    BitmapFontData data_;
+    // Shared by every font made from the same descriptor file: labels of one font (a map's
+    // hundred and fifty cells) read and parse it once.
+    std::shared_ptr<const BitmapFontData> data_ = std::make_shared<const BitmapFontData>();
     std::vector<RefPtr<Texture>> pages_;
     std::string path_;
     std::string error_;

@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/clock.h"
+#include "engine/picture_preloader.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -209,6 +210,8 @@ void Director::mainLoop(float dt, bool draw) {
     times_.input = lap();
     actions_.update(dt, frame_);
     scheduler_.runUpdates(dt, frame_);
+    // Pictures decoded ahead for the next screen get their textures one a frame, between scenes.
+    if (draw && view_ && !pending_ && !outgoing_) PicturePreloader::instance().settleOne();
     times_.update = lap();
     scheduler_.runTimers(dt, frame_);
     applyPendingScene(dt);

@@ -148,6 +148,8 @@ public:
     /// The replacements applied so far, in order: the most recent ones, at most 1000 (at least
     /// 750 once that many were applied).
     const std::vector<SceneChange>& sceneChanges() const { return changes_; }
+    /// Scene replacements applied so far (never wraps in practice).
+    uint64_t sceneChangeCount() const { return changeCount_; }
 
     // ---- frame loop ----------------------------------------------------------------------
     /// Runs one frame of dt seconds; draws when `draw` is true and a view exists.

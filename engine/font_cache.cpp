@@ -44,12 +44,13 @@ std::shared_ptr<std::vector<uint8_t>> FontCache::bytesFor(const std::string& ful
     return bytes;
 }
 
-TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
+TTF_Font* FontCache::font(const std::string& path, int pixelSize, int outline) {
     if (path.empty()) return nullptr;
     const std::string full = Files::fullPathForResource(path);
     if (failed_.count(full)) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 2048);
-    const auto key = std::make_pair(full, pixelSize);
+    outline = std::clamp(outline, 0, 64);
+    const auto key = std::make_tuple(full, pixelSize, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -68,6 +69,7 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
         files_.erase(full);
         return nullptr;
     }
+    if (outline > 0) TTF_SetFontOutline(f, outline);
     fonts_[key] = f;
     return f;
 }

@@ -8,7 +8,10 @@
 // - A file that is missing or that SDL_ttf cannot open is reported on stderr once per path and
 //   remembered, so later requests fail quietly and fast; callers draw nothing for it.
 // - Pixel sizes are clamped to 1..2048 so a bad size can never ask FreeType for a huge raster.
-// - Fonts carry state (the outline width); whoever changes it sets it back before returning.
+// - A font with an outline is its own instance per (file, pixel size, outline width), opened
+//   with the outline set and never changed: SDL_ttf forgets every glyph it has rendered when a
+//   font's outline changes, so one font switched between the outline pass and the fill would
+//   render and stroke every glyph of every outlined label afresh. Nobody changes a font's state.
 // - The cache is process-wide and for the main thread only; it holds no reference-counted
 //   objects, so it outlives director resets. clear() closes everything (tests).
 #pragma once
@@ -19,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,8 +38,9 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// The font of a resource path at a pixel size, or null when the file cannot be loaded.
-    TTF_Font* font(const std::string& path, int pixelSize);
+    /// The font of a resource path at a pixel size, drawing glyph outlines of a width in pixels
+    /// (0: the glyphs themselves; clamped to 0..64), or null when the file cannot be loaded.
+    TTF_Font* font(const std::string& path, int pixelSize, int outline = 0);
     /// True when the path was tried and could not be loaded.
     bool hasFailed(const std::string& path) const;
     /// Number of open fonts (all files, all sizes).
@@ -51,7 +56,7 @@ private:
     std::shared_ptr<std::vector<uint8_t>> bytesFor(const std::string& fullPath);
 
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> files_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::set<std::string> failed_;
 };
 

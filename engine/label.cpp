@@ -188,12 +188,23 @@ float currentRasterScale() {
 }
 
 // Draws a rendered glyph run's coverage onto canvas at (dx, dy) in one colour ("over" blending of
-// straight, non-premultiplied RGBA, so edges keep their colour on a transparent canvas).
+// straight, non-premultiplied RGBA, so edges keep their colour on a transparent canvas). Only the
+// run's alpha is read (SDL_ttf draws runs in one colour, its coverage in alpha); it is read in
+// place when the run is ARGB8888, as SDL_ttf makes them. A pixel laid on an empty one, or fully
+// covered, takes the colour as it is: the blend gives exactly that there, at a fraction of its cost.
 void composite(SDL_Surface* canvas, SDL_Surface* run, int dx, int dy, const Color4B& color) {
     if (!run) return;
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(run);
-    if (!src) return;
+    SDL_Surface* src = run;
+    int alphaByte = 3;
+    if (run->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;
+    } else {
+        src = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(run);
+        run = nullptr;
+        if (!src) return;
+    }
+    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     const float cr = color.r, cg = color.g, cb = color.b, ca = static_cast<float>(color.a) / 255.f;
     for (int y = 0; y < src->h; ++y) {
         const int ty = dy + y;
@@ -203,9 +214,18 @@ void composite(SDL_Surface* canvas, SDL_Surface* run, int dx, int dy, const Colo
         for (int x = 0; x < src->w; ++x) {
             const int tx = dx + x;
             if (tx < 0 || tx >= canvas->w) continue;
-            const float sa = static_cast<float>(s[x * 4 + 3]) / 255.f * ca;
+            const uint8_t coverage = s[x * 4 + alphaByte];
+            if (coverage == 0) continue;
+            const float sa = static_cast<float>(coverage) / 255.f * ca;
             if (sa <= 0.f) continue;
             uint8_t* p = d + tx * 4;
+            if (p[3] == 0 || sa >= 1.f) {
+                p[0] = color.r;
+                p[1] = color.g;
+                p[2] = color.b;
+                p[3] = p[3] == 0 ? static_cast<uint8_t>(std::clamp(sa * 255.f + 0.5f, 0.f, 255.f)) : 255;
+                continue;
+            }
             const float da = static_cast<float>(p[3]) / 255.f;
             const float oa = sa + da * (1.f - sa);
             const float keep = da * (1.f - sa);
@@ -218,6 +238,7 @@ void composite(SDL_Surface* canvas, SDL_Surface* run, int dx, int dy, const Colo
             p[3] = static_cast<uint8_t>(std::clamp(oa * 255.f + 0.5f, 0.f, 255.f));
         }
     }
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
     SDL_FreeSurface(src);
 }
 
@@ -444,6 +465,8 @@ void Label::rasterise(float scale) {
     TTF_Font* font = FontCache::instance().font(fontPath_, pixelSize(renderedSize_ * scale));
     if (!font) return;
     const int outline = outlineWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outlineWidth_) * scale))) : 0;
+    // The outline pass has a font of its own, so neither font's rendered glyphs are forgotten.
+    TTF_Font* outlined = outline > 0 ? FontCache::instance().font(fontPath_, pixelSize(renderedSize_ * scale), outline) : nullptr;
     // The font at the raster size is not exactly the layout font scaled (sizes are whole pixels
     // and hinting moves glyphs), so the canvas holds whichever is larger: the laid-out block or
     // what the raster font really draws. draw() maps the canvas back by the same scale.
@@ -468,11 +491,8 @@ void Label::rasterise(float scale) {
         const int x = static_cast<int>(std::lround(
             alignOffset(hAlign_, static_cast<float>(width - 2 * outline), static_cast<float>(lw))));
         const int y = static_cast<int>(i) * skip;
-        if (outline > 0) {
-            TTF_SetFontOutline(font, outline);
-            composite(canvas, TTF_RenderUTF8_Blended(font, line.c_str(), white), x, y, outlineColor_);
-            TTF_SetFontOutline(font, 0);
-        }
+        if (outline > 0 && outlined)
+            composite(canvas, TTF_RenderUTF8_Blended(outlined, line.c_str(), white), x, y, outlineColor_);
         composite(canvas, TTF_RenderUTF8_Blended(font, line.c_str(), white), x + outline, y + outline, textColor_);
     }
     texture_ = Texture::createFromSurface(canvas, "label:" + text_.substr(0, 32));

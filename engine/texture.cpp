@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/picture_preloader.h"
 #include "engine/picture_limits.h"
 #include "engine/rendered_pictures.h"
 
@@ -129,8 +130,16 @@ TextureCache::~TextureCache() { removeAll(); }
 
 // Decodes a picture file into RGBA pixels; null when it is missing, cannot be decoded or is too
 // large (each said on stderr unless quiet).
+namespace {
+// The picture when the preloader has decoded it ahead, else null.
+SDL_Surface* preloadedPicture(const std::string& file) {
+    return PicturePreloader::instance().take(Files::fullPathForResource(file));
+}
+}  // namespace
+
 SDL_Surface* TextureCache::decode(const std::string& file, bool quiet) {
     if (quiet && !Files::resourceExists(file)) return nullptr;
+    if (SDL_Surface* ready = preloadedPicture(file)) return ready;
     std::vector<uint8_t> bytes = Files::readResource(file);
     std::string tooLarge;
     SDL_Surface* surface = nullptr;

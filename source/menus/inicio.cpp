@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/picture_preloader.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
 #include "source/app/language_manager.h"
@@ -94,6 +95,10 @@ bool Inicio::init() {
     }
 
     setKeypadEnabled(true);
+    // The title's two roads lead to the Elixir map and the Logic selector: their pictures are
+    // decoded while the player looks at the title, not in the frame of the tap.
+    engine::PicturePreloader::instance().preload(
+        {"levelsv2/", "ui/levels/items/", "level_selector.png", "elixircomun/"});
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/picture_preloader.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
 #include "source/app/ad_helper.h"
@@ -121,6 +122,8 @@ bool Levelsv2::init() {
     SQLiteHelper::closeDB();
 
     setKeypadEnabled(true);
+    // Each elixir opens one of the three quizzes: their pictures are decoded while the map is up.
+    engine::PicturePreloader::instance().preload({"frutas/", "psico/", "series/"});
     return true;
 }
 

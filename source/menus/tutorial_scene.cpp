@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/picture_preloader.h"
 #include "source/app/language_manager.h"
 #include "source/app/logic_sql_helper.h"
 #include "source/menus/inicio.h"
@@ -84,6 +85,9 @@ bool TutorialScene::init() {
     }
     pagina = 0;
     nextEnabled = false;
+    // The comic's panels come one after another as the story plays: decoded while it starts.
+    engine::PicturePreloader::instance().preload(
+        {"tutorial/", "levelunlocked/explorer_xxl_without_bulb.png", "elixircomun/elixir_m_relieve.png"});
     return true;
 }
 

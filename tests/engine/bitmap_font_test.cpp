@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "engine/label.h"
 #include "engine/texture.h"
 #include "platform/views.h"
+#include "temp_files.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -178,6 +182,38 @@ TEST_F(BitmapFontTest, AMissingOrBrokenFileGivesAnEmptyFontAndOneLine) {
         EXPECT_NE(err.find(path), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+// A descriptor is parsed once and shared by the fonts made from it, until the file changes.
+TEST_F(BitmapFontTest, FontsOfOneFileShareItsDescriptorUntilTheFileChanges) {
+    BitmapFont* a = BitmapFont::create(kDigits);
+    BitmapFont* b = BitmapFont::create(kDigits);
+    ASSERT_FALSE(a->empty());
+    EXPECT_EQ(&a->data(), &b->data());
+    EXPECT_EQ(b->lineHeight(), 16);
+
+    const std::string dir = enginetest::makeTempDir("fnt-share");
+    const std::string path = dir + "/f.fnt";
+    enginetest::writeAll(path, kMinimal);
+    BitmapFont* first = BitmapFont::create(path);
+    ASSERT_FALSE(first->empty());
+    EXPECT_EQ(first->lineHeight(), 10);
+    // Rewritten with another line height (and so another size): read again.
+    std::string taller = kMinimal;
+    taller.replace(taller.find("lineHeight=10"), 13, "lineHeight=120");
+    enginetest::writeAll(path, taller);
+    BitmapFont* second = BitmapFont::create(path);
+    EXPECT_EQ(second->lineHeight(), 120);
+    EXPECT_EQ(first->lineHeight(), 10) << "a font made before keeps what it was made from";
+    // Broken now: an empty font, and the next good file is parsed again.
+    enginetest::writeAll(path, "nothing here");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(BitmapFont::create(path)->empty());
+    testing::internal::GetCapturedStderr();
+    enginetest::writeAll(path, kMinimal);
+    EXPECT_EQ(BitmapFont::create(path)->lineHeight(), 10);
+    std::remove(path.c_str());
+    ::rmdir(dir.c_str());
 }
 
 TEST_F(BitmapFontTest, UtfEightDecodingNeverReadsPastTheEnd) {

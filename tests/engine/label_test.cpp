@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -328,6 +331,120 @@ TEST_F(LabelPixelTest, CyrillicHangulAccentsAndOpenTypeDrawInsideTheLabel) {
         EXPECT_GT(in, 150) << c.text;
         EXPECT_EQ(out, 0) << c.text;
     }
+}
+
+// The text as it was first drawn, for comparison: one font per file and size whose outline is
+// switched on for the outline pass and off again, each run converted to RGBA and blended pixel
+// by pixel in floating point. Left-aligned lines at one raster pixel a point.
+SDL_Surface* referenceText(const std::string& fontPath, int size, const std::vector<std::string>& lines, int outline,
+                           const Color4B& ink, const Color4B& edge) {
+    if (!TTF_WasInit()) TTF_Init();
+    TTF_Font* font = TTF_OpenFont(Files::fullPathForResource(fontPath).c_str(), size);
+    if (!font) return nullptr;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(font) + 2 * outline;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, widest + 2 * outline, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * static_cast<std::size_t>(canvas->h));
+    auto blend = [&](SDL_Surface* run, int dx, int dy, const Color4B& c) {
+        SDL_Surface* src = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(run);
+        const float ca = static_cast<float>(c.a) / 255.f;
+        for (int y = 0; y < src->h; ++y)
+            for (int x = 0; x < src->w; ++x) {
+                const int tx = dx + x, ty = dy + y;
+                if (tx < 0 || ty < 0 || tx >= canvas->w || ty >= canvas->h) continue;
+                const float sa = static_cast<const uint8_t*>(src->pixels)[y * src->pitch + x * 4 + 3] / 255.f * ca;
+                if (sa <= 0.f) continue;
+                uint8_t* q = static_cast<uint8_t*>(canvas->pixels) + ty * canvas->pitch + tx * 4;
+                const float da = q[3] / 255.f, oa = sa + da * (1.f - sa), keep = da * (1.f - sa);
+                const float cs[3] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+                for (int k = 0; k < 3; ++k)
+                    q[k] = static_cast<uint8_t>(std::clamp((cs[k] * sa + q[k] * keep) / oa, 0.f, 255.f) + 0.5f);
+                q[3] = static_cast<uint8_t>(std::clamp(oa * 255.f + 0.5f, 0.f, 255.f));
+            }
+        SDL_FreeSurface(src);
+    };
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const int y = static_cast<int>(i) * skip;
+        if (outline > 0) {
+            TTF_SetFontOutline(font, outline);
+            blend(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white), 0, y, edge);
+            TTF_SetFontOutline(font, 0);
+        }
+        blend(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white), outline, y + outline, ink);
+    }
+    TTF_CloseFont(font);
+    return canvas;
+}
+
+// Labels of six scripts, plain and outlined, wrapped and not, several of them sharing fonts (so
+// glyphs a font drew for one label are drawn again for the next): the same pixels as the text
+// drawn the first way, within one step of a channel.
+TEST_F(LabelPixelTest, TextLooksAsItDidWhenEveryRunWasDrawnAfresh) {
+    struct Case {
+        const char* font;
+        const char* text;
+        int size, outline;
+        float wrap;
+    };
+    const Case cases[] = {
+        {"fonts/JungleFever.ttf", "Level 12: the frogs swap places", 30, 0, 300.f},
+        {"fonts/JungleFever.ttf", "x75", 40, 4, 0.f},
+        {"fonts/JungleFever.ttf", "x57", 40, 4, 0.f},
+        {"fonts/Days.otf", "Уровень пройден! Привет, мир", 34, 3, 280.f},
+        {"fonts/BMYEONSUNG.otf", "레벨 클리어! 안녕하세요 친구", 34, 2, 260.f},
+        {"fonts/BMYEONSUNG.otf", "클리어", 34, 0, 0.f},
+        {kDejaVu, "Ελληνικά γράμματα", 28, 1, 0.f},
+        {kDejaVu, "مرحبا بالعالم", 28, 0, 0.f},
+        {kDejaVu, "שלום עולם", 28, 2, 0.f},
+        {kDejaVu, "Café déjà vu", 28, 5, 0.f},
+    };
+    const Color4B ink{255, 214, 80, 255}, edge{40, 20, 90, 255};
+    const std::vector<std::string> roots = Files::resourceRoots();
+    enginetest::useGameAssets();
+    for (const Case& c : cases) {
+        scene()->removeAllChildren();
+        Label* label = place(Label::createWithTTF(c.text, c.font, static_cast<float>(c.size), Size(c.wrap, 0.f),
+                                                  TextHAlign::Left, TextVAlign::Top));
+        ASSERT_TRUE(label->isFontLoaded()) << c.font;
+        label->setTextColor(ink);
+        if (c.outline > 0) label->enableOutline(edge, c.outline);
+        frame();
+        ASSERT_NE(label->getRenderedTexture(), nullptr) << c.text;
+        SDL_Surface* drawn = label->getRenderedTexture()->surface();
+        ASSERT_NE(drawn, nullptr);
+        if (c.wrap > 0.f) {
+            EXPECT_GT(label->getLineCount(), 1) << c.text;
+        }
+        SDL_Surface* want = referenceText(c.font, c.size, label->getLines(), c.outline, ink, edge);
+        ASSERT_NE(want, nullptr);
+        ASSERT_EQ(drawn->w, want->w) << c.text;
+        ASSERT_EQ(drawn->h, want->h) << c.text;
+        ASSERT_EQ(drawn->format->format, want->format->format);
+        int off = 0, worst = 0, inked = 0;
+        for (int y = 0; y < want->h; ++y)
+            for (int x = 0; x < want->w; ++x) {
+                const uint8_t* a = static_cast<const uint8_t*>(drawn->pixels) + y * drawn->pitch + x * 4;
+                const uint8_t* b = static_cast<const uint8_t*>(want->pixels) + y * want->pitch + x * 4;
+                if (b[3] > 0) ++inked;
+                int d = std::abs(a[3] - b[3]);
+                if (b[3] > 0 && a[3] > 0)
+                    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
+                worst = std::max(worst, d);
+                if (d > 1) ++off;
+            }
+        EXPECT_EQ(off, 0) << c.text << " (worst " << worst << ")";
+        EXPECT_GT(inked, 100) << c.text;
+        SDL_FreeSurface(want);
+    }
+    Files::setResourceRoots(roots);
 }
 
 TEST_F(LabelPixelTest, OnlyTextAndStyleChangesRasteriseAgain) {
