@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/picture_limits.h"
+#include "engine/rendered_pictures.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
@@ -67,7 +68,9 @@ void PicturePreloader::dropHeldLocked() {
 void PicturePreloader::preload(const std::vector<std::string>& paths) {
     Director* director = Director::getInstance();
     TextureCache& cache = director->getTextureCache();
-    const bool dense = pictureDensityFor(director->getPixelsPerPoint()) == 2;
+    // The same choice the texture cache makes: above 2x a picture with an SVG is drawn from it on
+    // the main thread (through its own disk cache), so there is nothing to decode ahead for it.
+    const float density = pictureDensityFor(pictureScaleWanted());
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         if (endsWith(path, "/")) {
@@ -81,7 +84,11 @@ void PicturePreloader::preload(const std::vector<std::string>& paths) {
         if (cache.getTextureForKey(path)) continue;
         // The file the cache will decode for this path.
         std::string file = path;
-        if (dense && path[0] != '/' && Files::resourceExists("@2x/" + path)) file = "@2x/" + path;
+        if (density > 1.f && path[0] != '/') {
+            const std::string svg = RenderedPictures::svgPathFor(path);
+            if (density > 2.f && !svg.empty() && Files::resourceExists(svg)) continue;
+            if (Files::resourceExists("@2x/" + path)) file = "@2x/" + path;
+        }
         if (!Files::resourceExists(file)) continue;
         wanted.emplace_back(Files::fullPathForResource(file), path);
     }

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -209,3 +210,36 @@ TEST_F(PicturePreloaderTest, BigPicturesWaitForTheirUseAndAnotherScreenLetsTheSe
 }
 
 }  // namespace
+
+// In a window dense enough that pictures are drawn from their SVGs (3840x2160), the preloader
+// decodes only what the cache would decode: the 2x file of a picture without an SVG, and nothing
+// for one the cache draws on the main thread.
+class DensePicturePreloaderTest : public PicturePreloaderTest {
+protected:
+    DensePicturePreloaderTest() {
+        viewWidth_ = 3840;
+        viewHeight_ = 2160;
+    }
+};
+
+TEST_F(DensePicturePreloaderTest, OnlyTheFilesTheCacheWouldDecodeAreDecodedAhead) {
+    std::filesystem::create_directories(dir_ + "/@2x/shelf");
+    std::filesystem::create_directories(dir_ + "/@svg");
+    writePicture("@2x/shelf/a.png", 60, 40, 4);
+    writePicture("@2x/alone.png", 32, 32, 5);
+    {
+        std::FILE* f = std::fopen((dir_ + "/@svg/alone.svg").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                   "<rect width='16' height='16' fill='#36c'/></svg>", f);
+        std::fclose(f);
+    }
+    PicturePreloader& preloader = PicturePreloader::instance();
+    preloader.preload({"shelf/a.png", "alone.png"});
+    release();
+    EXPECT_EQ(preloader.readyCount(), 1u) << "the SVG-drawn picture is not decoded ahead";
+    SDL_Surface* twice = preloader.take(Files::fullPathForResource("@2x/shelf/a.png"));
+    ASSERT_NE(twice, nullptr) << "a picture without an SVG is decoded from its 2x file";
+    EXPECT_EQ(twice->w, 60);
+    SDL_FreeSurface(twice);
+}
