@@ -21,7 +21,7 @@ constexpr int kStripRows = 64;
 constexpr std::size_t kStrips = 4;
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : turnedPictures_(sdl), sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -263,6 +263,7 @@ void Renderer::endFrame() {
     if (inLayer_) endLayer(0, SDL_Rect{});
     endTarget();
     flush();
+    turnedPictures_.endFrame();
     // A node's picture lives while the node is drawn from it.
     for (auto it = pictures_.begin(); it != pictures_.end();)
         if (it->lastFrame < frame_) {
@@ -310,6 +311,9 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         current_ = tex;
         mode_ = SDL_BLENDMODE_BLEND;
         hasRun_ = true;
+    } else if (software_ && turnedCopies_ && texture && copyTurned(texture, {p0, p1, p2, p3}, uv, color)) {
+        ++stats_.quads;
+        return;
     }
     pushVertices({p0, p1, p2, p3}, uv, color, turned);
     ++stats_.quads;
@@ -362,6 +366,27 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     ++stats_.copies;
+    return true;
+}
+
+// A turned picture on the software renderer, from its upright resampled copy (rotated_copy.h).
+// False when there is none (no pixels, nothing on screen, the keep is full): triangles then.
+bool Renderer::copyTurned(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color) {
+    if (!texture->surface()) return false;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) SDL_QueryTexture(target, nullptr, nullptr, &bounds.w, &bounds.h);
+    else SDL_GetRendererOutputSize(sdl_, &bounds.w, &bounds.h);
+    // SDL's triangles put their corners on whole pixels (dropping the fraction); so do these.
+    Vec2 at[4];
+    for (int i = 0; i < 4; ++i) at[i] = {std::trunc(corners[i].x), std::trunc(corners[i].y)};
+    SDL_Rect box{};
+    SDL_Texture* copy = turnedPictures_.copyFor(texture->serial(), texture->surface(), uv, at, bounds, box);
+    if (!copy) return false;
+    flush();
+    SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    SDL_RenderCopy(sdl_, copy, nullptr, &box);
+    ++stats_.turned;
     return true;
 }
 

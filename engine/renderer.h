@@ -32,6 +32,7 @@
 #include <SDL.h>
 
 #include "engine/node.h"
+#include "engine/rotated_copy.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ struct RenderStats {
     int quads = 0;      ///< quads submitted
     int fills = 0;      ///< upright colour quads filled as rectangles (software renderer)
     int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
+    int turned = 0;     ///< turned pictures laid on from an upright resampled copy (software renderer)
 };
 
 /// Batches quads for one SDL renderer.
@@ -88,6 +90,13 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
+    /// True when turned pictures are laid on from an upright resampled copy (rotated_copy.h)
+    /// rather than rasterised as triangles; on with the faster roads.
+    bool turnedCopies() const { return software_ && turnedCopies_; }
+    /// Turns that road on or off (tests compare both).
+    void setTurnedCopies(bool on) { turnedCopies_ = on; }
+    /// Turned pictures kept from the last frame for the next.
+    std::size_t turnedCopiesKept() const { return turnedPictures_.size(); }
     /// The pixel format of the target drawn into (the window's, the surface's); default ARGB8888.
     void setTargetFormat(uint32_t format);
     /// The target's format as set (ARGB8888 unless told).
@@ -145,6 +154,7 @@ private:
         std::size_t bytes = 0;
     };
     void applyClip();
+    bool copyTurned(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color);
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
     void dropStaleScaledCopies();
@@ -155,6 +165,8 @@ private:
     void pushVertices(const Vec2 (&corners)[4], const Rect& uv, const Color4B& color, bool turned);
     SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
+    bool turnedCopies_ = true;
+    RotatedCopies turnedPictures_;
     bool fastTranslucency_ = true;
     uint32_t targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
