@@ -311,7 +311,7 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         current_ = tex;
         mode_ = SDL_BLENDMODE_BLEND;
         hasRun_ = true;
-    } else if (software_ && turnedCopies_ && texture && copyTurned(texture, {p0, p1, p2, p3}, uv, color)) {
+    } else if (software_ && turnedCopies_ && texture && copyResampled(texture, {p0, p1, p2, p3}, uv, color)) {
         ++stats_.quads;
         return;
     }
@@ -351,7 +351,8 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
         // Scaling every frame is the dearest copy there is: a size that is asked for again is
         // scaled once and kept.
         SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h);
-        if (!kept) return false;
+        // A size not kept (an animation scales it every frame) is resampled for this frame alone.
+        if (!kept) return turnedCopies_ && copyResampled(texture, {a, {b.x, a.y}, b, {a.x, b.y}}, uv, color);
         from = kept;
         fromRect = SDL_Rect{0, 0, dst.w, dst.h};
     }
@@ -369,9 +370,10 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     return true;
 }
 
-// A turned picture on the software renderer, from its upright resampled copy (rotated_copy.h).
-// False when there is none (no pixels, nothing on screen, the keep is full): triangles then.
-bool Renderer::copyTurned(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color) {
+// A turned picture on the software renderer, or one scaled to a new size every frame, from its
+// upright resampled copy (rotated_copy.h). False when there is none (no pixels, nothing on
+// screen, the keep is full): triangles then.
+bool Renderer::copyResampled(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color) {
     if (!texture->surface()) return false;
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) SDL_QueryTexture(target, nullptr, nullptr, &bounds.w, &bounds.h);

@@ -45,7 +45,7 @@ struct RenderStats {
     int quads = 0;      ///< quads submitted
     int fills = 0;      ///< upright colour quads filled as rectangles (software renderer)
     int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
-    int turned = 0;     ///< turned pictures laid on from an upright resampled copy (software renderer)
+    int turned = 0;     ///< turned (or newly scaled) pictures laid on from an upright resampled copy (software renderer)
 };
 
 /// Batches quads for one SDL renderer.
@@ -90,8 +90,9 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
-    /// True when turned pictures are laid on from an upright resampled copy (rotated_copy.h)
-    /// rather than rasterised as triangles; on with the faster roads.
+    /// True when turned pictures, and pictures scaled to a new size every frame, are laid on
+    /// from an upright resampled copy (rotated_copy.h) rather than rasterised as triangles; on
+    /// with the faster roads.
     bool turnedCopies() const { return software_ && turnedCopies_; }
     /// Turns that road on or off (tests compare both).
     void setTurnedCopies(bool on) { turnedCopies_ = on; }
@@ -154,7 +155,7 @@ private:
         std::size_t bytes = 0;
     };
     void applyClip();
-    bool copyTurned(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color);
+    bool copyResampled(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color);
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
     void dropStaleScaledCopies();

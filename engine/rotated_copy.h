@@ -7,7 +7,8 @@
 // (transparent outside the quad), which the renderer then lays on with a plain blended copy.
 // A quad shown at the same place and angle in the next frame (a still, tilted icon) reuses it;
 // one that turns every frame (a spinning arrow) is resampled every frame, still cheaper than the
-// triangles.
+// triangles. An upright picture that an animation scales to a new size every frame (a bubble
+// popping up), which the renderer's scaled-copy keep does not take, goes this way too.
 #pragma once
 
 #include <cstddef>

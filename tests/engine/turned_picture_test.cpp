@@ -119,6 +119,39 @@ TEST_F(TurnedPictureTest, ATurnedPictureLooksLikeItsTriangles) {
     }
 }
 
+// A bubble popping up: its size changes every frame, so no scaled copy is kept; each frame's
+// resampled copy looks like the triangles.
+TEST_F(TurnedPictureTest, APictureScaledAnewEveryFrameLooksLikeItsTriangles) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    scene()->addChild(ColorLayer::create({30, 60, 110, 255}), -1);
+    Sprite* bubble = Sprite::createWithTexture(badge(128));
+    bubble->setPosition(480, 320);
+    scene()->addChild(bubble);
+    std::vector<float> scales;
+    for (int i = 0; i < 12; ++i) scales.push_back(0.2f + 0.09f * static_cast<float>(i));
+    std::vector<SDL_Surface*> resampled;
+    for (float scale : scales) {
+        bubble->setScale(scale);
+        resampled.push_back(frame());
+        // The first size is kept at once (it may be a popup come to rest); the next ones are not.
+        EXPECT_EQ(r->stats().turned, resampled.size() == 1 ? 0 : 1) << "at scale " << scale;
+    }
+    r->setUsesRectangles(false);
+    for (std::size_t i = 0; i < scales.size(); ++i) {
+        bubble->setScale(scales[i]);
+        SDL_Surface* triangles = frame();
+        ASSERT_TRUE(triangles && resampled[i]);
+        const float side = 128.f * scales[i];
+        const float lengthOfEdges = 3.f * side + 2.5f * side + 2.f * 15.f * 0.8f * side;
+        int largest = 0;
+        EXPECT_LE(differing(resampled[i], triangles, 8, largest), static_cast<int>(lengthOfEdges * std::max(1.f, scales[i])))
+            << "at scale " << scales[i];
+        SDL_FreeSurface(triangles);
+        SDL_FreeSurface(resampled[i]);
+    }
+    r->setUsesRectangles(true);
+}
+
 TEST_F(TurnedPictureTest, AStillPictureIsResampledOnceAndASpinningOneKeepsNothingOld) {
     Renderer* r = Director::getInstance()->getRenderer();
     Texture* texture = badge(64);
