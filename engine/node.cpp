@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -13,6 +15,8 @@ namespace engine {
 
 namespace {
 unsigned long g_arrival = 0;
+// Veils that flatten what is behind them, alive now: while there is none, no parent looks for one.
+std::size_t g_flatteningVeils = 0;
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -28,6 +32,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (backdropKey_) --g_flatteningVeils;
     Director* d = Director::getInstance();
     d->getScheduler().unscheduleAll(this);
     d->getTouchDispatcher().removeListenersForNode(this);
@@ -298,7 +303,16 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
     visitChildren(renderer, self, childContext(parent, self));
 }
 
+void DrawSignature::add(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    add(uint64_t{bits});
+}
+
+void DrawSignature::add(const std::string& text) { add(static_cast<uint64_t>(std::hash<std::string>{}(text))); }
+
 void Node::visitChildren(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
+    if (g_flatteningVeils > 0 && visitOverBackdrop(renderer, self, kids)) return;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
     draw(renderer, self);
@@ -342,6 +356,91 @@ bool Node::visitAsPicture(Renderer& renderer, const DrawContext& parent) {
 }
 
 void Node::draw(Renderer&, const DrawContext&) {}
+
+void Node::setFlattensWhatIsBehind(bool on) {
+    static uint64_t nextKey = 0;
+    if (on == (backdropKey_ != 0)) return;
+    backdropKey_ = on ? ++nextKey : 0;
+    backdropSignature_ = 0;
+    if (on) ++g_flatteningVeils;
+    else --g_flatteningVeils;
+}
+
+bool Node::signOwnDrawing(DrawSignature&) const { return true; }
+
+bool Node::signSubtree(DrawSignature& signature, const DrawContext& parent) const {
+    signature.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+    if (!visible_) return true;
+    if (pictureKey_ && (scaleX_ != 1.f || scaleY_ != 1.f)) return false;  // from a picture taken earlier
+    const DrawContext self = selfContext(parent);
+    for (float v : {self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx, self.world.ty, self.opacity,
+                    self.red, self.green, self.blue, size_.width, size_.height})
+        signature.add(v);
+    signature.add(static_cast<uint64_t>(static_cast<uint32_t>(localZ_)));
+    if (!signOwnDrawing(signature)) return false;
+    const DrawContext kids = childContext(parent, self);
+    signature.add(static_cast<uint64_t>(children_.size()));
+    for (const Node* child : children_)
+        if (!child->signSubtree(signature, kids)) return false;
+    return true;
+}
+
+// The last child that flattens what is behind it is drawn over its backdrop: the children before
+// it, this node and the veil itself, kept as one picture once they have looked the same for two
+// frames running (a part that changes every frame costs only the signing). False when there is
+// no such child or it cannot be done here; the children are then drawn the usual way.
+bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
+    std::size_t k = children_.size();
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (children_[i]->backdropKey_) {
+            k = i;
+            break;
+        }
+    if (k == children_.size()) return false;
+    Node* veil = children_[k];
+    if (!veil->visible_ || veil->localZ_ < 0 || !renderer.canStartBackdrop()) return false;
+    if (!veil->children_.empty() && veil->children_.front()->localZ_ < 0) return false;
+    if (veil->pictureKey_ && (veil->scaleX_ != 1.f || veil->scaleY_ != 1.f)) return false;
+    const DrawContext veilSelf = veil->selfContext(kids);
+
+    DrawSignature signature;
+    const Size out = renderer.outputSize();
+    signature.add(out.width);
+    signature.add(out.height);
+    for (std::size_t i = 0; i < k; ++i)
+        if (!children_[i]->signSubtree(signature, kids)) return false;
+    for (float v : {self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx, self.world.ty, self.opacity,
+                    self.red, self.green, self.blue, size_.width, size_.height})
+        signature.add(v);
+    if (!signOwnDrawing(signature)) return false;
+    for (float v : {veilSelf.world.a, veilSelf.world.b, veilSelf.world.c, veilSelf.world.d, veilSelf.world.tx,
+                    veilSelf.world.ty, veilSelf.opacity, veilSelf.red, veilSelf.green, veilSelf.blue,
+                    veil->size_.width, veil->size_.height})
+        signature.add(v);
+    if (!veil->signOwnDrawing(signature)) return false;
+
+    const bool steady = signature.value == veil->backdropSignature_;
+    veil->backdropSignature_ = signature.value;
+    if (!steady) {
+        // Next frame, if nothing changes, the same pixels come from the backdrop: they may
+        // differ by a rounding, so that frame is drawn rather than skipped.
+        renderer.noteDrawsDifferentlyNextFrame();
+        return false;
+    }
+    if (!renderer.drawBackdrop(veil->backdropKey_)) {
+        if (!renderer.beginBackdrop(veil->backdropKey_)) return false;
+        std::size_t i = 0;
+        for (; i < k && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
+        draw(renderer, self);
+        for (; i < k; ++i) children_[i]->visit(renderer, kids);
+        veil->draw(renderer, veilSelf);
+        renderer.endBackdrop();
+    }
+    const DrawContext veilKids = veil->childContext(kids, veilSelf);
+    for (Node* child : veil->children_) child->visit(renderer, veilKids);
+    for (std::size_t i = k + 1; i < children_.size(); ++i) children_[i]->visit(renderer, kids);
+    return true;
+}
 
 void Node::addKeyShortcut(KeyCode key) {
     if (!hasKeyShortcut(key)) keyShortcuts_.push_back(key);

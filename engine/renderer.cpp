@@ -50,6 +50,7 @@ Renderer::~Renderer() {
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     if (layer_) SDL_DestroyTexture(layer_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -68,6 +69,9 @@ void Renderer::setTargetFormat(uint32_t format) {
     strips_.clear();
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropKey_ = 0;
 }
 
 bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
@@ -124,7 +128,59 @@ void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
     SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(layer_, alpha);
     SDL_RenderCopy(sdl_, layer_, &area, &area);
+    ++drawn_;
     ++stats_.copies;
+}
+
+bool Renderer::canStartBackdrop() const {
+    // One clip at most: the scene's viewport, which the backdrop is laid on through as well.
+    return software_ && fastTranslucency_ && !inTarget_ && clips_.size() <= 1 && drawn_ == 0 && indices_.empty();
+}
+
+bool Renderer::drawBackdrop(uint64_t key) {
+    if (!backdrop_ || backdropKey_ != key || !canStartBackdrop()) return false;
+    const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, 0, 0} : clips_.back();
+    if (!SDL_RectEquals(&clip, &backdropClip_)) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w != backdropW_ || h != backdropH_) return false;
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
+    backdropUsed_ = true;
+    ++drawn_;
+    ++stats_.backdrops;
+    return true;
+}
+
+bool Renderer::beginBackdrop(uint64_t key) {
+    if (!canStartBackdrop()) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (backdrop_ && (backdropW_ != w || backdropH_ != h)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (!backdrop_) {
+        backdrop_ = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop_) return false;
+        backdropW_ = w;
+        backdropH_ = h;
+    }
+    backdropKey_ = 0;  // until it is whole
+    backdropClip_ = clips_.empty() ? SDL_Rect{0, 0, 0, 0} : clips_.back();
+    if (!beginTarget(backdrop_, clear_)) return false;
+    inBackdrop_ = true;
+    backdropUsed_ = true;
+    backdropKey_ = key;
+    return true;
+}
+
+void Renderer::endBackdrop() {
+    if (!inBackdrop_) return;
+    inBackdrop_ = false;
+    endTarget();
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
+    ++drawn_;
 }
 
 SDL_Texture* Renderer::picture(uint64_t key, int w, int h, bool& fresh) {
@@ -159,6 +215,7 @@ void Renderer::endPicture() { endTarget(); }
 
 void Renderer::drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color) {
     if (color.a == 0 || !picture) return;
+    ++drawn_;
     if (hasRun_ && (picture != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
     current_ = picture;
     mode_ = SDL_BLENDMODE_BLEND;
@@ -250,6 +307,8 @@ DrawContext Renderer::rootContext(const Size& layout, const Rect& viewport) cons
 
 void Renderer::beginFrame(const Color4B& clear) {
     stats_ = {};
+    drawn_ = 0;
+    clear_ = clear;
     ++frame_;
     keepsNext_ = false;
     clips_.clear();
@@ -261,6 +320,10 @@ void Renderer::beginFrame(const Color4B& clear) {
 
 void Renderer::endFrame() {
     if (inLayer_) endLayer(0, SDL_Rect{});
+    if (inBackdrop_) {
+        inBackdrop_ = false;
+        backdropKey_ = 0;
+    }
     endTarget();
     flush();
     turnedPictures_.endFrame();
@@ -278,6 +341,12 @@ void Renderer::endFrame() {
         layer_ = nullptr;
     }
     layerUsed_ = false;
+    if (backdrop_ && !backdropUsed_) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropKey_ = 0;
+    }
+    backdropUsed_ = false;
 }
 
 Color4B Renderer::colorOf(const DrawContext& ctx) {
@@ -288,6 +357,7 @@ Color4B Renderer::colorOf(const DrawContext& ctx) {
 void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& local, const Rect& uv,
                         const Color4B& color) {
     if (color.a == 0) return;
+    ++drawn_;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
     if (hasRun_ && (tex != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
@@ -480,6 +550,7 @@ void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int c
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode mode) {
     if (count <= 0) return;
+    ++drawn_;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
     if (hasRun_ && (tex != current_ || mode != mode_)) flush();

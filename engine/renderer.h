@@ -46,6 +46,7 @@ struct RenderStats {
     int fills = 0;      ///< upright colour quads filled as rectangles (software renderer)
     int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
     int turned = 0;     ///< turned (or newly scaled) pictures laid on from an upright resampled copy (software renderer)
+    int backdrops = 0;  ///< kept backdrops laid on instead of drawing what is behind a veil
 };
 
 /// Batches quads for one SDL renderer.
@@ -123,6 +124,19 @@ public:
     void endPicture();
     /// Draws a picture over `local` (node points) of `world`, blended, at `color`.
     void drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color);
+    /// True when a backdrop may start here: the software renderer's fast roads, nothing drawn
+    /// yet in this frame, no off-screen target, no clip but the scene's viewport
+    /// (Node::setFlattensWhatIsBehind).
+    bool canStartBackdrop() const;
+    /// Lays the backdrop kept under `key` over the whole output; false when none is kept.
+    bool drawBackdrop(uint64_t key);
+    /// Starts drawing the backdrop under `key`: an opaque picture of the output's size cleared
+    /// as the frame was; false when none can be made.
+    bool beginBackdrop(uint64_t key);
+    /// Ends it, keeps it for the next frames, and lays it over the output.
+    void endBackdrop();
+    /// The next frame may draw the same scene otherwise (see drawsDifferentlyNextFrame).
+    void noteDrawsDifferentlyNextFrame() { keepsNext_ = true; }
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
@@ -172,6 +186,14 @@ private:
     uint32_t targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
     SDL_Texture* layer_ = nullptr;
+    SDL_Texture* backdrop_ = nullptr;  // what is behind a veil, kept while it is drawn every frame
+    uint64_t backdropKey_ = 0;          // the veil it was taken for; 0 while it holds nothing
+    int backdropW_ = 0, backdropH_ = 0;
+    SDL_Rect backdropClip_{0, 0, 0, 0};  // the clip it was taken under
+    bool backdropUsed_ = false;
+    bool inBackdrop_ = false;
+    Color4B clear_{0, 0, 0, 255};
+    int drawn_ = 0;  // quads, triangles and pictures sent since beginFrame
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     bool layerUsed_ = false;
