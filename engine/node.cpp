@@ -368,27 +368,47 @@ void Node::setFlattensWhatIsBehind(bool on) {
 
 bool Node::signOwnDrawing(DrawSignature&) const { return true; }
 
-bool Node::signSubtree(DrawSignature& signature, const DrawContext& parent) const {
-    signature.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+void DrawChanges::touch(const Rect& pixels) {
+    if (pixels.size.width <= 0.f || pixels.size.height <= 0.f) return;
+    area = any ? area.unionWith(pixels) : pixels;
+    any = true;
+}
+
+Rect Node::ownDrawingBounds() const { return Rect(0.f, 0.f, size_.width, size_.height); }
+
+bool Node::signSubtree(DrawChanges& changes, const DrawContext& parent) {
+    changes.shape.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+    changes.shape.add(static_cast<uint64_t>(visible_) << 32 | static_cast<uint32_t>(localZ_));
     if (!visible_) return true;
     if (pictureKey_ && (scaleX_ != 1.f || scaleY_ != 1.f)) return false;  // from a picture taken earlier
     const DrawContext self = selfContext(parent);
+    DrawSignature state;
     for (float v : {self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx, self.world.ty, self.opacity,
                     self.red, self.green, self.blue, size_.width, size_.height})
-        signature.add(v);
-    signature.add(static_cast<uint64_t>(static_cast<uint32_t>(localZ_)));
-    if (!signOwnDrawing(signature)) return false;
+        state.add(v);
+    if (!signOwnDrawing(state)) return false;
+    if (state.value != signedState_) {
+        // Where it was and where it is now both need drawing again. A pixel of margin each side
+        // for the rounding of edges.
+        const Rect now = self.world.applyToRect(ownDrawingBounds());
+        const Rect padded(now.minX() - 2.f, now.minY() - 2.f, now.size.width + 4.f, now.size.height + 4.f);
+        changes.touch(signedArea_);
+        changes.touch(padded);
+        signedState_ = state.value;
+        signedArea_ = padded;
+    }
     const DrawContext kids = childContext(parent, self);
-    signature.add(static_cast<uint64_t>(children_.size()));
-    for (const Node* child : children_)
-        if (!child->signSubtree(signature, kids)) return false;
+    changes.shape.add(static_cast<uint64_t>(children_.size()));
+    for (Node* child : children_)
+        if (!child->signSubtree(changes, kids)) return false;
     return true;
 }
 
 // The last child that flattens what is behind it is drawn over its backdrop: the children before
-// it, this node and the veil itself, kept as one picture once they have looked the same for two
-// frames running (a part that changes every frame costs only the signing). False when there is
-// no such child or it cannot be done here; the children are then drawn the usual way.
+// it, this node and the veil itself, kept as one picture once the same nodes have been there for
+// two frames running; a node among them that changes is drawn again into the picture where it
+// was and where it is. False when there is no such child or it cannot be done here; the children
+// are then drawn the usual way.
 bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
     std::size_t k = children_.size();
     for (std::size_t i = children_.size(); i-- > 0;)
@@ -403,32 +423,48 @@ bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const 
     if (veil->pictureKey_ && (veil->scaleX_ != 1.f || veil->scaleY_ != 1.f)) return false;
     const DrawContext veilSelf = veil->selfContext(kids);
 
-    DrawSignature signature;
+    // This node and the veil are part of the shape: a change in either redraws it all.
+    DrawChanges changes;
     const Size out = renderer.outputSize();
-    signature.add(out.width);
-    signature.add(out.height);
-    for (std::size_t i = 0; i < k; ++i)
-        if (!children_[i]->signSubtree(signature, kids)) return false;
-    for (float v : {self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx, self.world.ty, self.opacity,
-                    self.red, self.green, self.blue, size_.width, size_.height})
-        signature.add(v);
-    if (!signOwnDrawing(signature)) return false;
-    for (float v : {veilSelf.world.a, veilSelf.world.b, veilSelf.world.c, veilSelf.world.d, veilSelf.world.tx,
+    for (float v : {out.width, out.height, self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx,
+                    self.world.ty, self.opacity, self.red, self.green, self.blue, size_.width, size_.height,
+                    veilSelf.world.a, veilSelf.world.b, veilSelf.world.c, veilSelf.world.d, veilSelf.world.tx,
                     veilSelf.world.ty, veilSelf.opacity, veilSelf.red, veilSelf.green, veilSelf.blue,
                     veil->size_.width, veil->size_.height})
-        signature.add(v);
-    if (!veil->signOwnDrawing(signature)) return false;
+        changes.shape.add(v);
+    if (!signOwnDrawing(changes.shape) || !veil->signOwnDrawing(changes.shape)) return false;
+    for (std::size_t i = 0; i < k; ++i)
+        if (!children_[i]->signSubtree(changes, kids)) {
+            veil->backdropSignature_ = 0;
+            renderer.forgetBackdrop();
+            return false;
+        }
 
-    const bool steady = signature.value == veil->backdropSignature_;
-    veil->backdropSignature_ = signature.value;
+    const bool steady = changes.shape.value == veil->backdropSignature_;
+    veil->backdropSignature_ = changes.shape.value;
     if (!steady) {
-        // Next frame, if nothing changes, the same pixels come from the backdrop: they may
+        // Next frame, if the shape holds, the same pixels come from the backdrop: they may
         // differ by a rounding, so that frame is drawn rather than skipped.
+        renderer.forgetBackdrop();
         renderer.noteDrawsDifferentlyNextFrame();
         return false;
     }
-    if (!renderer.drawBackdrop(veil->backdropKey_)) {
-        if (!renderer.beginBackdrop(veil->backdropKey_)) return false;
+    // Kept and nothing changed: lay it on. Kept and a few nodes changed (a ring that counts
+    // down): draw what is behind again only where they were and are. Otherwise take it whole.
+    const bool kept = renderer.hasBackdrop(veil->backdropKey_);
+    if (!(kept && !changes.any && renderer.drawBackdrop(veil->backdropKey_))) {
+        const bool part = kept && changes.any && changes.area.size.width * changes.area.size.height < 0.25f * out.width * out.height;
+        SDL_Rect area{0, 0, 0, 0};
+        if (part) {
+            area.x = static_cast<int>(std::floor(changes.area.minX()));
+            area.y = static_cast<int>(std::floor(changes.area.minY()));
+            area.w = static_cast<int>(std::ceil(changes.area.maxX())) - area.x;
+            area.h = static_cast<int>(std::ceil(changes.area.maxY())) - area.y;
+        }
+        if (!renderer.beginBackdrop(veil->backdropKey_, part ? &area : nullptr)) {
+            veil->backdropSignature_ = 0;
+            return false;
+        }
         std::size_t i = 0;
         for (; i < k && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
         draw(renderer, self);

@@ -75,6 +75,15 @@ struct DrawSignature {
     void add(const std::string& text);
 };
 
+/// What signing a part of the scene found: its shape (which nodes, in which order, shown or
+/// not), and the window pixels where a node looks otherwise than when it was last signed.
+struct DrawChanges {
+    DrawSignature shape;
+    Rect area;  // pixels; empty when nothing changed
+    bool any = false;
+    void touch(const Rect& pixels);
+};
+
 class Node : public Ref {
 public:
     /// A new, empty, autoreleased node.
@@ -297,8 +306,12 @@ public:
     /// nothing behind a veil above it is kept). A class that overrides draw or visit overrides
     /// this too.
     virtual bool signOwnDrawing(DrawSignature& signature) const;
-    /// Adds this subtree as it would be drawn under `parent` to `signature`; false as above.
-    bool signSubtree(DrawSignature& signature, const DrawContext& parent) const;
+    /// Signs this subtree as it would be drawn under `parent`: its shape, and where a node
+    /// changed since it was last signed (each node remembers how it was); false as above.
+    bool signSubtree(DrawChanges& changes, const DrawContext& parent);
+    /// The part of this node's content (points) its own drawing may cover; its content rect
+    /// unless it draws past it.
+    virtual Rect ownDrawingBounds() const;
     /// Appends this node's subtree in drawing order (used by touch dispatch).
     void collectInDrawOrder(std::vector<Node*>& out);
     /// Texture path shown in dumps ("" when none).
@@ -348,7 +361,9 @@ private:
     bool paused_ = true;
     uint64_t pictureKey_ = 0;  // names this node's picture at the renderer; 0 when not drawn whole
     uint64_t backdropKey_ = 0;  // names the backdrop kept behind this veil; 0 when it keeps none
-    uint64_t backdropSignature_ = 0;  // what was behind it in the last frame
+    uint64_t backdropSignature_ = 0;  // the shape of what was behind it in the last frame
+    uint64_t signedState_ = 0;        // how this node looked when last signed
+    Rect signedArea_;                 // and where (window pixels)
 };
 
 }  // namespace engine

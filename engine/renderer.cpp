@@ -74,7 +74,7 @@ void Renderer::setTargetFormat(uint32_t format) {
     backdropKey_ = 0;
 }
 
-bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
+bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear, const SDL_Rect* only) {
     if (inTarget_) return false;
     flush();
     if (SDL_SetRenderTarget(sdl_, target) != 0) return false;
@@ -82,10 +82,12 @@ bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
     // The target has its own clips; the window's come back with endTarget.
     saved_ = clips_;
     clips_.clear();
+    if (only) clips_.push_back(*only);
     applyClip();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    if (only) SDL_RenderFillRect(sdl_, only);  // a clear ignores the clip
+    else SDL_RenderClear(sdl_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -137,12 +139,16 @@ bool Renderer::canStartBackdrop() const {
     return software_ && fastTranslucency_ && !inTarget_ && clips_.size() <= 1 && drawn_ == 0 && indices_.empty();
 }
 
-bool Renderer::drawBackdrop(uint64_t key) {
-    if (!backdrop_ || backdropKey_ != key || !canStartBackdrop()) return false;
+bool Renderer::hasBackdrop(uint64_t key) const {
+    if (!backdrop_ || key == 0 || backdropKey_ != key) return false;
     const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, 0, 0} : clips_.back();
     if (!SDL_RectEquals(&clip, &backdropClip_)) return false;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w != backdropW_ || h != backdropH_) return false;
+    return SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == backdropW_ && h == backdropH_;
+}
+
+bool Renderer::drawBackdrop(uint64_t key) {
+    if (!canStartBackdrop() || !hasBackdrop(key)) return false;
     SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
     backdropUsed_ = true;
@@ -151,8 +157,18 @@ bool Renderer::drawBackdrop(uint64_t key) {
     return true;
 }
 
-bool Renderer::beginBackdrop(uint64_t key) {
+bool Renderer::beginBackdrop(uint64_t key, const SDL_Rect* part) {
     if (!canStartBackdrop()) return false;
+    if (part) {
+        // Only a part of the one kept is drawn again.
+        SDL_Rect within{0, 0, backdropW_, backdropH_}, area{};
+        if (!hasBackdrop(key) || !SDL_IntersectRect(part, &within, &area)) return false;
+        if (!beginTarget(backdrop_, clear_, &area)) return false;
+        inBackdrop_ = true;
+        backdropUsed_ = true;
+        ++stats_.backdropParts;
+        return true;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     if (backdrop_ && (backdropW_ != w || backdropH_ != h)) {

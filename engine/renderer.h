@@ -47,6 +47,7 @@ struct RenderStats {
     int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
     int turned = 0;     ///< turned (or newly scaled) pictures laid on from an upright resampled copy (software renderer)
     int backdrops = 0;  ///< kept backdrops laid on instead of drawing what is behind a veil
+    int backdropParts = 0;  ///< kept backdrops laid on after a part of them was drawn again
 };
 
 /// Batches quads for one SDL renderer.
@@ -128,11 +129,16 @@ public:
     /// yet in this frame, no off-screen target, no clip but the scene's viewport
     /// (Node::setFlattensWhatIsBehind).
     bool canStartBackdrop() const;
+    /// True when a backdrop is kept under `key` for this output and viewport.
+    bool hasBackdrop(uint64_t key) const;
     /// Lays the backdrop kept under `key` over the whole output; false when none is kept.
     bool drawBackdrop(uint64_t key);
     /// Starts drawing the backdrop under `key`: an opaque picture of the output's size cleared
-    /// as the frame was; false when none can be made.
-    bool beginBackdrop(uint64_t key);
+    /// as the frame was; or, with `part` (output pixels), the one kept, only within that part,
+    /// cleared there. False when none can be made.
+    bool beginBackdrop(uint64_t key, const SDL_Rect* part = nullptr);
+    /// Drops the backdrop kept (what it showed has changed).
+    void forgetBackdrop() { backdropKey_ = 0; }
     /// Ends it, keeps it for the next frames, and lays it over the output.
     void endBackdrop();
     /// The next frame may draw the same scene otherwise (see drawsDifferentlyNextFrame).
@@ -175,7 +181,7 @@ private:
     void dropStaleScaledCopies();
     bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
-    bool beginTarget(SDL_Texture* target, const Color4B& clear);
+    bool beginTarget(SDL_Texture* target, const Color4B& clear, const SDL_Rect* only = nullptr);
     void endTarget();
     void pushVertices(const Vec2 (&corners)[4], const Rect& uv, const Color4B& color, bool turned);
     SDL_Texture* stripOf(const Color4B& color, int w);

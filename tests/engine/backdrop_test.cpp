@@ -148,6 +148,32 @@ TEST_F(BackdropTest, WhatChangesBehindShowsAtOnceAndWhatIsOverTheVeilMovesFreely
     EXPECT_EQ(r->stats().backdrops, 0);
 }
 
+// A small part below that changes every frame (a ring counting down under the prize wheel) is
+// drawn again into the kept picture where it was and where it is; the rest is not drawn at all.
+TEST_F(BackdropTest, ASmallPartThatChangesEveryFrameIsRedrawnIntoThePicture) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    build();
+    Sprite* ring = block(40, 40, 0x20e040ffu);
+    ring->setPosition(100, 560);
+    pane_->getParent()->addChild(ring);
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    for (int i = 1; i <= 8; ++i) {
+        ring->setOpacity(static_cast<uint8_t>(255 - 25 * i));
+        ring->setPosition(100.f + 3.f * static_cast<float>(i), 560.f);
+        SDL_Surface* kept = frame();
+        EXPECT_EQ(r->stats().backdropParts, 1) << "frame " << i;
+        r->setFastTranslucency(false);
+        SDL_Surface* drawn = frame();
+        r->setFastTranslucency(true);
+        ASSERT_TRUE(kept && drawn);
+        EXPECT_LE(largestDifference(kept, drawn), 2) << "frame " << i;
+        SDL_FreeSurface(kept);
+        SDL_FreeSurface(drawn);
+        // The slow frame had the backdrop taken whole again: two frames to get back to parts.
+        SDL_FreeSurface(frame());
+    }
+}
+
 TEST_F(BackdropTest, ParticlesBehindAVeilAreDrawnEveryFrame) {
     Renderer* r = Director::getInstance()->getRenderer();
     build();
