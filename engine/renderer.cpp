@@ -9,6 +9,22 @@
 namespace engine {
 
 namespace {
+// Lays a colour into a surface's pixels as SDL's blit modulates them (c * tint / 255).
+void tintPixels(SDL_Surface* s, uint32_t tint) {
+    const uint32_t tr = tint >> 16 & 0xff, tg = tint >> 8 & 0xff, tb = tint & 0xff;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(s->format, static_cast<uint8_t>(r * tr / 255), static_cast<uint8_t>(g * tg / 255),
+                                 static_cast<uint8_t>(b * tb / 255), a);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
 // Scaled copies kept at once (each the size of a picture as it is shown).
 constexpr std::size_t kScaledCopies = 48;
 // Pixels the scaled copies may hold beyond those (bytes).
@@ -176,7 +192,9 @@ bool Renderer::beginBackdrop(uint64_t key, const SDL_Rect* part) {
         backdrop_ = nullptr;
     }
     if (!backdrop_) {
-        backdrop_ = SDL_CreateTexture(sdl_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        // In the target's own format: drawn into, it takes the pixels the target would, and it
+        // is laid on with a plain copy of the same layout.
+        backdrop_ = SDL_CreateTexture(sdl_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!backdrop_) return false;
         backdropW_ = w;
         backdropH_ = h;
@@ -433,19 +451,29 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     if (src.w <= 0 || src.h <= 0) return false;
     SDL_Texture* from = tex;
     SDL_Rect fromRect = src;
-    if (src.w != dst.w || src.h != dst.h) {
+    Color4B mod = color;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    // A tinted picture is blitted through SDL's slowest, general routine: the tint, like a
+    // scale, is laid into a kept copy once (on the fast roads).
+    const bool tinted = fastTranslucency_ && (color.r != 255 || color.g != 255 || color.b != 255);
+    if (scaled || tinted) {
         // Scaling every frame is the dearest copy there is: a size that is asked for again is
         // scaled once and kept.
-        SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h);
-        // A size not kept (an animation scales it every frame) is resampled for this frame alone.
-        if (!kept) return turnedCopies_ && copyResampled(texture, {a, {b.x, a.y}, b, {a.x, b.y}}, uv, color);
-        from = kept;
-        fromRect = SDL_Rect{0, 0, dst.w, dst.h};
+        const uint32_t tint = tinted ? (uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b) : 0xffffffu;
+        SDL_Texture* kept = scaledCopy(texture, src, dst.w, dst.h, tint);
+        if (kept) {
+            from = kept;
+            fromRect = SDL_Rect{0, 0, dst.w, dst.h};
+            if (tinted) mod.r = mod.g = mod.b = 255;
+        } else if (scaled) {
+            // A size not kept (an animation scales it every frame) is resampled for this frame alone.
+            return turnedCopies_ && copyResampled(texture, {a, {b.x, a.y}, b, {a.x, b.y}}, uv, color);
+        }
     }
     flush();
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && texture->isOpaque();
     SDL_SetTextureBlendMode(from, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+    SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(from, color.a);
     SDL_RenderCopy(sdl_, from, &fromRect, &dst);
     // The triangle way reads the colour from its vertices: leave the texture as it found it.
@@ -478,8 +506,8 @@ bool Renderer::copyResampled(Texture* texture, const Vec2 (&corners)[4], const R
     return true;
 }
 
-SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h) {
-    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h};
+SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, uint32_t tint) {
+    const ScaledKey key{texture->serial(), src.x, src.y, src.w, src.h, w, h, tint};
     auto found = scaled_.find(key);
     Scaled* entry = nullptr;
     if (found == scaled_.end()) {
@@ -518,6 +546,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
         SDL_FreeSurface(to);
         return nullptr;
     }
+    if (tint != 0xffffffu) tintPixels(to, tint);
     entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
     SDL_FreeSurface(to);
     if (entry->texture) {
@@ -530,6 +559,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
 bool Renderer::shownAtNewSizeLastFrame(const ScaledKey& key) {
     ScaledKey part = key;
     part.w = part.h = 0;
+    part.tint = 0;  // a colour that changes every frame is an animation too
     if (newSizes_.size() > 4096)
         for (auto it = newSizes_.begin(); it != newSizes_.end();)
             it = it->second + 2 < frame_ ? newSizes_.erase(it) : std::next(it);

@@ -133,8 +133,8 @@ public:
     bool hasBackdrop(uint64_t key) const;
     /// Lays the backdrop kept under `key` over the whole output; false when none is kept.
     bool drawBackdrop(uint64_t key);
-    /// Starts drawing the backdrop under `key`: an opaque picture of the output's size cleared
-    /// as the frame was; or, with `part` (output pixels), the one kept, only within that part,
+    /// Starts drawing the backdrop under `key`: a picture of the output's size in the target's
+    /// format, cleared as the frame was; or, with `part` (output pixels), the one kept, only within that part,
     /// cleared there. False when none can be made.
     bool beginBackdrop(uint64_t key, const SDL_Rect* part = nullptr);
     /// Drops the backdrop kept (what it showed has changed).
@@ -158,14 +158,17 @@ private:
         uint64_t serial = 0;  // the picture's serial (its address may be reused once it is gone)
         int x = 0, y = 0, srcW = 0, srcH = 0;  // the part of the picture
         int w = 0, h = 0;                      // the size it is shown at
+        uint32_t tint = 0xffffff;              // the colour laid into it (0xRRGGBB), white for none
         bool operator==(const ScaledKey& o) const {
-            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w && h == o.h;
+            return serial == o.serial && x == o.x && y == o.y && srcW == o.srcW && srcH == o.srcH && w == o.w &&
+                   h == o.h && tint == o.tint;
         }
     };
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const {
             uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
-            for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+            for (int v : {k.x, k.y, k.srcW, k.srcH, k.w, k.h, static_cast<int>(k.tint)})
+                h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
             return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
@@ -177,7 +180,7 @@ private:
     void applyClip();
     bool copyResampled(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color);
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
-    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, uint32_t tint);
     void dropStaleScaledCopies();
     bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
