@@ -449,11 +449,18 @@ bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const 
         renderer.noteDrawsDifferentlyNextFrame();
         return false;
     }
+    // A large part behind changes (something big moves): drawn the usual way, nothing kept, so a
+    // scene that keeps changing much costs no more than before.
+    if (changes.any && changes.area.size.width * changes.area.size.height >= 0.25f * out.width * out.height) {
+        renderer.forgetBackdrop();
+        renderer.noteDrawsDifferentlyNextFrame();
+        return false;
+    }
     // Kept and nothing changed: lay it on. Kept and a few nodes changed (a ring that counts
     // down): draw what is behind again only where they were and are. Otherwise take it whole.
     const bool kept = renderer.hasBackdrop(veil->backdropKey_);
     if (!(kept && !changes.any && renderer.drawBackdrop(veil->backdropKey_))) {
-        const bool part = kept && changes.any && changes.area.size.width * changes.area.size.height < 0.25f * out.width * out.height;
+        const bool part = kept && changes.any;
         SDL_Rect area{0, 0, 0, 0};
         if (part) {
             area.x = static_cast<int>(std::floor(changes.area.minX()));

@@ -205,6 +205,7 @@ bool Renderer::beginBackdrop(uint64_t key, const SDL_Rect* part) {
     inBackdrop_ = true;
     backdropUsed_ = true;
     backdropKey_ = key;
+    ++stats_.backdropTakes;
     return true;
 }
 

@@ -48,6 +48,7 @@ struct RenderStats {
     int turned = 0;     ///< turned (or newly scaled) pictures laid on from an upright resampled copy (software renderer)
     int backdrops = 0;  ///< kept backdrops laid on instead of drawing what is behind a veil
     int backdropParts = 0;  ///< kept backdrops laid on after a part of them was drawn again
+    int backdropTakes = 0;  ///< backdrops drawn whole (then laid on)
 };
 
 /// Batches quads for one SDL renderer.

@@ -87,6 +87,7 @@ TEST_F(BackdropTest, AStillSceneBehindAVeilComesFromOnePictureThatLooksTheSame) 
     EXPECT_TRUE(r->drawsDifferentlyNextFrame()) << "the next frame takes the other road";
     SDL_Surface* taken = frame();  // still: the backdrop is taken
     EXPECT_EQ(r->stats().backdrops, 0);
+    EXPECT_EQ(r->stats().backdropTakes, 1);
     SDL_Surface* kept = frame();  // and laid on
     EXPECT_EQ(r->stats().backdrops, 1);
     EXPECT_FALSE(r->drawsDifferentlyNextFrame());
@@ -171,6 +172,21 @@ TEST_F(BackdropTest, ASmallPartThatChangesEveryFrameIsRedrawnIntoThePicture) {
         SDL_FreeSurface(drawn);
         // The slow frame had the backdrop taken whole again: two frames to get back to parts.
         SDL_FreeSurface(frame());
+    }
+}
+
+// A large part below that changes every frame is drawn the usual way: nothing is kept or
+// redrawn into a picture, so such a scene costs what it did.
+TEST_F(BackdropTest, ALargePartThatChangesEveryFrameIsDrawnTheUsualWay) {
+    Renderer* r = Director::getInstance()->getRenderer();
+    build();
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    ASSERT_EQ(r->stats().backdrops, 1);
+    pane_->setScale(2.f);  // 600 x 400 points: more than a quarter of the window
+    for (int i = 1; i <= 6; ++i) {
+        pane_->setPosition(300.f + 20.f * static_cast<float>(i), 300.f);
+        SDL_FreeSurface(frame());
+        EXPECT_EQ(r->stats().backdrops + r->stats().backdropParts + r->stats().backdropTakes, 0) << "frame " << i;
     }
 }
 
