@@ -405,9 +405,9 @@ bool Node::signSubtree(DrawChanges& changes, const DrawContext& parent) {
 }
 
 // The last child that flattens what is behind it is drawn over its backdrop: the children before
-// it, this node and the veil itself, kept as one picture once the same nodes have been there for
-// two frames running; a node among them that changes is drawn again into the picture where it
-// was and where it is. False when there is no such child or it cannot be done here; the children
+// it, this node and the veil itself, kept as one picture from the veil's first frame, and again
+// once the same nodes have been there for two frames running; a node among them that changes is
+// drawn again into the picture where it was and where it is. False when there is no such child or it cannot be done here; the children
 // are then drawn the usual way.
 bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
     std::size_t k = children_.size();
@@ -440,9 +440,12 @@ bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const 
             return false;
         }
 
+    // A veil's first frame takes its backdrop at once (a popup has just opened on a scene that
+    // was standing); after that the shape must hold for two frames running.
+    const bool first = veil->backdropSignature_ == 0;
     const bool steady = changes.shape.value == veil->backdropSignature_;
     veil->backdropSignature_ = changes.shape.value;
-    if (!steady) {
+    if (!steady && !first) {
         // Next frame, if the shape holds, the same pixels come from the backdrop: they may
         // differ by a rounding, so that frame is drawn rather than skipped.
         renderer.forgetBackdrop();
@@ -451,7 +454,7 @@ bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const 
     }
     // A large part behind changes (something big moves): drawn the usual way, nothing kept, so a
     // scene that keeps changing much costs no more than before.
-    if (changes.any && changes.area.size.width * changes.area.size.height >= 0.25f * out.width * out.height) {
+    if (!first && changes.any && changes.area.size.width * changes.area.size.height >= 0.25f * out.width * out.height) {
         renderer.forgetBackdrop();
         renderer.noteDrawsDifferentlyNextFrame();
         return false;

@@ -82,12 +82,10 @@ protected:
 TEST_F(BackdropTest, AStillSceneBehindAVeilComesFromOnePictureThatLooksTheSame) {
     Renderer* r = Director::getInstance()->getRenderer();
     build();
-    SDL_FreeSurface(frame());  // signed
-    EXPECT_EQ(r->stats().backdrops, 0);
-    EXPECT_TRUE(r->drawsDifferentlyNextFrame()) << "the next frame takes the other road";
-    SDL_Surface* taken = frame();  // still: the backdrop is taken
+    SDL_Surface* taken = frame();  // the veil's first frame: the backdrop is taken at once
     EXPECT_EQ(r->stats().backdrops, 0);
     EXPECT_EQ(r->stats().backdropTakes, 1);
+    EXPECT_FALSE(r->drawsDifferentlyNextFrame()) << "the next frame shows the same picture";
     SDL_Surface* kept = frame();  // and laid on
     EXPECT_EQ(r->stats().backdrops, 1);
     EXPECT_FALSE(r->drawsDifferentlyNextFrame());
@@ -131,6 +129,9 @@ TEST_F(BackdropTest, WhatChangesBehindShowsAtOnceAndWhatIsOverTheVeilMovesFreely
         c.apply(pane_);
         SDL_Surface* now = frame();
         EXPECT_EQ(r->stats().backdrops, 0) << c.what;
+        // Either redrawn into the kept picture where it changed, or drawn the usual way with the
+        // next frame, which may take the picture again, announced as different.
+        EXPECT_TRUE(r->stats().backdropParts == 1 || r->drawsDifferentlyNextFrame()) << c.what;
         r->setFastTranslucency(false);
         SDL_Surface* drawn = frame();
         r->setFastTranslucency(true);
