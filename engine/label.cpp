@@ -557,4 +557,22 @@ void Label::drawBitmap(Renderer& renderer, const DrawContext& self) {
     }
 }
 
+bool Label::signOwnDrawing(DrawSignature& signature) const {
+    signature.add(text_);
+    signature.add(fontPath_);
+    signature.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(bitmap_.get())));
+    signature.add(texture_ ? texture_->serial() : 0);
+    for (float v : {fontSize_, box_.width, box_.height, block_.origin.x, block_.origin.y, block_.size.width,
+                    block_.size.height, currentRasterScale()})
+        signature.add(v);
+    for (const Color4B& c : {textColor_, outlineColor_})
+        signature.add(static_cast<uint64_t>(c.r) | static_cast<uint64_t>(c.g) << 8 | static_cast<uint64_t>(c.b) << 16 |
+                      static_cast<uint64_t>(c.a) << 24);
+    signature.add(static_cast<uint64_t>(static_cast<uint32_t>(outlineWidth_)) << 8 | static_cast<uint64_t>(hAlign_) << 4 |
+                  static_cast<uint64_t>(vAlign_) << 2 | static_cast<uint64_t>(dirty_) | static_cast<uint64_t>(g_allLeftOut) << 1);
+    signature.add(static_cast<uint64_t>(overflow_));
+    signature.add(static_cast<uint64_t>(lines_.size()));
+    return true;
+}
+
 }  // namespace engine

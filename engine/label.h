@@ -153,6 +153,7 @@ public:
     /// The last rasterised texture (null before the first draw or when nothing is drawn).
     Texture* getRenderedTexture() const { return texture_.get(); }
     void draw(Renderer& renderer, const DrawContext& self) override;
+    bool signOwnDrawing(DrawSignature& signature) const override;
     std::string describeText() const override { return text_; }
     /// "#rrggbb" (the text colour), then "/#rrggbb:W" for an outline of that colour and width.
     std::string describeInk() const override;

@@ -102,4 +102,11 @@ void NineSliceSprite::draw(Renderer& renderer, const DrawContext& self) {
 
 std::string NineSliceSprite::describeTexture() const { return texture_ ? texture_->path() : std::string(); }
 
+bool NineSliceSprite::signOwnDrawing(DrawSignature& signature) const {
+    signature.add(texture_ ? texture_->serial() : 0);
+    for (float v : {insets_.origin.x, insets_.origin.y, insets_.size.width, insets_.size.height, left_, right_, bottom_, top_})
+        signature.add(v);
+    return true;
+}
+
 }  // namespace engine

@@ -49,6 +49,7 @@ public:
 
     /// Draws the nine cells.
     void draw(Renderer& renderer, const DrawContext& self) override;
+    bool signOwnDrawing(DrawSignature& signature) const override;
     /// The picture's path, for dumps.
     std::string describeTexture() const override;
 

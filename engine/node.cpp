@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -13,6 +15,8 @@ namespace engine {
 
 namespace {
 unsigned long g_arrival = 0;
+// Veils that flatten what is behind them, alive now: while there is none, no parent looks for one.
+std::size_t g_flatteningVeils = 0;
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -28,6 +32,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (backdropKey_) --g_flatteningVeils;
     Director* d = Director::getInstance();
     d->getScheduler().unscheduleAll(this);
     d->getTouchDispatcher().removeListenersForNode(this);
@@ -298,7 +303,16 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
     visitChildren(renderer, self, childContext(parent, self));
 }
 
+void DrawSignature::add(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    add(uint64_t{bits});
+}
+
+void DrawSignature::add(const std::string& text) { add(static_cast<uint64_t>(std::hash<std::string>{}(text))); }
+
 void Node::visitChildren(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
+    if (g_flatteningVeils > 0 && visitOverBackdrop(renderer, self, kids)) return;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
     draw(renderer, self);
@@ -342,6 +356,137 @@ bool Node::visitAsPicture(Renderer& renderer, const DrawContext& parent) {
 }
 
 void Node::draw(Renderer&, const DrawContext&) {}
+
+void Node::setFlattensWhatIsBehind(bool on) {
+    static uint64_t nextKey = 0;
+    if (on == (backdropKey_ != 0)) return;
+    backdropKey_ = on ? ++nextKey : 0;
+    backdropSignature_ = 0;
+    if (on) ++g_flatteningVeils;
+    else --g_flatteningVeils;
+}
+
+bool Node::signOwnDrawing(DrawSignature&) const { return true; }
+
+void DrawChanges::touch(const Rect& pixels) {
+    if (pixels.size.width <= 0.f || pixels.size.height <= 0.f) return;
+    area = any ? area.unionWith(pixels) : pixels;
+    any = true;
+}
+
+Rect Node::ownDrawingBounds() const { return Rect(0.f, 0.f, size_.width, size_.height); }
+
+bool Node::signSubtree(DrawChanges& changes, const DrawContext& parent) {
+    changes.shape.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+    changes.shape.add(static_cast<uint64_t>(visible_) << 32 | static_cast<uint32_t>(localZ_));
+    if (!visible_) return true;
+    if (pictureKey_ && (scaleX_ != 1.f || scaleY_ != 1.f)) return false;  // from a picture taken earlier
+    const DrawContext self = selfContext(parent);
+    DrawSignature state;
+    for (float v : {self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx, self.world.ty, self.opacity,
+                    self.red, self.green, self.blue, size_.width, size_.height})
+        state.add(v);
+    if (!signOwnDrawing(state)) return false;
+    if (state.value != signedState_) {
+        // Where it was and where it is now both need drawing again. A pixel of margin each side
+        // for the rounding of edges.
+        const Rect now = self.world.applyToRect(ownDrawingBounds());
+        const Rect padded(now.minX() - 2.f, now.minY() - 2.f, now.size.width + 4.f, now.size.height + 4.f);
+        changes.touch(signedArea_);
+        changes.touch(padded);
+        signedState_ = state.value;
+        signedArea_ = padded;
+    }
+    const DrawContext kids = childContext(parent, self);
+    changes.shape.add(static_cast<uint64_t>(children_.size()));
+    for (Node* child : children_)
+        if (!child->signSubtree(changes, kids)) return false;
+    return true;
+}
+
+// The last child that flattens what is behind it is drawn over its backdrop: the children before
+// it, this node and the veil itself, kept as one picture from the veil's first frame, and again
+// once the same nodes have been there for two frames running; a node among them that changes is
+// drawn again into the picture where it was and where it is. False when there is no such child or it cannot be done here; the children
+// are then drawn the usual way.
+bool Node::visitOverBackdrop(Renderer& renderer, const DrawContext& self, const DrawContext& kids) {
+    std::size_t k = children_.size();
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (children_[i]->backdropKey_) {
+            k = i;
+            break;
+        }
+    if (k == children_.size()) return false;
+    Node* veil = children_[k];
+    if (!veil->visible_ || veil->localZ_ < 0 || !renderer.canStartBackdrop()) return false;
+    if (!veil->children_.empty() && veil->children_.front()->localZ_ < 0) return false;
+    if (veil->pictureKey_ && (veil->scaleX_ != 1.f || veil->scaleY_ != 1.f)) return false;
+    const DrawContext veilSelf = veil->selfContext(kids);
+
+    // This node and the veil are part of the shape: a change in either redraws it all.
+    DrawChanges changes;
+    const Size out = renderer.outputSize();
+    for (float v : {out.width, out.height, self.world.a, self.world.b, self.world.c, self.world.d, self.world.tx,
+                    self.world.ty, self.opacity, self.red, self.green, self.blue, size_.width, size_.height,
+                    veilSelf.world.a, veilSelf.world.b, veilSelf.world.c, veilSelf.world.d, veilSelf.world.tx,
+                    veilSelf.world.ty, veilSelf.opacity, veilSelf.red, veilSelf.green, veilSelf.blue,
+                    veil->size_.width, veil->size_.height})
+        changes.shape.add(v);
+    if (!signOwnDrawing(changes.shape) || !veil->signOwnDrawing(changes.shape)) return false;
+    for (std::size_t i = 0; i < k; ++i)
+        if (!children_[i]->signSubtree(changes, kids)) {
+            veil->backdropSignature_ = 0;
+            renderer.forgetBackdrop();
+            return false;
+        }
+
+    // A veil's first frame takes its backdrop at once (a popup has just opened on a scene that
+    // was standing); after that the shape must hold for two frames running.
+    const bool first = veil->backdropSignature_ == 0;
+    const bool steady = changes.shape.value == veil->backdropSignature_;
+    veil->backdropSignature_ = changes.shape.value;
+    if (!steady && !first) {
+        // Next frame, if the shape holds, the same pixels come from the backdrop: they may
+        // differ by a rounding, so that frame is drawn rather than skipped.
+        renderer.forgetBackdrop();
+        renderer.noteDrawsDifferentlyNextFrame();
+        return false;
+    }
+    // A large part behind changes (something big moves): drawn the usual way, nothing kept, so a
+    // scene that keeps changing much costs no more than before.
+    if (!first && changes.any && changes.area.size.width * changes.area.size.height >= 0.25f * out.width * out.height) {
+        renderer.forgetBackdrop();
+        renderer.noteDrawsDifferentlyNextFrame();
+        return false;
+    }
+    // Kept and nothing changed: lay it on. Kept and a few nodes changed (a ring that counts
+    // down): draw what is behind again only where they were and are. Otherwise take it whole.
+    const bool kept = renderer.hasBackdrop(veil->backdropKey_);
+    if (!(kept && !changes.any && renderer.drawBackdrop(veil->backdropKey_))) {
+        const bool part = kept && changes.any;
+        SDL_Rect area{0, 0, 0, 0};
+        if (part) {
+            area.x = static_cast<int>(std::floor(changes.area.minX()));
+            area.y = static_cast<int>(std::floor(changes.area.minY()));
+            area.w = static_cast<int>(std::ceil(changes.area.maxX())) - area.x;
+            area.h = static_cast<int>(std::ceil(changes.area.maxY())) - area.y;
+        }
+        if (!renderer.beginBackdrop(veil->backdropKey_, part ? &area : nullptr)) {
+            veil->backdropSignature_ = 0;
+            return false;
+        }
+        std::size_t i = 0;
+        for (; i < k && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
+        draw(renderer, self);
+        for (; i < k; ++i) children_[i]->visit(renderer, kids);
+        veil->draw(renderer, veilSelf);
+        renderer.endBackdrop();
+    }
+    const DrawContext veilKids = veil->childContext(kids, veilSelf);
+    for (Node* child : veil->children_) child->visit(renderer, veilKids);
+    for (std::size_t i = k + 1; i < children_.size(); ++i) children_[i]->visit(renderer, kids);
+    return true;
+}
 
 void Node::addKeyShortcut(KeyCode key) {
     if (!hasKeyShortcut(key)) keyShortcuts_.push_back(key);

@@ -64,6 +64,26 @@ struct DrawContext {
 };
 
 /// Base of all scene-graph objects.
+/// A running hash of what a part of the scene would draw (see Node::signSubtree).
+struct DrawSignature {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(uint64_t v) {
+        value = (value ^ v) * 0x100000001b3ull;
+        value ^= value >> 29;
+    }
+    void add(float f);
+    void add(const std::string& text);
+};
+
+/// What signing a part of the scene found: its shape (which nodes, in which order, shown or
+/// not), and the window pixels where a node looks otherwise than when it was last signed.
+struct DrawChanges {
+    DrawSignature shape;
+    Rect area;  // pixels; empty when nothing changed
+    bool any = false;
+    void touch(const Rect& pixels);
+};
+
 class Node : public Ref {
 public:
     /// A new, empty, autoreleased node.
@@ -273,6 +293,25 @@ public:
     /// does during the zoom is not shown until the scale is back to 1. Off by default.
     void setDrawnWholeWhileScaled(bool on);
     bool isDrawnWholeWhileScaled() const { return pictureKey_ != 0; }
+    /// A veil over what is drawn before it (a popup's dimming layer, a darkened backdrop) may
+    /// have that and itself kept as one opaque picture while none of it changes, so a frame lays
+    /// one plain copy instead of drawing the scene below and blending the veil over it again.
+    /// Everything drawn before it in the frame must be its parent's (a child of the scene, or of
+    /// a scene's only layer); it draws nothing below itself (no children of negative z). Off by
+    /// default; on only on the software renderer's fast roads.
+    void setFlattensWhatIsBehind(bool on);
+    bool flattensWhatIsBehind() const { return backdropKey_ != 0; }
+    /// Adds to `signature` what this node's own drawing depends on beyond its place, size,
+    /// colour and opacity; false when that cannot be told (it is then drawn every frame, and
+    /// nothing behind a veil above it is kept). A class that overrides draw or visit overrides
+    /// this too.
+    virtual bool signOwnDrawing(DrawSignature& signature) const;
+    /// Signs this subtree as it would be drawn under `parent`: its shape, and where a node
+    /// changed since it was last signed (each node remembers how it was); false as above.
+    bool signSubtree(DrawChanges& changes, const DrawContext& parent);
+    /// The part of this node's content (points) its own drawing may cover; its content rect
+    /// unless it draws past it.
+    virtual Rect ownDrawingBounds() const;
     /// Appends this node's subtree in drawing order (used by touch dispatch).
     void collectInDrawOrder(std::vector<Node*>& out);
     /// Texture path shown in dumps ("" when none).
@@ -296,6 +335,7 @@ private:
     void insertChild(Node* child);
     void visitChildren(Renderer& renderer, const DrawContext& self, const DrawContext& kids);
     bool visitAsPicture(Renderer& renderer, const DrawContext& parent);
+    bool visitOverBackdrop(Renderer& renderer, const DrawContext& self, const DrawContext& kids);
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
@@ -320,6 +360,10 @@ private:
     bool entryFinished_ = false;
     bool paused_ = true;
     uint64_t pictureKey_ = 0;  // names this node's picture at the renderer; 0 when not drawn whole
+    uint64_t backdropKey_ = 0;  // names the backdrop kept behind this veil; 0 when it keeps none
+    uint64_t backdropSignature_ = 0;  // the shape of what was behind it in the last frame
+    uint64_t signedState_ = 0;        // how this node looked when last signed
+    Rect signedArea_;                 // and where (window pixels)
 };
 
 }  // namespace engine

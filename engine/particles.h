@@ -281,6 +281,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawContext& self) override;
+    /// Particles move every frame: never kept behind a veil.
+    bool signOwnDrawing(DrawSignature&) const override { return false; }
     std::string describeTexture() const override;
 
     /// Use a create function; public only so factories can allocate (the destructor stays protected).

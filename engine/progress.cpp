@@ -46,6 +46,17 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) { rate_ = clamp01(rate); 
 
 std::string ProgressTimer::describeTexture() const { return sprite_ ? sprite_->describeTexture() : std::string(); }
 
+bool ProgressTimer::signOwnDrawing(DrawSignature& signature) const {
+    const Texture* texture = sprite_ ? sprite_->getTexture() : nullptr;
+    signature.add(texture ? texture->serial() : 0);
+    const Rect px = sprite_ ? sprite_->getTextureRect() : Rect();
+    for (float v : {px.origin.x, px.origin.y, px.size.width, px.size.height, percentage_, midpoint_.x, midpoint_.y,
+                    rate_.x, rate_.y})
+        signature.add(v);
+    signature.add(static_cast<uint64_t>(type_) << 1 | static_cast<uint64_t>(reverse_));
+    return true;
+}
+
 void ProgressTimer::draw(Renderer& renderer, const DrawContext& self) {
     Texture* texture = sprite_ ? sprite_->getTexture() : nullptr;
     if (!texture || percentage_ <= 0.f) return;

@@ -69,6 +69,7 @@ public:
 
     /// Draws the visible part of the picture.
     void draw(Renderer& renderer, const DrawContext& self) override;
+    bool signOwnDrawing(DrawSignature& signature) const override;
     /// The sprite's picture path, for dumps.
     std::string describeTexture() const override;
 

@@ -48,7 +48,7 @@ void bakeTint(SDL_Surface* s, const Color4B& tint) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : turnedPictures_(sdl), sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -78,6 +78,7 @@ Renderer::~Renderer() {
         if (s.texture) SDL_DestroyTexture(s.texture);
     if (layer_) SDL_DestroyTexture(layer_);
     if (still_) SDL_DestroyTexture(still_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (Picture& p : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -97,9 +98,12 @@ void Renderer::setTargetFormat(uint32_t format) {
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
     dropStill();
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropKey_ = 0;
 }
 
-bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
+bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear, const SDL_Rect* only) {
     if (inTarget_) return false;
     flush();
     if (SDL_SetRenderTarget(sdl_, target) != 0) return false;
@@ -107,10 +111,12 @@ bool Renderer::beginTarget(SDL_Texture* target, const Color4B& clear) {
     // The target has its own clips; the window's come back with endTarget.
     saved_ = clips_;
     clips_.clear();
+    if (only) clips_.push_back(*only);
     applyClip();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    if (only) SDL_RenderFillRect(sdl_, only);  // a clear ignores the clip
+    else SDL_RenderClear(sdl_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -153,6 +159,7 @@ void Renderer::endLayer(uint8_t alpha, const SDL_Rect& area) {
     SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(layer_, alpha);
     SDL_RenderCopy(sdl_, layer_, &area, &area);
+    ++drawn_;
     ++stats_.copies;
 }
 
@@ -202,6 +209,74 @@ void Renderer::dropStill() {
     stillW_ = stillH_ = 0;
 }
 
+bool Renderer::canStartBackdrop() const {
+    // One clip at most: the scene's viewport, which the backdrop is laid on through as well.
+    return software_ && fastTranslucency_ && !inTarget_ && clips_.size() <= 1 && drawn_ == 0 && indices_.empty();
+}
+
+bool Renderer::hasBackdrop(uint64_t key) const {
+    if (!backdrop_ || key == 0 || backdropKey_ != key) return false;
+    const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, 0, 0} : clips_.back();
+    if (!SDL_RectEquals(&clip, &backdropClip_)) return false;
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == backdropW_ && h == backdropH_;
+}
+
+bool Renderer::drawBackdrop(uint64_t key) {
+    if (!canStartBackdrop() || !hasBackdrop(key)) return false;
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
+    backdropUsed_ = true;
+    ++drawn_;
+    ++stats_.backdrops;
+    return true;
+}
+
+bool Renderer::beginBackdrop(uint64_t key, const SDL_Rect* part) {
+    if (!canStartBackdrop()) return false;
+    if (part) {
+        // Only a part of the one kept is drawn again.
+        SDL_Rect within{0, 0, backdropW_, backdropH_}, area{};
+        if (!hasBackdrop(key) || !SDL_IntersectRect(part, &within, &area)) return false;
+        if (!beginTarget(backdrop_, clear_, &area)) return false;
+        inBackdrop_ = true;
+        backdropUsed_ = true;
+        ++stats_.backdropParts;
+        return true;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (backdrop_ && (backdropW_ != w || backdropH_ != h)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (!backdrop_) {
+        // In the target's own format: drawn into, it takes the pixels the target would, and it
+        // is laid on with a plain copy of the same layout.
+        backdrop_ = SDL_CreateTexture(sdl_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop_) return false;
+        backdropW_ = w;
+        backdropH_ = h;
+    }
+    backdropKey_ = 0;  // until it is whole
+    backdropClip_ = clips_.empty() ? SDL_Rect{0, 0, 0, 0} : clips_.back();
+    if (!beginTarget(backdrop_, clear_)) return false;
+    inBackdrop_ = true;
+    backdropUsed_ = true;
+    backdropKey_ = key;
+    ++stats_.backdropTakes;
+    return true;
+}
+
+void Renderer::endBackdrop() {
+    if (!inBackdrop_) return;
+    inBackdrop_ = false;
+    endTarget();
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, backdrop_, nullptr, nullptr);
+    ++drawn_;
+}
+
 SDL_Texture* Renderer::picture(uint64_t key, int w, int h, bool& fresh) {
     fresh = false;
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
@@ -234,6 +309,7 @@ void Renderer::endPicture() { endTarget(); }
 
 void Renderer::drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color) {
     if (color.a == 0 || !picture) return;
+    ++drawn_;
     if (hasRun_ && (picture != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
     current_ = picture;
     mode_ = SDL_BLENDMODE_BLEND;
@@ -325,6 +401,8 @@ DrawContext Renderer::rootContext(const Size& layout, const Rect& viewport) cons
 
 void Renderer::beginFrame(const Color4B& clear) {
     stats_ = {};
+    drawn_ = 0;
+    clear_ = clear;
     ++frame_;
     keepsNext_ = false;
     clips_.clear();
@@ -337,8 +415,13 @@ void Renderer::beginFrame(const Color4B& clear) {
 void Renderer::endFrame() {
     if (inLayer_) endLayer(0, SDL_Rect{});
     endStill();
+    if (inBackdrop_) {
+        inBackdrop_ = false;
+        backdropKey_ = 0;
+    }
     endTarget();
     flush();
+    turnedPictures_.endFrame();
     // A node's picture lives while the node is drawn from it.
     for (auto it = pictures_.begin(); it != pictures_.end();)
         if (it->lastFrame < frame_) {
@@ -356,6 +439,12 @@ void Renderer::endFrame() {
     // So is a still.
     if (still_ && !stillUsed_) dropStill();
     stillUsed_ = false;
+    if (backdrop_ && !backdropUsed_) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropKey_ = 0;
+    }
+    backdropUsed_ = false;
 }
 
 Color4B Renderer::colorOf(const DrawContext& ctx) {
@@ -366,6 +455,7 @@ Color4B Renderer::colorOf(const DrawContext& ctx) {
 void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& local, const Rect& uv,
                         const Color4B& color) {
     if (color.a == 0) return;
+    ++drawn_;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
     if (hasRun_ && (tex != current_ || mode_ != SDL_BLENDMODE_BLEND)) flush();
@@ -395,6 +485,9 @@ void Renderer::drawQuad(Texture* texture, const Transform& world, const Rect& lo
         current_ = tex;
         mode_ = SDL_BLENDMODE_BLEND;
         hasRun_ = true;
+    } else if (software_ && turnedCopies_ && texture && copyResampled(texture, {p0, p1, p2, p3}, uv, color)) {
+        ++stats_.quads;
+        return;
     }
     pushVertices({p0, p1, p2, p3}, uv, color, turned);
     ++stats_.quads;
@@ -457,7 +550,8 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
                 baked = true;
             }
         } else if (scaled) {
-            return false;
+            // A size not kept (an animation scales it every frame) is resampled for this frame alone.
+            return turnedCopies_ && copyResampled(texture, {a, {b.x, a.y}, b, {a.x, b.y}}, uv, color);
         }
     }
     flush();
@@ -472,6 +566,28 @@ bool Renderer::copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     ++stats_.copies;
+    return true;
+}
+
+// A turned picture on the software renderer, or one scaled to a new size every frame, from its
+// upright resampled copy (rotated_copy.h). False when there is none (no pixels, nothing on
+// screen, the keep is full): triangles then.
+bool Renderer::copyResampled(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color) {
+    if (!texture->surface()) return false;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) SDL_QueryTexture(target, nullptr, nullptr, &bounds.w, &bounds.h);
+    else SDL_GetRendererOutputSize(sdl_, &bounds.w, &bounds.h);
+    // SDL's triangles put their corners on whole pixels (dropping the fraction); so do these.
+    Vec2 at[4];
+    for (int i = 0; i < 4; ++i) at[i] = {std::trunc(corners[i].x), std::trunc(corners[i].y)};
+    SDL_Rect box{};
+    SDL_Texture* copy = turnedPictures_.copyFor(texture->serial(), texture->surface(), uv, at, bounds, box);
+    if (!copy) return false;
+    flush();
+    SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    SDL_RenderCopy(sdl_, copy, nullptr, &box);
+    ++stats_.turned;
     return true;
 }
 
@@ -566,6 +682,7 @@ void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int c
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode mode) {
     if (count <= 0) return;
+    ++drawn_;
     SDL_Texture* tex = texture ? texture->sdlTexture(sdl_) : nullptr;
     if (texture && !tex) return;
     if (hasRun_ && (tex != current_ || mode != mode_)) flush();

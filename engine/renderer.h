@@ -35,6 +35,7 @@
 #include <SDL.h>
 
 #include "engine/node.h"
+#include "engine/rotated_copy.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ struct RenderStats {
     int quads = 0;      ///< quads submitted
     int fills = 0;      ///< upright colour quads filled as rectangles (software renderer)
     int copies = 0;     ///< upright pictures copied as rectangles (software renderer)
+    int turned = 0;     ///< turned (or newly scaled) pictures laid on from an upright resampled copy (software renderer)
+    int backdrops = 0;  ///< kept backdrops laid on instead of drawing what is behind a veil
+    int backdropParts = 0;  ///< kept backdrops laid on after a part of them was drawn again
+    int backdropTakes = 0;  ///< backdrops drawn whole (then laid on)
 };
 
 /// Batches quads for one SDL renderer.
@@ -91,6 +96,14 @@ public:
     bool usesRectangles() const { return software_; }
     /// Turns the faster roads on or off (tests compare both).
     void setUsesRectangles(bool on) { software_ = on; }
+    /// True when turned pictures, and pictures scaled to a new size every frame, are laid on
+    /// from an upright resampled copy (rotated_copy.h) rather than rasterised as triangles; on
+    /// with the faster roads.
+    bool turnedCopies() const { return software_ && turnedCopies_; }
+    /// Turns that road on or off (tests compare both).
+    void setTurnedCopies(bool on) { turnedCopies_ = on; }
+    /// Turned pictures kept from the last frame for the next.
+    std::size_t turnedCopiesKept() const { return turnedPictures_.size(); }
     /// The pixel format of the target drawn into (the window's, the surface's); default ARGB8888.
     void setTargetFormat(uint32_t format);
     /// The target's format as set (ARGB8888 unless told).
@@ -127,6 +140,24 @@ public:
     void endPicture();
     /// Draws a picture over `local` (node points) of `world`, blended, at `color`.
     void drawPicture(SDL_Texture* picture, const Transform& world, const Rect& local, const Color4B& color);
+    /// True when a backdrop may start here: the software renderer's fast roads, nothing drawn
+    /// yet in this frame, no off-screen target, no clip but the scene's viewport
+    /// (Node::setFlattensWhatIsBehind).
+    bool canStartBackdrop() const;
+    /// True when a backdrop is kept under `key` for this output and viewport.
+    bool hasBackdrop(uint64_t key) const;
+    /// Lays the backdrop kept under `key` over the whole output; false when none is kept.
+    bool drawBackdrop(uint64_t key);
+    /// Starts drawing the backdrop under `key`: a picture of the output's size in the target's
+    /// format, cleared as the frame was; or, with `part` (output pixels), the one kept, only within that part,
+    /// cleared there. False when none can be made.
+    bool beginBackdrop(uint64_t key, const SDL_Rect* part = nullptr);
+    /// Drops the backdrop kept (what it showed has changed).
+    void forgetBackdrop() { backdropKey_ = 0; }
+    /// Ends it, keeps it for the next frames, and lays it over the output.
+    void endBackdrop();
+    /// The next frame may draw the same scene otherwise (see drawsDifferentlyNextFrame).
+    void noteDrawsDifferentlyNextFrame() { keepsNext_ = true; }
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
@@ -163,20 +194,31 @@ private:
     };
     void applyClip();
     bool outsideClip(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3) const;
+    bool copyResampled(Texture* texture, const Vec2 (&corners)[4], const Rect& uv, const Color4B& color);
     bool copyRect(Texture* texture, SDL_Texture* tex, const Vec2& a, const Vec2& b, const Rect& uv, const Color4B& color);
     SDL_Texture* scaledCopy(Texture* texture, const SDL_Rect& src, int w, int h, const Color4B& tint);
     void dropStaleScaledCopies();
     bool shownAtNewSizeLastFrame(const ScaledKey& key);
     void fillThroughStrip(const SDL_Rect& dst, const Color4B& color);
-    bool beginTarget(SDL_Texture* target, const Color4B& clear);
+    bool beginTarget(SDL_Texture* target, const Color4B& clear, const SDL_Rect* only = nullptr);
     void endTarget();
     void pushVertices(const Vec2 (&corners)[4], const Rect& uv, const Color4B& color, bool turned);
     SDL_Texture* stripOf(const Color4B& color, int w);
     bool software_ = false;
+    bool turnedCopies_ = true;
+    RotatedCopies turnedPictures_;
     bool fastTranslucency_ = true;
     uint32_t targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     uint32_t opaqueFormat_ = SDL_PIXELFORMAT_RGB888;  // the target's colour channels, no alpha
     SDL_Texture* layer_ = nullptr;
+    SDL_Texture* backdrop_ = nullptr;  // what is behind a veil, kept while it is drawn every frame
+    uint64_t backdropKey_ = 0;          // the veil it was taken for; 0 while it holds nothing
+    int backdropW_ = 0, backdropH_ = 0;
+    SDL_Rect backdropClip_{0, 0, 0, 0};  // the clip it was taken under
+    bool backdropUsed_ = false;
+    bool inBackdrop_ = false;
+    Color4B clear_{0, 0, 0, 255};
+    int drawn_ = 0;  // quads, triangles and pictures sent since beginFrame
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     bool layerUsed_ = false;

@@ -187,6 +187,8 @@ public:
     void update(float dt) override;
     /// Draws the subtree clipped to the view rectangle.
     void visit(Renderer& renderer, const DrawContext& parent) override;
+    /// Clips and scrolls its content: not kept behind a veil.
+    bool signOwnDrawing(DrawSignature&) const override { return false; }
 
     /// Use create(); public only so factories can allocate (the destructor stays protected).
     ScrollView();

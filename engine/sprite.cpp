@@ -72,4 +72,11 @@ void Sprite::draw(Renderer& renderer, const DrawContext& self) {
 
 std::string Sprite::describeTexture() const { return texture_ ? texture_->path() : std::string(); }
 
+bool Sprite::signOwnDrawing(DrawSignature& signature) const {
+    signature.add(texture_ ? texture_->serial() : 0);
+    for (float v : {rect_.origin.x, rect_.origin.y, rect_.size.width, rect_.size.height}) signature.add(v);
+    signature.add(static_cast<uint64_t>(flipX_) | static_cast<uint64_t>(flipY_) << 1);
+    return true;
+}
+
 }  // namespace engine

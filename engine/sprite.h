@@ -48,6 +48,7 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     void draw(Renderer& renderer, const DrawContext& self) override;
+    bool signOwnDrawing(DrawSignature& signature) const override;
     std::string describeTexture() const override;
 
     /// Use create(); public only so factories can allocate (the destructor stays protected).

@@ -12,7 +12,12 @@ constexpr float kCloseScale = 0.8f;
 
 LayerInfo* LayerInfo::create() { return createPopup<LayerInfo>(); }
 
-bool LayerInfo::init() { return initWithColor(engine::Color4B{100, 100, 100, 180}); }
+bool LayerInfo::init() {
+    if (!initWithColor(engine::Color4B{100, 100, 100, 180})) return false;
+    // The puzzle under the veil stands still while the text is read: one picture of both.
+    setFlattensWhatIsBehind(true);
+    return true;
+}
 
 LayerInfo* LayerInfo::initLayer(std::string texto) {
     return buildPopup<LayerInfo>([&](LayerInfo* box) {

@@ -15,6 +15,8 @@ bool LayerSuccess::init() {
     winHeight_ = win.height;
     if (!engine::ColorLayer::initWithColor(engine::Color4B{0, 0, 0, 200}, win.width, win.height)) return false;
     setContentRect(win);
+    // The finished puzzle under the veil stays as it is: one picture of both, not both every frame.
+    setFlattensWhatIsBehind(true);
     return true;
 }
 

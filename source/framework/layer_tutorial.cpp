@@ -10,7 +10,10 @@ LayerTutorial* LayerTutorial::create() { return createPopup<LayerTutorial>(); }
 bool LayerTutorial::init() {
     if (!initAllowed()) return false;
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    return engine::ColorLayer::initWithColor(engine::Color4B{100, 100, 100, 0}, vs.width, vs.height);
+    if (!engine::ColorLayer::initWithColor(engine::Color4B{100, 100, 100, 0}, vs.width, vs.height)) return false;
+    // The puzzle waits under the tutorial's text: one picture of it while it stands still.
+    setFlattensWhatIsBehind(true);
+    return true;
 }
 
 LayerTutorial* LayerTutorial::initLayer(std::string texto) {

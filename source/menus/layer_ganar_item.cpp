@@ -35,6 +35,8 @@ LayerGanarItem* LayerGanarItem::create() { return createPopup<LayerGanarItem>();
 
 bool LayerGanarItem::init() {
     if (!initWithColor(engine::Color4B{0, 0, 0, 200})) return false;
+    // The won puzzle under the veil stays as it is while the arrow spins: one picture of both.
+    setFlattensWhatIsBehind(true);
     markDefaultButton(this);  // the whole wheel is its button: a key stops it, or takes the prize
     return true;
 }

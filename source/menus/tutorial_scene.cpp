@@ -223,6 +223,8 @@ void TutorialScene::aparecerExplorer() {
     engine::ColorLayer* sombra =
         engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, visibleSize.width, visibleSize.height);
     if (sombra) {
+        // The background and this shade over it stay still: one picture of both once faded in.
+        sombra->setFlattensWhatIsBehind(true);
         addChild(sombra, 1);
         sombra->runAction(engine::FadeTo::create(1.f, 150));
     }

@@ -131,12 +131,15 @@ TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) 
             scene()->addChild(s);
             SDL_Surface* fast = frame();
             r->setFastTranslucency(false);
+            // One frame first, so that a scaled picture is laid on from its kept untinted copy
+            // (a size new in two frames running would be resampled for the frame alone).
+            SDL_FreeSurface(frame());
             SDL_Surface* slow = frame();
             r->setFastTranslucency(true);
             SDL_Surface* again = frame();  // the kept copy this time
             ASSERT_TRUE(fast && slow && again);
-            EXPECT_LE(largestDifference(fast, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a);
-            EXPECT_LE(largestDifference(again, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a);
+            EXPECT_LE(largestDifference(fast, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
+            EXPECT_LE(largestDifference(again, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
             // The picture was drawn: it darkens or tints what is under it.
             EXPECT_GT(largestDifference(slow, bare), 20);
             SDL_FreeSurface(fast);
