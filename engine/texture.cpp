@@ -169,7 +169,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     t->density_ = density;
     t->retain();
     textures_[path] = t;
-    log_.push_back("load " + path);
+    log_.add("load " + path);
     return t;
 }
 
@@ -186,7 +186,7 @@ Size TextureCache::textureSize(const std::string& path) {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
-            log_.push_back("drop " + it->first);
+            log_.add("drop " + it->first);
             it->second->release();
             it = textures_.erase(it);
         } else {
@@ -198,7 +198,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
-    log_.push_back("drop " + path);
+    log_.add("drop " + path);
     it->second->release();
     textures_.erase(it);
 }

@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 
+#include "engine/recent_log.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -95,15 +96,16 @@ public:
     void removeAll();
     /// Paths in the cache, sorted.
     std::vector<std::string> cachedPaths() const;
-    /// Every load and drop so far ("load <path>", "drop <path>"), for tests.
-    const std::vector<std::string>& log() const { return log_; }
+    /// The loads and drops ("load <path>", "drop <path>"), the most recent kLogKept at least, for tests.
+    const std::vector<std::string>& log() const { return log_.lines(); }
+    static constexpr std::size_t kLogKept = 512;
     /// When true a missing picture is an error line plus a null texture instead of a placeholder.
     void setStrict(bool strict) { strict_ = strict; }
 
 private:
     static SDL_Surface* decode(const std::string& file, bool quiet);
     std::map<std::string, Texture*> textures_;  // retained
-    std::vector<std::string> log_;
+    RecentLog log_{kLogKept};
     bool strict_ = false;
 };
 
