@@ -225,6 +225,7 @@ void Director::mainLoop(float dt, bool draw) {
     // the freed holes among live blocks keep a long game's memory growing.
     if (finishedScene_) {
         finishedScene_ = false;
+        if (view_) view_->renderer().dropScaledCopiesNotInLastFrame();
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
