@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <set>
 
@@ -192,6 +194,23 @@ void TextureCache::removeUnusedTextures() {
         } else {
             ++it;
         }
+    }
+}
+
+void TextureCache::trimUnusedTextures(std::size_t keepBytes) {
+    std::vector<std::pair<uint64_t, std::string>> unused;  // (serial, path): load order
+    std::size_t bytes = 0;
+    for (const auto& [path, t] : textures_)
+        if (t->referenceCount() == 1) {
+            unused.emplace_back(t->serial(), path);
+            bytes += static_cast<std::size_t>(t->pixelsWide()) * static_cast<std::size_t>(t->pixelsHigh()) * 4;
+        }
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [serial, path] : unused) {
+        if (bytes <= keepBytes) break;
+        Texture* t = textures_[path];
+        bytes -= static_cast<std::size_t>(t->pixelsWide()) * static_cast<std::size_t>(t->pixelsHigh()) * 4;
+        removeTextureForKey(path);
     }
 }
 

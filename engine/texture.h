@@ -14,6 +14,7 @@
 // a picture has the same size in points at either density.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -90,6 +91,10 @@ public:
     Size textureSize(const std::string& path);
     /// Drops every texture no one else uses.
     void removeUnusedTextures();
+    /// Drops the textures no one else uses, the longest loaded first, until those left unused
+    /// hold at most `keepBytes` of pixels: a scene that comes back soon finds its pictures, and
+    /// a long game does not keep every picture of every scene it went through.
+    void trimUnusedTextures(std::size_t keepBytes);
     /// Drops one texture from the cache.
     void removeTextureForKey(const std::string& path);
     /// Drops everything.

@@ -94,3 +94,26 @@ TEST_F(TextureLogTest, LoadsAndDropsOfALongGameKeepOnlyTheRecentOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// When a scene goes, the pictures no one shows any more are kept only up to a budget, the most
+// recently loaded first; a picture a node still shows is never dropped.
+TEST_F(TextureLogTest, TrimmingUnusedPicturesKeepsTheNewestWithinTheBudgetAndEveryOneInUse) {
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    const std::vector<uint32_t> px(4 * 4, 0xffffffffu);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(IMG_SavePNG(s, (dir_ + "/" + name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    RefPtr<Texture> held(cache.addImage("a.png"));  // oldest, but in use
+    for (const char* name : {"b.png", "c.png", "d.png"}) ASSERT_NE(cache.addImage(name), nullptr);
+    enginetest::step();
+    cache.trimUnusedTextures(2 * 4 * 4 * 4);  // room for two unused 4 x 4 pictures
+    EXPECT_EQ(cache.cachedPaths(), (std::vector<std::string>{"a.png", "c.png", "d.png"}));
+    cache.trimUnusedTextures(0);
+    EXPECT_EQ(cache.cachedPaths(), (std::vector<std::string>{"a.png"}));
+}
+
+}  // namespace
