@@ -21,6 +21,9 @@ namespace {
 Director* g_director = nullptr;
 // Scene replacements sceneChanges() remembers at most.
 constexpr std::size_t kChangesKept = 1000;
+// Pixels of pictures no scene shows any more kept when a scene goes (the most recent ones), so
+// that going back and forth between two scenes does not load their pictures again each time.
+constexpr std::size_t kUnusedTextureBytes = std::size_t{16} << 20;
 }
 
 Director* Director::getInstance() {
@@ -226,10 +229,13 @@ void Director::mainLoop(float dt, bool draw) {
         redraw_ = view_ && view_->renderer().drawsDifferentlyNextFrame();
     }
     AutoreleasePool::drain();
-    // A scene just went: hand the pages its pictures and nodes freed back to the system, or
-    // the freed holes among live blocks keep a long game's memory growing.
+    // A scene just went: drop what only it used beyond a little kept for a quick return, and
+    // hand the pages its pictures and nodes freed back to the system, or the freed holes among
+    // live blocks keep a long game's memory growing.
     if (finishedScene_) {
         finishedScene_ = false;
+        if (view_) view_->renderer().dropScaledCopiesNotInLastFrame();
+        textures_->trimUnusedTextures(kUnusedTextureBytes);
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif

@@ -597,7 +597,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
     auto found = scaled_.find(key);
     Scaled* entry = nullptr;
     if (found == scaled_.end()) {
-        if (scaled_.size() >= kScaledCopies) dropStaleScaledCopies();
+        if (scaled_.size() >= kScaledCopies || scaledBytes_ > kScaledBytes) dropStaleScaledCopies();
         entry = &scaled_.emplace(key, Scaled{nullptr, frame_, 0}).first->second;
         // A part of a picture shown at a new size in the frame before too is being scaled by
         // an animation: that size may never come again, so it is not kept yet. A part first
@@ -657,8 +657,8 @@ bool Renderer::shownAtNewSizeLastFrame(const ScaledKey& key) {
 
 // The cache holds what the frames use: a scene that shows more sizes than kScaledCopies at once
 // (a map of many cells at a large window) keeps them all, as long as they fit in the byte budget.
-// What the last two frames did not ask for goes first, oldest first; then, over the budget, the
-// oldest of the rest.
+// What the last two frames did not ask for goes first, oldest first, while there are too many or
+// they hold too much; then, over the budget, the oldest of the rest.
 void Renderer::dropStaleScaledCopies() {
     std::vector<std::pair<uint64_t, ScaledKey>> byAge;
     byAge.reserve(scaled_.size());
@@ -667,13 +667,26 @@ void Renderer::dropStaleScaledCopies() {
     std::size_t keep = scaled_.size();
     for (const auto& [lastFrame, key] : byAge) {
         const bool stale = lastFrame + 1 < frame_;
-        if (keep < kScaledCopies || (!stale && scaledBytes_ <= kScaledBytes)) break;
+        if (scaledBytes_ <= kScaledBytes && (keep < kScaledCopies || !stale)) break;
         auto it = scaled_.find(key);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         scaledBytes_ -= it->second.bytes;
         scaled_.erase(it);
         --keep;
     }
+}
+
+void Renderer::dropScaledCopiesNotInLastFrame() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            scaledBytes_ -= it->second.bytes;
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    newSizes_.clear();
 }
 
 void Renderer::drawTriangles(Texture* texture, const SDL_Vertex* vertices, int count) {

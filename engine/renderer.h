@@ -161,6 +161,12 @@ public:
     /// True when the same scene drawn again may differ in a few pixels: a picture was shown at a
     /// scaled size it may keep from the next frame on (sampled by the blit rather than the triangles).
     bool drawsDifferentlyNextFrame() const { return keepsNext_; }
+    /// Drops the scaled copies the last frame did not draw: when a scene has gone, what only it
+    /// showed is not kept for a scene that may never come back.
+    void dropScaledCopiesNotInLastFrame();
+    /// Scaled copies kept now, and the bytes of their pixels (for tests).
+    std::size_t scaledCopies() const { return scaled_.size(); }
+    std::size_t scaledCopyBytes() const { return scaledBytes_; }
 
 private:
     struct Strip {

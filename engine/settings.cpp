@@ -321,7 +321,7 @@ void Settings::setInt64(const std::string& key, int64_t value) {
 
 void Settings::set(const std::string& key, std::string value) {
     ensureOpen();
-    log_.push_back(key + "=" + value);
+    log_.add(key + "=" + value);
     changes_[key] = value;
     values_[key] = std::move(value);
     if (batchDepth_ > 0) {
@@ -336,7 +336,7 @@ void Settings::removeIf(const std::function<bool(const std::string& key)>& remov
     bool removed = false;
     for (auto it = values_.begin(); it != values_.end();) {
         if (remove(it->first)) {
-            log_.push_back("-" + it->first);
+            log_.add("-" + it->first);
             it = values_.erase(it);
             removed = true;
         } else {
@@ -384,7 +384,7 @@ bool Settings::save() {
 void Settings::flush() {
     ensureOpen();
     ++flushCount_;
-    log_.push_back("flush");
+    log_.add("flush");
     // Inside a batch the save waits for the batch's end, so the group stays whole.
     if (dirty_ && batchDepth_ == 0) save();
 }

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/recent_log.h"
+
 namespace engine {
 
 /// The persistent key-value settings store.
@@ -103,8 +105,10 @@ public:
     int flushCount() const { return flushCount_; }
     /// Where the last open() moved an unreadable file to ("" if it was readable or missing) (for tests).
     std::string lastSetAsidePath() const { return lastSetAside_; }
-    /// "KEY=VALUE" per set and "flush" per flush, in order (for tests).
-    const std::vector<std::string>& writeLog() const { return log_; }
+    /// "KEY=VALUE" per set and "flush" per flush, in order, the most recent kWriteLogKept at
+    /// least (for tests).
+    const std::vector<std::string>& writeLog() const { return log_.lines(); }
+    static constexpr std::size_t kWriteLogKept = 512;
     /// Clears the write log.
     void clearLog() { log_.clear(); }
 
@@ -135,7 +139,7 @@ private:
     std::function<void(const std::string&)> saveFailed_;
     int flushCount_ = 0;
     std::string lastSetAside_;
-    std::vector<std::string> log_;
+    RecentLog log_{kWriteLogKept};
     int batchDepth_ = 0;
     bool batchPending_ = false;
 };

@@ -216,7 +216,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     t->retain();
     textures_[path] = t;
-    log_.push_back("load " + path);
+    log_.add("load " + path);
     return t;
 }
 
@@ -233,7 +233,7 @@ Size TextureCache::textureSize(const std::string& path) {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
-            log_.push_back("drop " + it->first);
+            log_.add("drop " + it->first);
             it->second->release();
             it = textures_.erase(it);
         } else {
@@ -242,10 +242,27 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::trimUnusedTextures(std::size_t keepBytes) {
+    std::vector<std::pair<uint64_t, std::string>> unused;  // (serial, path): load order
+    std::size_t bytes = 0;
+    for (const auto& [path, t] : textures_)
+        if (t->referenceCount() == 1) {
+            unused.emplace_back(t->serial(), path);
+            bytes += static_cast<std::size_t>(t->pixelsWide()) * static_cast<std::size_t>(t->pixelsHigh()) * 4;
+        }
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [serial, path] : unused) {
+        if (bytes <= keepBytes) break;
+        Texture* t = textures_[path];
+        bytes -= static_cast<std::size_t>(t->pixelsWide()) * static_cast<std::size_t>(t->pixelsHigh()) * 4;
+        removeTextureForKey(path);
+    }
+}
+
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
-    log_.push_back("drop " + path);
+    log_.add("drop " + path);
     it->second->release();
     textures_.erase(it);
 }

@@ -20,6 +20,7 @@
 // in points at any density.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,7 @@
 
 #include <SDL.h>
 
+#include "engine/recent_log.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -116,21 +118,26 @@ public:
     Size textureSize(const std::string& path);
     /// Drops every texture no one else uses.
     void removeUnusedTextures();
+    /// Drops the textures no one else uses, the longest loaded first, until those left unused
+    /// hold at most `keepBytes` of pixels: a scene that comes back soon finds its pictures, and
+    /// a long game does not keep every picture of every scene it went through.
+    void trimUnusedTextures(std::size_t keepBytes);
     /// Drops one texture from the cache.
     void removeTextureForKey(const std::string& path);
     /// Drops everything.
     void removeAll();
     /// Paths in the cache, sorted.
     std::vector<std::string> cachedPaths() const;
-    /// Every load and drop so far ("load <path>", "drop <path>"), for tests.
-    const std::vector<std::string>& log() const { return log_; }
+    /// The loads and drops ("load <path>", "drop <path>"), the most recent kLogKept at least, for tests.
+    const std::vector<std::string>& log() const { return log_.lines(); }
+    static constexpr std::size_t kLogKept = 512;
     /// When true a missing picture is an error line plus a null texture instead of a placeholder.
     void setStrict(bool strict) { strict_ = strict; }
 
 private:
     static SDL_Surface* decode(const std::string& file, bool quiet);
     std::map<std::string, Texture*> textures_;  // retained
-    std::vector<std::string> log_;
+    RecentLog log_{kLogKept};
     bool strict_ = false;
 };
 

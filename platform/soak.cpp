@@ -11,7 +11,11 @@
 // At the end it prints one line to stdout:
 //   soak: events N frames F scenes S (NAME COUNT, ...) stuck K
 // A stuck state is a scene whose node tree did not change at all during 600 events in a row.
+// Every 100,000 events it prints the process's memory to stderr (on Linux), so that a long run
+// shows where its memory rose:
+//   soak: event N scene NAME memory RSS kB (peak PEAK kB)
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -32,6 +36,20 @@ namespace platform {
 namespace {
 
 constexpr long kStuckEvents = 600;
+constexpr long kMemoryEvery = 100000;
+
+// The resident and peak resident memory of this process in kB (0 where not known).
+void memoryNow(long& resident, long& peak) {
+    resident = peak = 0;
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) resident = std::atol(line.c_str() + 6);
+        else if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6);
+    }
+#endif
+}
 
 struct Target {
     engine::Rect box;
@@ -71,6 +89,13 @@ public:
             const std::string scene = runningSceneName();
             ++visits_[scene];
             play(scene);
+            if ((done + 1) % kMemoryEvery == 0) {
+                long resident = 0, peak = 0;
+                memoryNow(resident, peak);
+                if (resident > 0)
+                    std::cerr << "soak: event " << done + 1 << " scene " << runningSceneName() << " memory " << resident
+                              << " kB (peak " << peak << " kB)\n";
+            }
             const std::size_t sig = signature();
             if (sig == lastSig) {
                 if (++sameFor == kStuckEvents) {

@@ -58,4 +58,30 @@ w, wo = times.get("BM_FrameWithLabelsAndParticles"), times.get("BM_FrameWithoutT
 if w and wo:
     print(f"Labels and particles: a frame with 50 labels and 2,000 particles {w / 1e3:.2f} ms, "
           f"without them {wo / 1e3:.2f} ms, ratio {w / wo:.2f}")
+
+# The fast translucent and zoom roads against the roads they replaced, in CPU time (a shared
+# machine stretches wall time), as yardsticks: one opaque full-screen copy in the target's layout.
+cpu = {}
+for r in runs:
+    if r.get("run_type", "iteration") == "iteration":
+        cpu.setdefault(r.get("run_name", r["name"]), r["cpu_time"] * scale[r.get("time_unit", "ns")])
+for r in runs:
+    if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median":
+        cpu[r["run_name"]] = r["cpu_time"] * scale[r.get("time_unit", "ns")]
+y = cpu.get("BM_Yardstick_OpaqueCopy")
+if y:
+    print()
+    print(f"Fast roads (CPU us a frame; y = one opaque full-screen copy = {y:.0f} us)")
+    print(f"{'road':<34}{'fast us':>10}{'slow us':>10}{'fast y':>9}{'slow y':>9}{'slow/fast':>11}")
+    rows = [("full-screen copy at alpha 128", "BM_HalfOpacityCopy/1", "BM_HalfOpacityCopy/0"),
+            ("cross-fade frame (whole scene)", "BM_CrossFade/1", "BM_CrossFade/0"),
+            ("scene + full-screen dimming layer", "BM_DimmingLayer/1", "BM_DimmingLayer/0"),
+            ("help board zooming", "BM_ZoomingBoard/1", "BM_ZoomingBoard/0")]
+    for name, f, sl in rows:
+        a, b = cpu.get(f), cpu.get(sl)
+        if a and b:
+            print(f"{name:<34}{a:>10.0f}{b:>10.0f}{a / y:>9.1f}{b / y:>9.1f}{b / a:>11.2f}")
+    for name, key in (("scene without the dimming layer", "BM_DimmingLayer_Under"), ("help board at rest", "BM_ZoomingBoard_Still")):
+        if cpu.get(key):
+            print(f"{name:<34}{cpu[key]:>10.0f}{'':>10}{cpu[key] / y:>9.1f}")
 PY

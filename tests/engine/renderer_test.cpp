@@ -196,3 +196,27 @@ TEST_F(RendererTest, EveryScaledSizeASteadyFrameUsesStaysKept) {
 }
 
 }  // namespace
+
+// A long game goes from scene to scene: the scaled copies a scene that has gone showed are not
+// kept, so the cache holds what the running scene shows, however many scenes came before it.
+TEST_F(RendererTest, ScaledCopiesOfAGoneSceneAreDropped) {
+    Director* d = Director::getInstance();
+    Renderer* r = d->getRenderer();
+    constexpr int kPerScene = 6;
+    const std::vector<uint32_t> px(20 * 20, 0x3080f0ffu);
+    for (int n = 0; n < 20; ++n) {
+        Scene* next = Scene::create();
+        for (int i = 0; i < kPerScene; ++i) {
+            const std::string name = "scene" + std::to_string(n) + "-" + std::to_string(i);
+            Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(20, 20, px.data(), name));
+            s->setScale(3.f);
+            s->setPosition(60.f + static_cast<float>(i) * 120.f, 300.f);
+            next->addChild(s);
+        }
+        d->replaceScene(next);
+        for (int f = 0; f < 3; ++f) d->mainLoop(enginetest::kFrame, true);
+        ASSERT_EQ(r->stats().copies, kPerScene) << "scene " << n << " is drawn from kept copies";
+        EXPECT_EQ(r->scaledCopies(), static_cast<std::size_t>(kPerScene)) << "after scene " << n;
+        EXPECT_EQ(r->scaledCopyBytes(), static_cast<std::size_t>(kPerScene) * 60 * 60 * 4) << "after scene " << n;
+    }
+}

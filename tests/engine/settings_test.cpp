@@ -272,6 +272,19 @@ TEST_F(SettingsTest, EverySetSavesAtOnceAndFlushIsOnlyRecorded) {
     EXPECT_TRUE(store().writeLog().empty());
 }
 
+// A long game sets keys all the time: the write log keeps only the recent writes, in order.
+TEST_F(SettingsTest, TheWriteLogOfALongGameKeepsOnlyTheRecentWrites) {
+    const int sets = static_cast<int>(3 * Settings::kWriteLogKept);
+    for (int i = 0; i < sets; ++i) {
+        store().setInt("level", i);
+        ASSERT_LE(store().writeLog().size(), 2 * Settings::kWriteLogKept);
+    }
+    const std::vector<std::string>& log = store().writeLog();
+    ASSERT_GE(log.size(), Settings::kWriteLogKept);
+    for (std::size_t k = 0; k < log.size(); ++k)
+        EXPECT_EQ(log[k], "level=" + std::to_string(sets - static_cast<int>(log.size()) + static_cast<int>(k)));
+}
+
 TEST_F(SettingsTest, CrashDuringASaveKeepsTheOldOrTheNewValue) {
     struct Case {
         WriteStep step;
