@@ -224,10 +224,6 @@ int runDesktop(const Options& options, const AppFactory& factory) {
     // Touch screens must not also produce mouse clicks (every tap would arrive twice).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // A window of any shape shows pictures a little larger or smaller than their pixels (a 2x
-    // picture at 1366x768 is drawn at 0.71): nearest-pixel sampling would step their outlines.
-    // SDL_RENDER_SCALE_QUALITY in the environment still wins over this.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // With no display named, the window systems' libraries would only add their own complaints
     // to ours; a console display driver can still be asked for by name (SDL_VIDEODRIVER).
     const char* driver = std::getenv("SDL_VIDEODRIVER");

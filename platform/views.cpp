@@ -2,12 +2,35 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/log.h"
 #include "platform/window_behaviour.h"
 
 namespace platform {
 
 namespace {
+// True when the window's pixels are drawn by the processor: SDL's own software renderer, or an
+// OpenGL driver that rasterizes in software (Mesa's llvmpipe, softpipe, swrast: a machine without
+// a graphics driver, a virtual display). Needs the renderer's GL context current, as it is just
+// after the renderer is made. The name is written into `what`.
+bool rasterizesInSoftware(SDL_Renderer* sdl, std::string& what) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return false;
+    what = info.name;
+    if (std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    what += std::string(" (") + name + ")";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 bool envSwitch(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && *v != '0';
@@ -99,6 +122,18 @@ WindowView::WindowView(int width, int height, std::string title, int x, int y) :
         std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
         return;
     }
+    // A window of any shape shows pictures a little larger or smaller than their pixels (a 2x
+    // picture at 1366x768 is drawn at 0.71): nearest-pixel sampling steps their outlines, so a
+    // graphics card samples them smoothly, which costs it nothing. A software rasterizer pays for
+    // every filtered pixel (a third more of a core on an idle animated screen), so it keeps
+    // nearest sampling. SDL_RENDER_SCALE_QUALITY in the environment wins over both. Read by SDL
+    // as each texture is made, so it is set before the first.
+    std::string what;
+    const bool soft = rasterizesInSoftware(sdl_, what);
+    const char* quality = std::getenv("SDL_RENDER_SCALE_QUALITY");
+    if (!quality || !*quality) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, soft ? "nearest" : "linear");
+    engine::log::debug("renderer: %s, pictures sampled %s", what.c_str(),
+                       quality && *quality ? quality : soft ? "nearest" : "linear");
     renderer_ = std::make_unique<engine::Renderer>(sdl_);
     renderer_->setTargetFormat(SDL_GetWindowPixelFormat(window_));
     if (envSwitch("QUANDRIX_RENDER_SLOW_TRANSLUCENCY")) renderer_->setFastTranslucency(false);
