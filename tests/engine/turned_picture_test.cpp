@@ -119,8 +119,8 @@ TEST_F(TurnedPictureTest, ATurnedPictureLooksLikeItsTriangles) {
     }
 }
 
-// A bubble popping up: its size changes every frame, so no scaled copy is kept; each frame's
-// resampled copy looks like the triangles.
+// A bubble popping up and going: its size changes every frame, so no scaled copy is kept; each
+// frame's resampled copy (made in a picture a larger one left) looks like the triangles.
 TEST_F(TurnedPictureTest, APictureScaledAnewEveryFrameLooksLikeItsTriangles) {
     Renderer* r = Director::getInstance()->getRenderer();
     scene()->addChild(ColorLayer::create({30, 60, 110, 255}), -1);
@@ -129,6 +129,7 @@ TEST_F(TurnedPictureTest, APictureScaledAnewEveryFrameLooksLikeItsTriangles) {
     scene()->addChild(bubble);
     std::vector<float> scales;
     for (int i = 0; i < 12; ++i) scales.push_back(0.2f + 0.09f * static_cast<float>(i));
+    for (int i = 11; i-- > 0;) scales.push_back(0.23f + 0.09f * static_cast<float>(i));
     std::vector<SDL_Surface*> resampled;
     for (float scale : scales) {
         bubble->setScale(scale);
@@ -180,6 +181,41 @@ TEST_F(TurnedPictureTest, AStillPictureIsResampledOnceAndASpinningOneKeepsNothin
     arrow->removeFromParent();
     SDL_FreeSurface(frame());
     EXPECT_EQ(r->turnedCopiesKept(), 0u);
+}
+
+// Copies made anew every frame are made in the pictures the last frame's left, so a bubble that
+// shrinks or grows a little each frame makes no new picture; spares are let go once unwanted.
+TEST(RotatedCopiesTest, ACopyMadeEveryFrameReusesThePictureOfTheLast) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target && from);
+    SDL_FillRect(from, nullptr, 0xff20a040u);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(sdl);
+    {
+        RotatedCopies copies(sdl);
+        const SDL_Rect bounds{0, 0, 400, 400};
+        std::vector<SDL_Texture*> made;
+        for (int i = 0; i < 20; ++i) {
+            const float side = 200.f - 3.f * static_cast<float>(i), x = 100.f, y = 100.f;
+            const Vec2 corners[4] = {{x, y + side}, {x + side, y + side}, {x + side, y}, {x, y}};
+            SDL_Rect box{};
+            SDL_Texture* t = copies.copyFor(7, from, Rect(0, 0, 1, 1), corners, bounds, box);
+            ASSERT_TRUE(t) << "frame " << i;
+            EXPECT_EQ(box.w, static_cast<int>(side)) << "frame " << i;
+            if (std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
+            copies.endFrame();
+        }
+        EXPECT_LE(made.size(), 2u) << "the copy of frame n is made in the picture of frame n - 1 (or one before)";
+        copies.endFrame();  // a frame that draws none
+        EXPECT_EQ(copies.size(), 0u);
+        EXPECT_GE(copies.spares(), 1u);
+        for (int i = 0; i < 90; ++i) copies.endFrame();
+        EXPECT_EQ(copies.spares(), 0u) << "no picture kept once nothing has wanted one for a while";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(target);
 }
 
 // The resampling alone: a quarter turn of a picture moves each pixel exactly where it belongs.
