@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -77,6 +78,42 @@ bool resampleQuad(SDL_Surface* from, const Rect& uv, const Vec2 (&corners)[4], c
     if (SDL_MUSTLOCK(from)) SDL_LockSurface(from);
     const auto* srcPixels = static_cast<const uint8_t*>(from->pixels);
     const int srcPitch = from->pitch;
+    if (sdy == 0.0 && tdx == 0.0) {
+        // Upright (a picture scaled anew every frame): every row samples the same columns, and
+        // each row one source row. The same sums as below, done once per column and per row.
+        static thread_local std::vector<int> columns;
+        columns.assign(static_cast<std::size_t>(box.w), -1);
+        const double px0 = x0 + 0.5 - ox;
+        double s = px0 * sdx;
+        int first = 0, last = box.w;
+        narrowToUnitRange(s, sdx, first, last);
+        s += first * sdx;
+        int runFrom = box.w, runTo = 0;
+        for (int x = first; x < last; ++x, s += sdx) {
+            if (s < 0.0 || s >= 1.0) continue;
+            columns[static_cast<std::size_t>(x)] = std::clamp(static_cast<int>(std::floor(u0 + s * du)), ux0, ux1 - 1);
+            runFrom = std::min(runFrom, x);
+            runTo = x + 1;
+        }
+        for (int y = 0; y < box.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            const double t = (y0 + y + 0.5 - oy) * tdy;
+            if (t < 0.0 || t >= 1.0 || runFrom >= runTo) {
+                std::memset(row, 0, static_cast<std::size_t>(box.w) * 4);
+                continue;
+            }
+            const int iy = std::clamp(static_cast<int>(std::floor(v1 - t * dv)), vy0, vy1 - 1);
+            const auto* src = reinterpret_cast<const uint32_t*>(srcPixels + static_cast<std::ptrdiff_t>(iy) * srcPitch);
+            std::memset(row, 0, static_cast<std::size_t>(runFrom) * 4);
+            for (int x = runFrom; x < runTo; ++x) {
+                const int ix = columns[static_cast<std::size_t>(x)];
+                row[x] = ix < 0 ? 0u : src[ix];
+            }
+            std::memset(row + runTo, 0, static_cast<std::size_t>(box.w - runTo) * 4);
+        }
+        if (SDL_MUSTLOCK(from)) SDL_UnlockSurface(from);
+        return true;
+    }
     // Each pixel is sampled at its centre.
     for (int y = 0; y < box.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);

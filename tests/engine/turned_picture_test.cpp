@@ -218,6 +218,53 @@ TEST(RotatedCopiesTest, ACopyMadeEveryFrameReusesThePictureOfTheLast) {
     SDL_FreeSurface(target);
 }
 
+// An upright picture scaled (up, down, mirrored, partly off the window): screen pixel (x, y)
+// shows the picture's pixel under its centre.
+TEST(RotatedCopyTest, AnUprightScaledPictureShowsThePixelUnderEachCentre) {
+    constexpr int w = 5, h = 3;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(from);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<uint32_t*>(from->pixels)[y * (from->pitch / 4) + x] = static_cast<uint32_t>(0xff000000u | (y * w + x + 1));
+    struct Case {
+        int W, H;
+        bool mirrored;
+        SDL_Rect bounds;
+    };
+    const Case cases[] = {
+        {15, 9, false, {0, 0, 100, 100}},
+        {15, 9, true, {0, 0, 100, 100}},
+        {4, 2, false, {0, 0, 100, 100}},
+        {15, 9, false, {16, 13, 100, 100}},  // the window starts inside the quad
+    };
+    for (const Case& c : cases) {
+        const float qx = 10, qy = 10, W = static_cast<float>(c.W), H = static_cast<float>(c.H);
+        Vec2 corners[4] = {{qx, qy + H}, {qx + W, qy + H}, {qx + W, qy}, {qx, qy}};
+        if (c.mirrored) {
+            std::swap(corners[0], corners[1]);
+            std::swap(corners[2], corners[3]);
+        }
+        SDL_Rect box{};
+        SDL_Surface* to = rotatedCopy(from, Rect(0, 0, 1, 1), corners, c.bounds, box);
+        ASSERT_TRUE(to);
+        EXPECT_EQ(box.x, std::max(10, c.bounds.x));
+        EXPECT_EQ(box.x + box.w, 10 + c.W);
+        for (int y = 0; y < box.h; ++y)
+            for (int x = 0; x < box.w; ++x) {
+                const int sx = box.x + x - 10, sy = box.y + y - 10;
+                int col = (2 * sx + 1) * w / (2 * c.W);
+                if (c.mirrored) col = w - 1 - col;
+                const int row = (2 * sy + 1) * h / (2 * c.H);
+                const uint32_t got = static_cast<uint32_t*>(to->pixels)[y * (to->pitch / 4) + x];
+                EXPECT_EQ(got, static_cast<uint32_t>(0xff000000u | (row * w + col + 1)))
+                    << c.W << "x" << c.H << (c.mirrored ? " mirrored" : "") << " at " << x << "," << y;
+            }
+        SDL_FreeSurface(to);
+    }
+    SDL_FreeSurface(from);
+}
+
 // The resampling alone: a quarter turn of a picture moves each pixel exactly where it belongs.
 TEST(RotatedCopyTest, AQuarterTurnMovesEveryPixel) {
     constexpr int w = 5, h = 3;
