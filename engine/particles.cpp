@@ -416,6 +416,43 @@ void ParticleSystem::loadTexture(const EmitterConfig& config, const std::string&
 
 void ParticleSystem::setTexture(Texture* texture) { texture_ = texture ? texture : makeSoftDot(); }
 
+bool ParticleSystem::signOwnDrawing(DrawSignature& signature) const {
+    signature.add(moves_);
+    signature.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texture_.get())));
+    signature.add(static_cast<uint64_t>(config_.additive));
+    return true;
+}
+
+Rect ParticleSystem::ownDrawingBounds() const {
+    const Transform toWorld = nodeToWorldTransform();
+    const bool invertible = toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0.f;
+    const Transform worldToNode = invertible ? toWorld.inverse() : Transform{};
+    bool any = false;
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    for (const Particle& p : particles_) {
+        if (p.free && !invertible) continue;
+        const float t = p.life > 0.f ? clamp01(p.age / p.life) : 1.f;
+        // Half the diagonal covers the square at any spin.
+        const float r = 0.7072f * lerp(p.startSize, p.endSize, t);
+        if (!(r > 0.f)) continue;
+        const Transform m = p.free ? worldToNode * p.frame : Transform{};
+        for (const Vec2 corner : {Vec2(-r, -r), Vec2(r, -r), Vec2(r, r), Vec2(-r, r)}) {
+            const Vec2 q = m.apply(p.pos + corner);
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+            if (!any) {
+                x0 = x1 = q.x;
+                y0 = y1 = q.y;
+                any = true;
+            }
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+    }
+    return any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
 void ParticleSystem::setTotalParticles(int n) {
     config_.maxParticles = std::clamp(n, 0, kMaxParticles);
     if (particles_.size() > static_cast<std::size_t>(config_.maxParticles))
@@ -432,6 +469,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
     if (hasLoadError()) return;
+    ++moves_;
     particles_.clear();
     elapsed_ = 0.0;
     emitCounter_ = 0.0;
@@ -509,6 +547,7 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 }
 
 void ParticleSystem::update(float dt) {
+    if (!particles_.empty()) ++moves_;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -528,6 +567,7 @@ void ParticleSystem::update(float dt) {
             emitCounter_ -= 1.0;
         }
         if (!room()) emitCounter_ = std::min(emitCounter_, 1.0);
+        if (!particles_.empty()) ++moves_;
         elapsed_ += static_cast<double>(dt);
         if (config_.duration >= 0.f && elapsed_ + kTimeEpsilon >= static_cast<double>(config_.duration)) stopSystem();
     }

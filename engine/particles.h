@@ -282,7 +282,12 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const DrawContext& self) override;
     /// Particles move every frame: never kept behind a veil.
-    bool signOwnDrawing(DrawSignature&) const override { return false; }
+    /// Changes every update that moves, adds or removes a particle, so a kept backdrop redraws
+    /// where the particles were and are.
+    bool signOwnDrawing(DrawSignature& signature) const override;
+    /// What the living particles cover, in node points (free ones mapped back from where they
+    /// were emitted); an empty rect at the origin when none is drawn.
+    Rect ownDrawingBounds() const override;
     std::string describeTexture() const override;
 
     /// Use a create function; public only so factories can allocate (the destructor stays protected).
@@ -322,6 +327,7 @@ private:
     double emitCounter_ = 0.0;
     bool active_ = false;
     bool autoRemove_ = false;
+    uint64_t moves_ = 0;  // bumped whenever the particles' drawing may have changed
 };
 
 }  // namespace engine

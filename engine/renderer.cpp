@@ -586,7 +586,8 @@ bool Renderer::copyResampled(Texture* texture, const Vec2 (&corners)[4], const R
     flush();
     SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(copy, color.a);
-    SDL_RenderCopy(sdl_, copy, nullptr, &box);
+    const SDL_Rect part{0, 0, box.w, box.h};  // the copy's picture may be larger than it
+    SDL_RenderCopy(sdl_, copy, &part, &box);
     ++stats_.turned;
     return true;
 }

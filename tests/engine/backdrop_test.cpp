@@ -191,16 +191,69 @@ TEST_F(BackdropTest, ALargePartThatChangesEveryFrameIsDrawnTheUsualWay) {
     }
 }
 
-TEST_F(BackdropTest, ParticlesBehindAVeilAreDrawnEveryFrame) {
+// Particles below a veil (steam, smoke) are redrawn into the kept picture where they were in the
+// last frame and where they are now, so the picture looks as if everything were drawn, whether
+// the emitter moves (free particles stay where they were let go), stops, or its last particle dies.
+TEST_F(BackdropTest, ParticlesBelowAVeilAreRedrawnWhereTheyWereAndAre) {
     Renderer* r = Director::getInstance()->getRenderer();
     build();
-    ParticleSystem* sparks = ParticleSystem::createExplosion();
+    EmitterConfig c;
+    c.maxParticles = 40;
+    c.emissionRate = 80.f;
+    c.life = 0.5f;
+    c.speed = 90.f;
+    c.angleVar = 180.f;
+    c.startSize = 14.f;
+    c.endSize = 4.f;
+    c.startColor = {1.f, 0.9f, 0.2f, 1.f};
+    c.endColor = {1.f, 0.2f, 0.1f, 0.6f};
+    c.positionType = ParticlePositionType::Free;
+    ParticleSystem* sparks = ParticleSystem::createWithConfig(c);
     ASSERT_TRUE(sparks);
-    scene()->addChild(sparks, 1);
-    for (int i = 0; i < 4; ++i) {
+    sparks->setPosition(160, 420);
+    pane_->getParent()->addChild(sparks, 1);
+    const auto compare = [&](const char* when, int i) {
+        SDL_Surface* kept = frame();
+        EXPECT_EQ(r->stats().backdropParts, 1) << when << " frame " << i;
+        r->setFastTranslucency(false);
+        SDL_Surface* drawn = frame();
+        r->setFastTranslucency(true);
+        ASSERT_TRUE(kept && drawn);
+        EXPECT_LE(largestDifference(kept, drawn), 2) << when << " frame " << i;
+        SDL_FreeSurface(kept);
+        SDL_FreeSurface(drawn);
+    };
+    for (int i = 0; i < 3; ++i) {
+        enginetest::step(1);
         SDL_FreeSurface(frame());
-        EXPECT_EQ(r->stats().backdrops, 0);
     }
+    for (int i = 1; i <= 30; ++i) {
+        sparks->setPosition(160.f + 6.f * static_cast<float>(i), 420.f);
+        enginetest::step(1);
+        if (i % 10 != 0) {
+            SDL_FreeSurface(frame());
+            // The slow frame before had the picture taken whole again.
+            if (i % 10 != 1) {
+                EXPECT_EQ(r->stats().backdropParts, 1) << "moving, frame " << i;
+            }
+        } else {
+            compare("moving", i);
+        }
+    }
+    ASSERT_GT(sparks->getParticleCount(), 10);
+    sparks->stopSystem();
+    // The frame where the last ones went clears them; after it the picture stands still again.
+    for (int i = 1;; ++i) {
+        ASSERT_LT(i, 60) << "the particles die within their life";
+        enginetest::step(1);
+        if (sparks->getParticleCount() == 0) break;
+        SDL_FreeSurface(frame());
+    }
+    compare("all gone", 0);
+    enginetest::step(1);
+    SDL_FreeSurface(frame());
+    SDL_FreeSurface(frame());
+    EXPECT_EQ(r->stats().backdrops, 1) << "still again once no particle lives";
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_F(TurnedPictureTest, ATurnedPictureLooksLikeItsTriangles) {
     }
 }
 
-// A bubble popping up: its size changes every frame, so no scaled copy is kept; each frame's
-// resampled copy looks like the triangles.
+// A bubble popping up and going: its size changes every frame, so no scaled copy is kept; each
+// frame's resampled copy (made in a picture a larger one left) looks like the triangles.
 TEST_F(TurnedPictureTest, APictureScaledAnewEveryFrameLooksLikeItsTriangles) {
     Renderer* r = Director::getInstance()->getRenderer();
     scene()->addChild(ColorLayer::create({30, 60, 110, 255}), -1);
@@ -129,6 +129,7 @@ TEST_F(TurnedPictureTest, APictureScaledAnewEveryFrameLooksLikeItsTriangles) {
     scene()->addChild(bubble);
     std::vector<float> scales;
     for (int i = 0; i < 12; ++i) scales.push_back(0.2f + 0.09f * static_cast<float>(i));
+    for (int i = 11; i-- > 0;) scales.push_back(0.23f + 0.09f * static_cast<float>(i));
     std::vector<SDL_Surface*> resampled;
     for (float scale : scales) {
         bubble->setScale(scale);
@@ -180,6 +181,88 @@ TEST_F(TurnedPictureTest, AStillPictureIsResampledOnceAndASpinningOneKeepsNothin
     arrow->removeFromParent();
     SDL_FreeSurface(frame());
     EXPECT_EQ(r->turnedCopiesKept(), 0u);
+}
+
+// Copies made anew every frame are made in the pictures the last frame's left, so a bubble that
+// shrinks or grows a little each frame makes no new picture; spares are let go once unwanted.
+TEST(RotatedCopiesTest, ACopyMadeEveryFrameReusesThePictureOfTheLast) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target && from);
+    SDL_FillRect(from, nullptr, 0xff20a040u);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(sdl);
+    {
+        RotatedCopies copies(sdl);
+        const SDL_Rect bounds{0, 0, 400, 400};
+        std::vector<SDL_Texture*> made;
+        for (int i = 0; i < 20; ++i) {
+            const float side = 200.f - 3.f * static_cast<float>(i), x = 100.f, y = 100.f;
+            const Vec2 corners[4] = {{x, y + side}, {x + side, y + side}, {x + side, y}, {x, y}};
+            SDL_Rect box{};
+            SDL_Texture* t = copies.copyFor(7, from, Rect(0, 0, 1, 1), corners, bounds, box);
+            ASSERT_TRUE(t) << "frame " << i;
+            EXPECT_EQ(box.w, static_cast<int>(side)) << "frame " << i;
+            if (std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
+            copies.endFrame();
+        }
+        EXPECT_LE(made.size(), 2u) << "the copy of frame n is made in the picture of frame n - 1 (or one before)";
+        copies.endFrame();  // a frame that draws none
+        EXPECT_EQ(copies.size(), 0u);
+        EXPECT_GE(copies.spares(), 1u);
+        for (int i = 0; i < 90; ++i) copies.endFrame();
+        EXPECT_EQ(copies.spares(), 0u) << "no picture kept once nothing has wanted one for a while";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(target);
+}
+
+// An upright picture scaled (up, down, mirrored, partly off the window): screen pixel (x, y)
+// shows the picture's pixel under its centre.
+TEST(RotatedCopyTest, AnUprightScaledPictureShowsThePixelUnderEachCentre) {
+    constexpr int w = 5, h = 3;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(from);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<uint32_t*>(from->pixels)[y * (from->pitch / 4) + x] = static_cast<uint32_t>(0xff000000u | (y * w + x + 1));
+    struct Case {
+        int W, H;
+        bool mirrored;
+        SDL_Rect bounds;
+    };
+    const Case cases[] = {
+        {15, 9, false, {0, 0, 100, 100}},
+        {15, 9, true, {0, 0, 100, 100}},
+        {4, 2, false, {0, 0, 100, 100}},
+        {15, 9, false, {16, 13, 100, 100}},  // the window starts inside the quad
+    };
+    for (const Case& c : cases) {
+        const float qx = 10, qy = 10, W = static_cast<float>(c.W), H = static_cast<float>(c.H);
+        Vec2 corners[4] = {{qx, qy + H}, {qx + W, qy + H}, {qx + W, qy}, {qx, qy}};
+        if (c.mirrored) {
+            std::swap(corners[0], corners[1]);
+            std::swap(corners[2], corners[3]);
+        }
+        SDL_Rect box{};
+        SDL_Surface* to = rotatedCopy(from, Rect(0, 0, 1, 1), corners, c.bounds, box);
+        ASSERT_TRUE(to);
+        EXPECT_EQ(box.x, std::max(10, c.bounds.x));
+        EXPECT_EQ(box.x + box.w, 10 + c.W);
+        for (int y = 0; y < box.h; ++y)
+            for (int x = 0; x < box.w; ++x) {
+                const int sx = box.x + x - 10, sy = box.y + y - 10;
+                int col = (2 * sx + 1) * w / (2 * c.W);
+                if (c.mirrored) col = w - 1 - col;
+                const int row = (2 * sy + 1) * h / (2 * c.H);
+                const uint32_t got = static_cast<uint32_t*>(to->pixels)[y * (to->pitch / 4) + x];
+                EXPECT_EQ(got, static_cast<uint32_t>(0xff000000u | (row * w + col + 1)))
+                    << c.W << "x" << c.H << (c.mirrored ? " mirrored" : "") << " at " << x << "," << y;
+            }
+        SDL_FreeSurface(to);
+    }
+    SDL_FreeSurface(from);
 }
 
 // The resampling alone: a quarter turn of a picture moves each pixel exactly where it belongs.
