@@ -41,14 +41,18 @@ bool FrameProfiler::open(const std::string& path) {
     return true;
 }
 
+double FrameProfiler::now() { return engine::Clock::monotonicSeconds(); }
+
 void FrameProfiler::record() {
+    const double before = beforeNext_;
+    beforeNext_ = 0;
     if (!file_) return;
     engine::Director* d = engine::Director::getInstance();
     const engine::Director::FrameTimes& t = d->lastFrameTimes();
     engine::RenderStats st;
     if (t.drawn && d->getRenderer()) st = d->getRenderer()->stats();
     std::fprintf(file_, "%llu %s %.0f %.0f %.0f %.0f %.0f %d %d %d %d\n",
-                 static_cast<unsigned long long>(d->getFrameCount()), frameLabel().c_str(), t.input, t.update,
+                 static_cast<unsigned long long>(d->getFrameCount()), frameLabel().c_str(), t.input + before, t.update,
                  t.timers, t.drawn ? t.draw : 0.0, t.drawn ? t.present : 0.0, st.quads, st.drawCalls, st.copies,
                  st.fills);
 }
