@@ -63,7 +63,8 @@ double FrameProfiler::measureFullScreenCopy(Yardstick kind) {
     SDL_Renderer* sdl = r->sdl();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return 0;
-    // Pictures are loaded as ARGB8888: copying one onto a target of another format converts
+    // The picture yardstick is ARGB8888 (the game's pictures are RGBA32, the headless target's
+    // own format): copying it onto a target of another format converts
     // every pixel, which the same-format copy does not.
     const Uint32 format = kind == Yardstick::SameFormat ? r->targetFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -1,8 +1,9 @@
 // The frame profiler (--profile FILE): one line per frame with where its time went.
 //
 //   # quandrix profile 1
-//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy of a picture (ARGB8888, as
-//                              pictures are loaded) on this renderer (median)
+//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy of an ARGB8888 picture on
+//                              this renderer (median); the headless target is RGBA32, so every
+//                              pixel is converted, which the game's pictures (RGBA32) are not
 //   # yardstick-same-format-us U   the same from a texture in the target's own format
 //   # yardstick-blended-us U   one blended full-screen copy of a picture (a "fill")
 //   # frame scene input update timers draw present quads triangle-calls copies fills
