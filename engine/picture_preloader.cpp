@@ -263,6 +263,9 @@ SDL_Surface* PicturePreloader::decodeFile(const std::string& fullPath) {
     SDL_Surface* out = nullptr;
     if (pictureSizeAcceptable(decoded->w, decoded->h, why)) out = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
+    // The renderer asks whether a picture has see-through pixels the first time it draws it: a
+    // scan of every pixel of a backdrop, better done here than in that frame.
+    Texture::noteOpacity(out);
     return out;
 }
 

@@ -4,8 +4,8 @@
 // pictures while the player is still looking at it; when the next screen is built, the texture
 // cache takes the decoded pixels instead of decoding on the main thread in the frame the player
 // tapped. Only decoding happens off the main thread (file read, PNG decode, conversion to
-// RGBA32, the same checks as the cache's own decoding); textures are still made and uploaded on
-// the main thread.
+// RGBA32, the same checks as the cache's own decoding, and the scan for see-through pixels);
+// textures are still made and uploaded on the main thread.
 //
 // - preload() takes resource paths as the texture cache is given them; a path ending in "/" is
 //   a folder, whose .png files (not its subfolders) are all taken. Pictures already in the

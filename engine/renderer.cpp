@@ -621,21 +621,46 @@ SDL_Texture* Renderer::scaledCopy(Texture* texture, const SDL_Rect& src, int w, 
     // triangles sample: the kept copy looks exactly as the picture did before it was kept
     // (smooth scaling of unpremultiplied pixels would also darken the edges of cut-outs).
     SDL_Surface* from = texture->surface();
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
-    if (!to) return nullptr;
+    // On the software renderer a texture's pixels are a surface of its own: the copy is scaled
+    // straight into them, not into a surface cleared, filled and then copied over. (Elsewhere a
+    // streaming texture would keep a second copy of its pixels for its whole life.)
+    SDL_Texture* made = software_ ? SDL_CreateTexture(sdl_, from->format->format, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    SDL_Surface* to = made ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, from->format->format)
+                           : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+    const auto giveUp = [&] {
+        if (to) SDL_FreeSurface(to);
+        if (made) {
+            SDL_UnlockTexture(made);
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    };
+    if (!to) return giveUp();
+    // A part reaching past the picture's edge leaves pixels the blit does not write.
+    if (made && (src.x < 0 || src.y < 0 || src.x + src.w > from->w || src.y + src.h > from->h)) SDL_FillRect(to, nullptr, 0);
     SDL_Rect s = src;
     SDL_BlendMode before = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(from, &before);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     const int rc = SDL_BlitScaled(from, &s, to, nullptr);
     SDL_SetSurfaceBlendMode(from, before);
-    if (rc != 0) {
-        SDL_FreeSurface(to);
-        return nullptr;
-    }
+    if (rc != 0) return giveUp();
     if (tintKey != 0xffffffffu) bakeTint(to, tint);
-    entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
-    SDL_FreeSurface(to);
+    if (made) {
+        SDL_FreeSurface(to);
+        SDL_UnlockTexture(made);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        entry->texture = made;
+    } else {
+        entry->texture = SDL_CreateTextureFromSurface(sdl_, to);
+        SDL_FreeSurface(to);
+    }
     if (entry->texture) {
         entry->bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         scaledBytes_ += entry->bytes;

@@ -16,6 +16,9 @@
 namespace engine {
 
 namespace {
+// The answers noteOpacity leaves in a surface's application data, taken by the texture made from it.
+char opaqueMark, seeThroughMark;
+
 SDL_Surface* placeholderSurface() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -32,6 +35,10 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     if (!surface) return nullptr;
     auto* t = new Texture();
     t->surface_ = surface;
+    if (surface->userdata == &opaqueMark || surface->userdata == &seeThroughMark) {
+        t->opaque_ = surface->userdata == &opaqueMark ? 1 : 0;
+        surface->userdata = nullptr;
+    }
     t->width_ = surface->w;
     t->height_ = surface->h;
     t->baseWidth_ = std::max(1, surface->w);
@@ -64,29 +71,34 @@ uint64_t nextSerial() {
 }
 }  // namespace
 
-bool Texture::isOpaque() {
-    if (opaque_ >= 0) return opaque_ == 1;
-    opaque_ = 0;
-    if (!surface_ || !surface_->format || surface_->format->BytesPerPixel != 4) return false;
-    if (surface_->format->Amask == 0) {
-        opaque_ = 1;
-        return true;
-    }
-    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
-    const uint32_t amask = surface_->format->Amask;
+namespace {
+// 1 when every pixel is fully opaque, 0 when one is not or the pixels cannot be read.
+int scanOpacity(SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4) return 0;
+    if (s->format->Amask == 0) return 1;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
+    const uint32_t amask = s->format->Amask;
     bool all = true;
-    for (int y = 0; y < surface_->h && all; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
-        for (int x = 0; x < surface_->w; ++x)
-            if ((row[x] & amask) != amask) {
-                all = false;
-                break;
-            }
+    for (int y = 0; y < s->h && all; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        // A whole row at a time, without a branch per pixel: the loop runs several pixels a step.
+        uint32_t every = amask;
+        for (int x = 0; x < s->w; ++x) every &= row[x];
+        all = every == amask;
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    opaque_ = all ? 1 : 0;
-    return all;
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return all ? 1 : 0;
+}
+}  // namespace
+
+void Texture::noteOpacity(SDL_Surface* surface) {
+    if (surface) surface->userdata = scanOpacity(surface) ? &opaqueMark : &seeThroughMark;
+}
+
+bool Texture::isOpaque() {
+    if (opaque_ < 0) opaque_ = scanOpacity(surface_);
+    return opaque_ == 1;
 }
 
 Texture::Texture() : serial_(nextSerial()) {}

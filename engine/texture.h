@@ -74,8 +74,12 @@ public:
     SDL_Surface* surface() const { return surface_; }
     /// A number no other texture of this run has (a texture's address may be reused).
     uint64_t serial() const { return serial_; }
-    /// True when every pixel is fully opaque (scanned once; false without pixels).
+    /// True when every pixel is fully opaque (scanned once, or known from the decoding; false
+    /// without pixels).
     bool isOpaque();
+    /// Scans a decoded picture for see-through pixels and notes the answer on it, so that the
+    /// texture later made from it need not scan again (a worker decoding ahead does it there).
+    static void noteOpacity(SDL_Surface* surface);
 
 private:
     friend class TextureCache;

@@ -44,7 +44,8 @@ public:
         d->setSkipsStillFrames(true);
         double last = engine::Clock::monotonicSeconds();
         while (!quit_ && !d->hasEnded()) {
-            handleEvents();
+            // What the events set off (a tap's new scene) belongs to the frame the player waits on.
+            FrameProfiler::timeBeforeNextFrame(profiler_, [this] { handleEvents(); });
             if (quit_) break;
             const double now = engine::Clock::monotonicSeconds();
             double dt = now - last;

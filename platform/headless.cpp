@@ -94,17 +94,17 @@ void HeadlessRuntime::wait(double seconds) { frames(static_cast<int>(std::llroun
 
 void HeadlessRuntime::press(const engine::Vec2& p) {
     engine::Director::getInstance()->requestRedraw();
-    engine::Director::getInstance()->getTouchDispatcher().touchBegan(kFingerId, p);
+    deliver([&] { engine::Director::getInstance()->getTouchDispatcher().touchBegan(kFingerId, p); });
 }
 
 void HeadlessRuntime::move(const engine::Vec2& p) {
     engine::Director::getInstance()->requestRedraw();
-    engine::Director::getInstance()->getTouchDispatcher().touchMoved(kFingerId, p);
+    deliver([&] { engine::Director::getInstance()->getTouchDispatcher().touchMoved(kFingerId, p); });
 }
 
 void HeadlessRuntime::release(const engine::Vec2& p) {
     engine::Director::getInstance()->requestRedraw();
-    engine::Director::getInstance()->getTouchDispatcher().touchEnded(kFingerId, p);
+    deliver([&] { engine::Director::getInstance()->getTouchDispatcher().touchEnded(kFingerId, p); });
 }
 
 void HeadlessRuntime::tap(const engine::Vec2& p) {
@@ -131,21 +131,23 @@ void HeadlessRuntime::click(float px, float py) { tap(engine::Director::getInsta
 void HeadlessRuntime::back() {
     engine::Director::getInstance()->requestRedraw();
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
-    td.keyEvent(engine::KeyCode::Back, false);
-    td.keyEvent(engine::KeyCode::Back, true);
+    deliver([&] {
+        td.keyEvent(engine::KeyCode::Back, false);
+        td.keyEvent(engine::KeyCode::Back, true);
+    });
 }
 
 void HeadlessRuntime::key(engine::KeyCode key) {
     engine::Director::getInstance()->requestRedraw();
     engine::TouchDispatcher& td = engine::Director::getInstance()->getTouchDispatcher();
-    td.keyEvent(key, false);
+    deliver([&] { td.keyEvent(key, false); });
     frames(1);
-    td.keyEvent(key, true);
+    deliver([&] { td.keyEvent(key, true); });
 }
 
 void HeadlessRuntime::wheel(const engine::Vec2& p, float notchesX, float notchesY) {
     engine::Director::getInstance()->requestRedraw();
-    engine::Director::getInstance()->getTouchDispatcher().scroll(p, wheelDrag(notchesX, notchesY));
+    deliver([&] { engine::Director::getInstance()->getTouchDispatcher().scroll(p, wheelDrag(notchesX, notchesY)); });
 }
 
 void HeadlessRuntime::background() {

@@ -83,6 +83,12 @@ public:
     SurfaceView* view() const { return view_.get(); }
 
 private:
+    // Delivers input between frames; the profiler counts its time in the next frame.
+    template <typename Input>
+    void deliver(Input&& input) {
+        FrameProfiler::timeBeforeNextFrame(profiler_.get(), input);
+    }
+
     Options options_;
     bool ok_ = false;
     bool inBackground_ = false;

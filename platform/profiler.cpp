@@ -41,14 +41,18 @@ bool FrameProfiler::open(const std::string& path) {
     return true;
 }
 
+double FrameProfiler::now() { return engine::Clock::monotonicSeconds(); }
+
 void FrameProfiler::record() {
+    const double before = beforeNext_;
+    beforeNext_ = 0;
     if (!file_) return;
     engine::Director* d = engine::Director::getInstance();
     const engine::Director::FrameTimes& t = d->lastFrameTimes();
     engine::RenderStats st;
     if (t.drawn && d->getRenderer()) st = d->getRenderer()->stats();
     std::fprintf(file_, "%llu %s %.0f %.0f %.0f %.0f %.0f %d %d %d %d\n",
-                 static_cast<unsigned long long>(d->getFrameCount()), frameLabel().c_str(), t.input, t.update,
+                 static_cast<unsigned long long>(d->getFrameCount()), frameLabel().c_str(), t.input + before, t.update,
                  t.timers, t.drawn ? t.draw : 0.0, t.drawn ? t.present : 0.0, st.quads, st.drawCalls, st.copies,
                  st.fills);
 }
@@ -59,7 +63,8 @@ double FrameProfiler::measureFullScreenCopy(Yardstick kind) {
     SDL_Renderer* sdl = r->sdl();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return 0;
-    // Pictures are loaded as ARGB8888: copying one onto a target of another format converts
+    // The picture yardstick is ARGB8888 (the game's pictures are RGBA32, the headless target's
+    // own format): copying it onto a target of another format converts
     // every pixel, which the same-format copy does not.
     const Uint32 format = kind == Yardstick::SameFormat ? r->targetFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -1,8 +1,9 @@
 // The frame profiler (--profile FILE): one line per frame with where its time went.
 //
 //   # quandrix profile 1
-//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy of a picture (ARGB8888, as
-//                              pictures are loaded) on this renderer (median)
+//   # yardstick-copy-us U      one opaque, unscaled, full-screen copy of an ARGB8888 picture on
+//                              this renderer (median); the headless target is RGBA32, so every
+//                              pixel is converted, which the game's pictures (RGBA32) are not
 //   # yardstick-same-format-us U   the same from a texture in the target's own format
 //   # yardstick-blended-us U   one blended full-screen copy of a picture (a "fill")
 //   # frame scene input update timers draw present quads triangle-calls copies fills
@@ -11,6 +12,10 @@
 // a popup open)
 // (times in microseconds, draw and present 0 for a frame that was not drawn; then what the
 // renderer did: quads submitted, triangle draw calls, rectangle copies and fills)
+// Input is delivered between frames (a window polls its events before stepping the director,
+// the headless runner plays a tap between two frames), and what it sets off, a new scene built
+// by a tap's handler, is part of the frame that follows, as the player waits for it: that time
+// is counted in the next frame's input.
 //
 // The peak memory of the process is written at the end: "# peak-rss-kb K".
 #pragma once
@@ -35,6 +40,16 @@ public:
     static std::unique_ptr<FrameProfiler> start(const std::string& path);
     /// Writes the line of the frame that just ran; nothing when not open.
     void record();
+    /// Adds time spent before the next frame on its behalf (input delivered, what it set off).
+    void addBeforeNextFrame(double microseconds) { beforeNext_ += microseconds; }
+    /// Times a piece of work done between frames for the next one; a null profiler only runs it.
+    template <typename Work>
+    static void timeBeforeNextFrame(FrameProfiler* profiler, Work&& work) {
+        if (!profiler) return static_cast<void>(work());
+        const double t0 = now();
+        work();
+        profiler->addBeforeNextFrame((now() - t0) * 1e6);
+    }
     /// The yardsticks of the header.
     enum class Yardstick { Picture, SameFormat, Blended };
     /// The median time of one unscaled full-screen copy of that kind on the director's
@@ -42,7 +57,9 @@ public:
     static double measureFullScreenCopy(Yardstick kind = Yardstick::Picture);
 
 private:
+    static double now();
     std::FILE* file_ = nullptr;
+    double beforeNext_ = 0;  // microseconds, for the next recorded frame
 };
 
 }  // namespace platform

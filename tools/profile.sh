@@ -3,9 +3,12 @@
 # each played with the same fixed script (in a puzzle, whose help board opens at its start, the
 # board is closed first), and the title's two roads out (to the Elixir map and the Logic selector). Each frame is counted where it belongs: the scene it shows, a popup
 # open on it ("Scene+Popup"), a cross-fade ("From>To"), or the start-up before the tour's scene.
+# What a tap or a key sets off (a new scene built by its handler) counts in the frame after it, as
+# in a window, so a fade's first frame holds the building of the scene it brings in.
 # Per row it prints the frame time p50, p99 and max (microseconds) and the same in yardsticks:
-# one opaque unscaled full-screen copy of a picture (ARGB8888, as pictures are loaded) measured
-# in the same run; beside it the p99 against a copy in the target's own format (no conversion),
+# one opaque unscaled full-screen copy of an ARGB8888 picture (converted to the RGBA32 target on
+# the way, which the game's RGBA32 pictures are not) measured in the same run; beside it the p99
+# against a copy in the target's own format (no conversion), as the game's pictures are drawn,
 # and the max against a blended full-screen copy ("fills"). Then the run's peak memory and the goals:
 #   every frame after a row's first <= 10 yardsticks, p99 <= 4, p50 <= 3, peak memory <= 150 MB.
 #
