@@ -34,32 +34,12 @@ protected:
         const std::vector<uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), rgba);
         return Sprite::createWithTexture(Texture::createFromPixels(w, h, px.data(), "block"));
     }
-    static Sprite* stripes(int width, int height) {
-        std::vector<uint32_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                px[static_cast<std::size_t>(y * width + x)] = (static_cast<uint32_t>(x % 64 * 4) << 24) |
-                                                               (static_cast<uint32_t>(y % 64 * 4) << 16) |
-                                                               (static_cast<uint32_t>((x + y) % 128 * 2) << 8) | 0xffu;
-        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(width, height, px.data(), "stripes"));
-        s->setAnchorPoint({0.f, 0.f});
-        return s;
-    }
-    static int largestDifference(SDL_Surface* a, SDL_Surface* b) {
-        int most = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) {
-                const Rgb p = at(a, x, y), q = at(b, x, y);
-                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return most;
-    }
     // The scene below a popup: a picture, a see-through pane and a tilted badge; then the popup,
     // a dark veil with a panel on it.
     void build() {
         Node* below = Node::create();
         scene()->addChild(below);
-        below->addChild(stripes(960, 640));
+        below->addChild(enginetest::stripes(960, 640));
         pane_ = block(300, 200, 0xffffff80u);
         pane_->setPosition(300, 300);
         below->addChild(pane_);
@@ -94,8 +74,8 @@ TEST_F(BackdropTest, AStillSceneBehindAVeilComesFromOnePictureThatLooksTheSame) 
     EXPECT_EQ(r->stats().backdrops, 0);
     r->setFastTranslucency(true);
     ASSERT_TRUE(taken && kept && drawn);
-    EXPECT_EQ(largestDifference(taken, kept), 0);
-    EXPECT_LE(largestDifference(kept, drawn), 2);
+    EXPECT_EQ(enginetest::largestChannelDifference(taken, kept), 0);
+    EXPECT_LE(enginetest::largestChannelDifference(kept, drawn), 2);
     SDL_FreeSurface(taken);
     SDL_FreeSurface(kept);
     SDL_FreeSurface(drawn);
@@ -136,7 +116,7 @@ TEST_F(BackdropTest, WhatChangesBehindShowsAtOnceAndWhatIsOverTheVeilMovesFreely
         SDL_Surface* drawn = frame();
         r->setFastTranslucency(true);
         ASSERT_TRUE(now && drawn);
-        EXPECT_LE(largestDifference(now, drawn), 2) << c.what;
+        EXPECT_LE(enginetest::largestChannelDifference(now, drawn), 2) << c.what;
         SDL_FreeSurface(now);
         SDL_FreeSurface(drawn);
         for (int i = 0; i < 2; ++i) SDL_FreeSurface(frame());
@@ -168,7 +148,7 @@ TEST_F(BackdropTest, ASmallPartThatChangesEveryFrameIsRedrawnIntoThePicture) {
         SDL_Surface* drawn = frame();
         r->setFastTranslucency(true);
         ASSERT_TRUE(kept && drawn);
-        EXPECT_LE(largestDifference(kept, drawn), 2) << "frame " << i;
+        EXPECT_LE(enginetest::largestChannelDifference(kept, drawn), 2) << "frame " << i;
         SDL_FreeSurface(kept);
         SDL_FreeSurface(drawn);
         // The slow frame had the backdrop taken whole again: two frames to get back to parts.
@@ -219,7 +199,7 @@ TEST_F(BackdropTest, ParticlesBelowAVeilAreRedrawnWhereTheyWereAndAre) {
         SDL_Surface* drawn = frame();
         r->setFastTranslucency(true);
         ASSERT_TRUE(kept && drawn);
-        EXPECT_LE(largestDifference(kept, drawn), 2) << when << " frame " << i;
+        EXPECT_LE(enginetest::largestChannelDifference(kept, drawn), 2) << when << " frame " << i;
         SDL_FreeSurface(kept);
         SDL_FreeSurface(drawn);
     };

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/files.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "platform/views.h"
 
 namespace enginetest {
@@ -35,6 +38,32 @@ struct Rgb {
 inline Rgb pixelAt(SDL_Surface* frame, int x, int y) {
     const uint8_t* p = static_cast<const uint8_t*>(frame->pixels) + (frame->h - 1 - y) * frame->pitch + x * 4;
     return {p[0], p[1], p[2]};
+}
+
+/// The largest difference of one colour channel between two frames of the same size.
+inline int largestChannelDifference(SDL_Surface* a, SDL_Surface* b) {
+    int most = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Rgb p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return most;
+}
+
+/// An opaque picture of many colours (anchored at its bottom left), so that blending is checked
+/// against varied pixels.
+inline engine::Sprite* stripes(int width, int height) {
+    std::vector<uint32_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            px[static_cast<std::size_t>(y * width + x)] = (static_cast<uint32_t>(x % 64 * 4) << 24) |
+                                                           (static_cast<uint32_t>(y % 64 * 4) << 16) |
+                                                           (static_cast<uint32_t>((x + y) % 128 * 2) << 8) | 0xffu;
+    engine::Sprite* s =
+        engine::Sprite::createWithTexture(engine::Texture::createFromPixels(width, height, px.data(), "stripes"));
+    s->setAnchorPoint({0.f, 0.f});
+    return s;
 }
 
 /// Reads the game's content the way the program does: built pictures first, then the committed files.

@@ -27,15 +27,6 @@ protected:
         viewWidth_ = 960;
         viewHeight_ = 640;
     }
-    static int largestDifference(SDL_Surface* a, SDL_Surface* b) {
-        int most = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) {
-                const Rgb p = enginetest::pixelAt(a, x, y), q = enginetest::pixelAt(b, x, y);
-                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return most;
-    }
     // A ribbon of many colours with a see-through band and soft ends.
     static Texture* ribbon() {
         constexpr int w = 220, h = 60;
@@ -79,7 +70,7 @@ TEST_F(TintedPictureTest, ATintedPictureLooksLikeSDLsTintedBlit) {
         SDL_Surface* blit = frame();  // and SDL tints it as it copies
         r->setFastTranslucency(true);
         ASSERT_TRUE(kept && blit);
-        EXPECT_LE(largestDifference(kept, blit), 2) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << " at "
+        EXPECT_LE(enginetest::largestChannelDifference(kept, blit), 2) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << " at "
                                                     << c.scale;
         const Rgb mid = enginetest::pixelAt(kept, 480, 320);
         EXPECT_FALSE(mid.r == 30 && mid.g == 60 && mid.b == 110);

@@ -28,35 +28,13 @@ protected:
         viewHeight_ = 640;
     }
     static Rgb at(SDL_Surface* s, int x, int y) { return enginetest::pixelAt(s, x, y); }
-    // The largest difference of a colour channel between two frames.
-    static int largestDifference(SDL_Surface* a, SDL_Surface* b) {
-        int most = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) {
-                const Rgb p = at(a, x, y), q = at(b, x, y);
-                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return most;
-    }
-    // A picture of many colours, shown unscaled, so that blending is checked against varied pixels.
-    static Sprite* stripes(int width, int height) {
-        std::vector<uint32_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                px[static_cast<std::size_t>(y * width + x)] = (static_cast<uint32_t>(x % 64 * 4) << 24) |
-                                                               (static_cast<uint32_t>(y % 64 * 4) << 16) |
-                                                               (static_cast<uint32_t>((x + y) % 128 * 2) << 8) | 0xffu;
-        Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(width, height, px.data(), "stripes"));
-        s->setAnchorPoint({0.f, 0.f});
-        return s;
-    }
 };
 
 TEST_F(TranslucencyTest, TranslucentFillsOnTheFastRoadMatchTheBlendedFill) {
     Renderer* r = Director::getInstance()->getRenderer();
     ASSERT_TRUE(r->usesRectangles()) << "the headless view is a software renderer";
     ASSERT_TRUE(r->fastTranslucency()) << "the fast road is the default";
-    scene()->addChild(stripes(960, 640), -2);
+    scene()->addChild(enginetest::stripes(960, 640), -2);
     struct Case {
         Color4B color;
         float x, y, w, h;
@@ -79,7 +57,7 @@ TEST_F(TranslucencyTest, TranslucentFillsOnTheFastRoadMatchTheBlendedFill) {
         r->setFastTranslucency(true);
         ASSERT_TRUE(fast && slow);
         EXPECT_EQ(fills, 1);
-        EXPECT_LE(largestDifference(fast, slow), 2) << "alpha " << int(c.color.a) << " at " << c.x << "," << c.y;
+        EXPECT_LE(enginetest::largestChannelDifference(fast, slow), 2) << "alpha " << int(c.color.a) << " at " << c.x << "," << c.y;
         // And the fill did happen: inside differs from the bare picture unless it is barely there.
         if (c.color.a > 50) {
             const Rgb inside = at(fast, static_cast<int>(c.x + c.w / 2), static_cast<int>(c.y + c.h / 2));
@@ -96,7 +74,7 @@ TEST_F(TranslucencyTest, TranslucentFillsOnTheFastRoadMatchTheBlendedFill) {
 // pixels and laid on unmodulated: the same pixels as SDL's modulated blend.
 TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) {
     Renderer* r = Director::getInstance()->getRenderer();
-    scene()->addChild(stripes(960, 640), -2);
+    scene()->addChild(enginetest::stripes(960, 640), -2);
     // A picture whose own opacity runs from clear to solid, over the striped background.
     const int w = 200, h = 150;
     std::vector<uint32_t> px(static_cast<std::size_t>(w * h));
@@ -119,7 +97,7 @@ TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) 
         {{255, 255, 255, 200}, 1.18f}, // translucent and scaled
     };
     // A picture with no see-through pixels, as most are, tinted and translucent too.
-    RefPtr<Texture> solid(stripes(64, 48)->getTexture());
+    RefPtr<Texture> solid(enginetest::stripes(64, 48)->getTexture());
     for (const Case& c : cases)
         for (Texture* t : {glass.get(), solid.get()}) {
             Sprite* s = Sprite::createWithTexture(t);
@@ -138,10 +116,10 @@ TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) 
             r->setFastTranslucency(true);
             SDL_Surface* again = frame();  // the kept copy this time
             ASSERT_TRUE(fast && slow && again);
-            EXPECT_LE(largestDifference(fast, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
-            EXPECT_LE(largestDifference(again, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
+            EXPECT_LE(enginetest::largestChannelDifference(fast, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
+            EXPECT_LE(enginetest::largestChannelDifference(again, slow), 2) << "tint " << int(c.tint.r) << " alpha " << int(c.tint.a) << " scale " << c.scale << (t == glass.get() ? " glass" : " solid");
             // The picture was drawn: it darkens or tints what is under it.
-            EXPECT_GT(largestDifference(slow, bare), 20);
+            EXPECT_GT(enginetest::largestChannelDifference(slow, bare), 20);
             SDL_FreeSurface(fast);
             SDL_FreeSurface(slow);
             SDL_FreeSurface(again);
@@ -154,12 +132,12 @@ TEST_F(TranslucencyTest, TintedPicturesKeptWithTheirTintMatchTheModulatedBlend) 
 // two scenes' pixels mixed at the fade's opacity, whatever the incoming scene has in layers.
 TEST_F(TranslucencyTest, ACrossFadeMixesTheTwoScenesAtTheFadesOpacity) {
     Director* d = Director::getInstance();
-    scene()->addChild(stripes(960, 640));
+    scene()->addChild(enginetest::stripes(960, 640));
     SDL_Surface* before = frame();
 
     Scene* next = Scene::create();
     next->addChild(ColorLayer::create({30, 200, 90, 255}));
-    Sprite* over = stripes(400, 300);  // overlaps the incoming scene's own background
+    Sprite* over = enginetest::stripes(400, 300);  // overlaps the incoming scene's own background
     over->setPosition(100, 100);
     over->setOpacity(200);
     next->addChild(over);
@@ -204,8 +182,8 @@ TEST_F(TranslucencyTest, ACrossFadeMixesTheTwoScenesAtTheFadesOpacity) {
 // was, and later frames mix that picture with the incoming scene, though it goes on moving.
 TEST_F(TranslucencyTest, AFadingOutSceneHoldsStillAtItsFirstFrame) {
     Director* d = Director::getInstance();
-    scene()->addChild(stripes(960, 640));
-    Sprite* mover = stripes(200, 200);
+    scene()->addChild(enginetest::stripes(960, 640));
+    Sprite* mover = enginetest::stripes(200, 200);
     mover->setPosition(100, 100);
     scene()->addChild(mover);
     SDL_Surface* before = frame();
@@ -232,7 +210,7 @@ TEST_F(TranslucencyTest, AFadingOutSceneHoldsStillAtItsFirstFrame) {
     SDL_Surface* after = frame();
     ASSERT_TRUE(before && live && first && later && after);
     EXPECT_GT(moved.x, 200.f) << "the outgoing scene went on moving";
-    EXPECT_GT(largestDifference(before, live), 50) << "it had moved by the fade's first frame";
+    EXPECT_GT(enginetest::largestChannelDifference(before, live), 50) << "it had moved by the fade's first frame";
     int firstMost = 0, laterMost = 0;
     for (int y = 0; y < 640; y += 2)
         for (int x = 0; x < 960; x += 2) {
